@@ -1,0 +1,72 @@
+// The decoders' copy of the EEPROM and its byte view.
+//
+// The image is 4096 unsigned 16-bit words (8192 bytes), all zero when made.
+// The layouts address it by byte offset, little-endian over the words
+// whatever the host's byte order:
+//
+//   byte 2w   = low 8 bits of word w
+//   byte 2w+1 = high 8 bits of word w
+//
+// A 16- or 32-bit field at byte offset b is the bytes b, b+1 (, b+2, b+3)
+// taken lowest first; b may be odd. Every accessor is bounded by the image:
+// a byte outside it reads as zero, so no layout can read past the end.
+#ifndef WLANDIAG_COMMON_EEPROM_IMAGE_H_
+#define WLANDIAG_COMMON_EEPROM_IMAGE_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+enum {
+  EEPROM_WORDS = 4096,
+  EEPROM_BYTES = 2 * EEPROM_WORDS,
+};
+
+struct EepromImage {
+  uint16_t words[EEPROM_WORDS];
+};
+
+inline uint8_t eep_u8(const EepromImage *img, size_t off) {
+  if (off >= EEPROM_BYTES)
+    return 0;
+  uint16_t w = img->words[off >> 1];
+  return (off & 1) ? (uint8_t)(w >> 8) : (uint8_t)(w & 0xff);
+}
+
+inline uint16_t eep_u16le(const EepromImage *img, size_t off) {
+  return (uint16_t)(eep_u8(img, off) | (eep_u8(img, off + 1) << 8));
+}
+
+inline uint32_t eep_u32le(const EepromImage *img, size_t off) {
+  return (uint32_t)eep_u8(img, off) | ((uint32_t)eep_u8(img, off + 1) << 8) |
+         ((uint32_t)eep_u8(img, off + 2) << 16) |
+         ((uint32_t)eep_u8(img, off + 3) << 24);
+}
+
+// Signed reads: the same bits as two's complement.
+inline int8_t eep_s8(const EepromImage *img, size_t off) {
+  return (int8_t)eep_u8(img, off);
+}
+
+inline int16_t eep_s16le(const EepromImage *img, size_t off) {
+  return (int16_t)eep_u16le(img, off);
+}
+
+inline int32_t eep_s32le(const EepromImage *img, size_t off) {
+  return (int32_t)eep_u32le(img, off);
+}
+
+// Low and high 4-bit halves of one byte.
+inline unsigned eep_lo4(const EepromImage *img, size_t off) {
+  return eep_u8(img, off) & 0x0f;
+}
+
+inline unsigned eep_hi4(const EepromImage *img, size_t off) {
+  return eep_u8(img, off) >> 4;
+}
+
+// Whether a record of len bytes at off lies wholly inside the image.
+inline bool eep_fits(size_t off, size_t len) {
+  return off <= EEPROM_BYTES && len <= EEPROM_BYTES - off;
+}
+
+#endif  // WLANDIAG_COMMON_EEPROM_IMAGE_H_

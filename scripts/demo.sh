@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the programs and decodes the bundled sample dumps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+wl_need_packages
+build=${BUILD_DIR:-build-demo}
+cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+run() {
+  printf '\n==== %s\n' "$*"
+  "$@"
+}
+run "$build/nvdual/nvdual" samples/dual-closed.dump
+run "$build/nvdual/nvdual" samples/dual-open.dump

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything with the tests and runs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+wl_need_packages libgtest-dev
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DWLANDIAG_WERROR=ON "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+cd "$build" && ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,51 @@
+// Building small EEPROM images in tests and writing them as dump files.
+#ifndef WLANDIAG_TESTS_DUMP_FIXTURE_H_
+#define WLANDIAG_TESTS_DUMP_FIXTURE_H_
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include <string>
+
+// An image of 8192 bytes set byte by byte, little-endian as the layouts are.
+class ImageBytes {
+ public:
+  ImageBytes() : bytes_() {}
+  void u8(size_t off, unsigned v) { bytes_[off] = (uint8_t)v; }
+  void u16(size_t off, unsigned v) {
+    u8(off, v & 0xff);
+    u8(off + 1, (v >> 8) & 0xff);
+  }
+  void u32(size_t off, uint32_t v) {
+    u16(off, v & 0xffff);
+    u16(off + 2, v >> 16);
+  }
+  void fill(size_t off, size_t n, unsigned v) {
+    for (size_t i = 0; i < n; i++)
+      u8(off + i, v);
+  }
+  unsigned word(size_t w) const { return bytes_[2 * w] | bytes_[2 * w + 1] << 8; }
+
+  // The dump as the fetch writes it: 2048 lines (words beyond the image are
+  // zero) and the closing empty line.
+  std::string dump() const {
+    std::string s;
+    char line[64];
+    for (size_t i = 0; i < 16384; i += 8) {
+      snprintf(line, sizeof line, "%.4x:", (unsigned)i);
+      s += line;
+      for (size_t j = 0; j < 8; j++) {
+        snprintf(line, sizeof line, " %.4x", i + j < 4096 ? word(i + j) : 0u);
+        s += line;
+      }
+      s += "\n";
+    }
+    return s + "\n";
+  }
+
+ private:
+  uint8_t bytes_[8192];
+};
+
+#endif  // WLANDIAG_TESTS_DUMP_FIXTURE_H_
