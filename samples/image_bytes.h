@@ -1,6 +1,7 @@
-// Building small EEPROM images in tests and writing them as dump files.
-#ifndef WLANDIAG_TESTS_DUMP_FIXTURE_H_
-#define WLANDIAG_TESTS_DUMP_FIXTURE_H_
+// Building EEPROM images byte by byte and writing them as dump files: for the
+// sample generator and the tests' fixtures.
+#ifndef WLANDIAG_SAMPLES_IMAGE_BYTES_H_
+#define WLANDIAG_SAMPLES_IMAGE_BYTES_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -48,4 +49,4 @@ class ImageBytes {
   uint8_t bytes_[8192];
 };
 
-#endif  // WLANDIAG_TESTS_DUMP_FIXTURE_H_
+#endif  // WLANDIAG_SAMPLES_IMAGE_BYTES_H_

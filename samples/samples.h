@@ -1,0 +1,11 @@
+// The sample images: one function per layout variant, each filling an image
+// with plausible synthetic values.
+#ifndef WLANDIAG_SAMPLES_SAMPLES_H_
+#define WLANDIAG_SAMPLES_SAMPLES_H_
+
+#include "image_bytes.h"
+
+void make_dual_closed(ImageBytes &img);
+void make_dual_open(ImageBytes &img);
+
+#endif  // WLANDIAG_SAMPLES_SAMPLES_H_
