@@ -21,6 +21,7 @@ struct Sample {
 const Sample kSamples[] = {
     {"dual-closed", make_dual_closed},
     {"dual-open", make_dual_open},
+    {"v4k", make_v4k},
 };
 
 }  // namespace
