@@ -33,10 +33,9 @@ int hex_digit(unsigned char c) {
 }
 
 // One "%x" item. Returns the position after it, or nullptr when there is no
-// item. "0x" without a digit after it converts as 0 but ends the scan (*end
-// set to nullptr as the next position), as the C library's scanner does.
-const char *scan_hex(const char *p, uint32_t *value, bool *last) {
-  *last = false;
+// item. A "0x" with no digit after it converts as 0, as the C library's
+// scanner does.
+const char *scan_hex(const char *p, uint32_t *value) {
   while (is_space((unsigned char)*p))
     p++;
   bool negative = false;
@@ -49,13 +48,8 @@ const char *scan_hex(const char *p, uint32_t *value, bool *last) {
     prefix = true;
     p += 2;
   }
-  if (hex_digit((unsigned char)*p) < 0) {
-    if (!prefix)
-      return nullptr;
-    *value = 0;
-    *last = true;
-    return p;
-  }
+  if (!prefix && hex_digit((unsigned char)*p) < 0)
+    return nullptr;
   // Accumulated as 64 bits, saturating, then cut to 32 bits.
   uint64_t v = 0;
   bool saturated = false;
@@ -75,25 +69,17 @@ const char *scan_hex(const char *p, uint32_t *value, bool *last) {
 // The index and its colon. Returns the position after the colon or nullptr;
 // *converted says whether the index itself converted.
 const char *scan_index(const char *p, uint32_t *index, bool *converted) {
-  bool last;
-  p = scan_hex(p, index, &last);
+  p = scan_hex(p, index);
   *converted = p != nullptr;
-  if (p == nullptr || last || *p != ':')
+  if (p == nullptr || *p != ':')
     return nullptr;
   return p + 1;
 }
 
 int scan_values(const char *p, uint32_t values[DUMP_LINE_VALUES]) {
   int n = 0;
-  while (n < DUMP_LINE_VALUES) {
-    bool last;
-    p = scan_hex(p, &values[n], &last);
-    if (p == nullptr)
-      break;
+  while (n < DUMP_LINE_VALUES && (p = scan_hex(p, &values[n])) != nullptr)
     n++;
-    if (last)
-      break;
-  }
   return n;
 }
 

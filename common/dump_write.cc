@@ -7,5 +7,5 @@ int write_eeprom_dump(FILE *f, const uint16_t *words, size_t nwords) {
     fprintf(f, "%.4x%s", words[i], i % 8 != 7 ? " " : "\n");
   }
   fprintf(f, "\n");
-  return ferror(f) ? -1 : 0;
+  return fflush(f) == 0 && !ferror(f) ? 0 : -1;
 }

@@ -33,10 +33,14 @@ inline uint8_t eep_u8(const EepromImage *img, size_t off) {
 }
 
 inline uint16_t eep_u16le(const EepromImage *img, size_t off) {
+  if (off >= EEPROM_BYTES)
+    return 0;  // and off + 1 cannot wrap around
   return (uint16_t)(eep_u8(img, off) | (eep_u8(img, off + 1) << 8));
 }
 
 inline uint32_t eep_u32le(const EepromImage *img, size_t off) {
+  if (off >= EEPROM_BYTES)
+    return 0;
   return (uint32_t)eep_u8(img, off) | ((uint32_t)eep_u8(img, off + 1) << 8) |
          ((uint32_t)eep_u8(img, off + 2) << 16) |
          ((uint32_t)eep_u8(img, off + 3) << 24);
