@@ -22,6 +22,7 @@ const Sample kSamples[] = {
     {"dual-closed", make_dual_closed},
     {"dual-open", make_dual_open},
     {"v4k", make_v4k},
+    {"tmpl", make_tmpl},
 };
 
 }  // namespace

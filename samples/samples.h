@@ -8,5 +8,6 @@
 void make_dual_closed(ImageBytes &img);
 void make_dual_open(ImageBytes &img);
 void make_v4k(ImageBytes &img);
+void make_tmpl(ImageBytes &img);
 
 #endif  // WLANDIAG_SAMPLES_SAMPLES_H_

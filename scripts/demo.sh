@@ -14,3 +14,4 @@ run() {
 run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump
+run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
