@@ -1,0 +1,46 @@
+// Text forms of the event monitor: flag names, MAC addresses and the socket
+// address records of interface messages. Every text lives in a fixed static
+// buffer; nothing is allocated.
+#ifndef WLANDIAG_IFMON_FORMAT_H_
+#define WLANDIAG_IFMON_FORMAT_H_
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+// A bit-name table: entries of one byte holding a bit number n from 1 to 32
+// (the value 1 << (n - 1)) followed by the name, whose characters are bytes
+// 33 to 127; the next bit number or the terminating zero ends the name.
+extern const char ifnetflags[];  // interface flags
+extern const char addrnames[];   // address slots of a routing message
+
+// Writes the names of the set bits of value that the table names, in table
+// order, as "<A,B,C>"; nothing at all when none of them is set.
+void print_bitnames(FILE *out, int32_t value, const char *table);
+
+// "00:1b:2c:d0:e1:ff" for the 6 bytes at mac; static text, valid until the
+// next call.
+const char *format_mac(const uint8_t *mac);
+
+enum { ADDR_TEXT_MAX = 256 };
+
+// The local host's domain: the host name after its first dot, or empty.
+// Filled by the first format_sockaddr call of the run and never again.
+extern char local_domain[ADDR_TEXT_MAX + 1];
+
+// The text of one socket address record of which avail bytes were
+// received; static text, valid until the next call. Bytes past the record's
+// own length read as zero (the padding the kernel writes after it).
+const char *format_sockaddr(const uint8_t *rec, size_t avail);
+
+// The address part of an interface message: the slot names of mask and one
+// text per record, the records starting at first; avail bytes of them were
+// received. A record that would run past them ends the address line.
+void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
+                     size_t avail);
+
+// A looked-up host name as printed: without its domain when the text after
+// its first dot is the local domain, at most ADDR_TEXT_MAX characters.
+void host_text(char *out, const char *name, const char *domain);
+
+#endif  // WLANDIAG_IFMON_FORMAT_H_

@@ -1,0 +1,31 @@
+// The event monitor's message decoder: one routing message in, its
+// time-stamped text out, flushed.
+#ifndef WLANDIAG_IFMON_MONITOR_H_
+#define WLANDIAG_IFMON_MONITOR_H_
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "lookup.h"  // lookup_numeric_only: no resolver questions when set
+
+enum { ROUTE_MSG_MAX = 2048 };  // the message buffer
+enum { EX_STDOUT = 74 };        // standard output cannot be written
+
+// Decodes one message of len received bytes and prints it on standard
+// output, stamped with the current local time. A decoded message is flushed
+// at once; a flush that fails ends the program with status 74.
+void ifmon_handle_message(const uint8_t *buf, size_t len);
+
+// The same with the stream and the time text (at least its first 19
+// characters) given. Returns 1 when a decoded message was printed (and so
+// needs the flush), 0 otherwise.
+int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
+                        const char *when);
+
+// 802.11 events: the payload bytes that the text of an event code reads,
+// and the text itself (what follows "if# N, ").
+size_t ieee80211_payload_need(unsigned code);
+void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *payload);
+
+#endif  // WLANDIAG_IFMON_MONITOR_H_

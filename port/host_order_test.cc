@@ -1,0 +1,33 @@
+#include "host_order.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace {
+
+TEST(HostOrder, ReadsAsTheMachineStoresIt) {
+  const uint8_t b[8] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x88};
+  uint16_t v16;
+  uint32_t v32;
+  uint64_t v64;
+  memcpy(&v16, b, 2);
+  memcpy(&v32, b, 4);
+  memcpy(&v64, b, 8);
+  EXPECT_EQ(host_u16(b), v16);
+  EXPECT_EQ(host_u32(b), v32);
+  EXPECT_EQ(host_u64(b), v64);
+#if !WL_HOST_BIG_ENDIAN
+  EXPECT_EQ(host_u32(b), 0x04030201u);
+  EXPECT_EQ(host_u64(b), 0x8807060504030201ull);
+#endif
+}
+
+TEST(HostOrder, WriteThenRead) {
+  uint8_t b[8];
+  put_host_uint(b, 0x8000000000000001ull, 8);
+  EXPECT_EQ(host_u64(b), 0x8000000000000001ull);
+  put_host_uint(b, 0xbeef, 2);
+  EXPECT_EQ(host_u16(b), 0xbeef);
+}
+
+}  // namespace

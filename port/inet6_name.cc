@@ -1,0 +1,28 @@
+#include "inet6_name.h"
+
+#include <netdb.h>
+#include <string.h>
+#include <sys/socket.h>
+
+#include "host_order.h"
+
+void inet6_to_host(const uint8_t rec[INET6_RECORD], struct sockaddr_in6 *sin6) {
+  memset(sin6, 0, sizeof *sin6);
+#ifdef SIN6_LEN
+  sin6->sin6_len = sizeof *sin6;
+#endif
+  sin6->sin6_family = AF_INET6;
+  // Port and flow label stay in network order: copied as they stand.
+  memcpy(&sin6->sin6_port, rec + 2, 2);
+  memcpy(&sin6->sin6_flowinfo, rec + 4, 4);
+  memcpy(sin6->sin6_addr.s6_addr, rec + 8, 16);
+  sin6->sin6_scope_id = host_u32(rec + 24);
+}
+
+int inet6_getnameinfo(const uint8_t rec[INET6_RECORD], char *host,
+                      size_t hostlen, int flags) {
+  struct sockaddr_in6 sin6;
+  inet6_to_host(rec, &sin6);
+  return getnameinfo(reinterpret_cast<const struct sockaddr *>(&sin6),
+                     sizeof sin6, host, (socklen_t)hostlen, nullptr, 0, flags);
+}

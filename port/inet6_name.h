@@ -1,0 +1,28 @@
+// Name lookup of an IPv6 socket address record laid out as in the routing
+// messages, through the host's getnameinfo.
+#ifndef WLANDIAG_PORT_INET6_NAME_H_
+#define WLANDIAG_PORT_INET6_NAME_H_
+
+#include <netinet/in.h>
+#include <stddef.h>
+#include <stdint.h>
+
+// The 28-byte record:
+//   offset 0  1  length (28)
+//          1  1  address family (28)
+//          2  2  port, network order
+//          4  4  flow label, network order
+//          8 16  address
+//         24  4  scope identifier, host order
+static const size_t INET6_RECORD = 28;
+
+// The same address in the host's own sockaddr_in6 (whose family number and
+// layout may differ).
+void inet6_to_host(const uint8_t rec[INET6_RECORD], struct sockaddr_in6 *sin6);
+
+// getnameinfo on the record: the host text into host (hostlen bytes), no
+// service. Returns getnameinfo's result (0 on success).
+int inet6_getnameinfo(const uint8_t rec[INET6_RECORD], char *host,
+                      size_t hostlen, int flags);
+
+#endif  // WLANDIAG_PORT_INET6_NAME_H_

@@ -1,0 +1,41 @@
+#include "link_ntoa.h"
+
+static const size_t LINK_HDR = 8;
+
+// Longest text: the cut name, a colon and every remaining byte of a
+// 255-byte record as two digits and a dot.
+static char text[LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+
+const char *link_ntoa(const uint8_t *rec, size_t avail) {
+  static const char hex[] = "0123456789abcdef";
+  char *out = text;
+  text[0] = '\0';
+  if (avail == 0)
+    return text;
+  size_t n = avail < rec[0] ? avail : rec[0];
+  if (n < LINK_HDR)
+    return text;
+
+  size_t nlen = rec[5], alen = rec[6];
+  size_t name_have = nlen < n - LINK_HDR ? nlen : n - LINK_HDR;
+  size_t shown = name_have < LINK_NAME_MAX ? name_have : LINK_NAME_MAX;
+  for (size_t i = 0; i < shown; i++)
+    *out++ = (char)rec[LINK_HDR + i];
+
+  size_t start = LINK_HDR + nlen;
+  size_t addr_have = start < n ? n - start : 0;
+  if (addr_have > alen)
+    addr_have = alen;
+  if (addr_have > 0 && shown > 0)
+    *out++ = ':';
+  for (size_t i = 0; i < addr_have; i++) {
+    uint8_t b = rec[start + i];
+    if (i > 0)
+      *out++ = '.';
+    if (b >> 4)
+      *out++ = hex[b >> 4];
+    *out++ = hex[b & 0xf];
+  }
+  *out = '\0';
+  return text;
+}

@@ -1,0 +1,85 @@
+#include "link_ntoa.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A link-level record: header, name, address, selector; the length byte is
+// the real size unless given.
+std::vector<uint8_t> link_record(const std::string &name,
+                                 const std::vector<uint8_t> &addr,
+                                 size_t selector = 0, int length = -1) {
+  std::vector<uint8_t> r = {0, 18, 3, 0, 6, (uint8_t)name.size(),
+                            (uint8_t)addr.size(), (uint8_t)selector};
+  r.insert(r.end(), name.begin(), name.end());
+  r.insert(r.end(), addr.begin(), addr.end());
+  r.insert(r.end(), selector, 0x77);
+  r[0] = (uint8_t)(length >= 0 ? length : (int)r.size());
+  return r;
+}
+
+const std::vector<uint8_t> kMac = {0x00, 0x1b, 0x2c, 0xd0, 0xe1, 0xff};
+
+struct Case {
+  const char *what;
+  std::vector<uint8_t> rec;
+  size_t avail;  // 0 means the whole record
+  const char *text;
+};
+
+TEST(LinkNtoa, Texts) {
+  const Case cases[] = {
+      {"name and address", link_record("ath0", kMac), 0, "ath0:0.1b.2c.d0.e1.ff"},
+      {"address only", link_record("", kMac), 0, "0.1b.2c.d0.e1.ff"},
+      {"name only", link_record("lo0", {}), 0, "lo0"},
+      {"neither", link_record("", {}), 0, ""},
+      {"zero bytes print one digit", link_record("a", {0, 0, 0x10}), 0, "a:0.0.10"},
+      {"selector ignored", link_record("ath1", {0xaa, 0xbb}, 3), 0, "ath1:aa.bb"},
+      {"long name cut at 16, address found after the whole name",
+       link_record("abcdefghijklmnopqrst", {1, 2}), 0, "abcdefghijklmnop:1.2"},
+      {"record length cuts the address", link_record("ath0", kMac, 0, 8 + 4 + 3),
+       0, "ath0:0.1b.2c"},
+      {"record length cuts the name", link_record("ath0", kMac, 0, 10), 0, "at"},
+      {"record length ends at the name", link_record("ath0", kMac, 0, 12), 0, "ath0"},
+      {"bytes received cut the address", link_record("ath0", kMac), 8 + 4 + 2,
+       "ath0:0.1b"},
+      {"header only", link_record("ath0", kMac, 0, 8), 0, ""},
+      {"shorter than the header", link_record("ath0", kMac, 0, 7), 0, ""},
+      {"length 0", link_record("ath0", kMac, 0, 0), 0, ""},
+      {"name length past the record", link_record("ath0", kMac, 0, 200), 0,
+       "ath0:0.1b.2c.d0.e1.ff"},
+  };
+  for (const Case &c : cases) {
+    // An exact-size copy, so that a read past it is caught by the sanitizer.
+    size_t avail = c.avail ? c.avail : c.rec.size();
+    std::vector<uint8_t> buf(c.rec.begin(), c.rec.begin() + avail);
+    EXPECT_STREQ(link_ntoa(buf.data(), buf.size()), c.text) << c.what;
+  }
+}
+
+TEST(LinkNtoa, LongestRecordFitsTheBuffer) {
+  std::vector<uint8_t> addr(255 - 8 - 20, 0xff);
+  std::vector<uint8_t> r = link_record(std::string(20, 'n'), addr);
+  ASSERT_EQ(r.size(), 255u);
+  std::string want = std::string(16, 'n') + ":";
+  for (size_t i = 0; i < addr.size(); i++)
+    want += i ? ".ff" : "ff";
+  EXPECT_EQ(link_ntoa(r.data(), r.size()), want);
+}
+
+TEST(LinkNtoa, EveryPrefixStaysInside) {
+  std::vector<uint8_t> r = link_record("ath0", kMac, 2);
+  size_t last = 0;
+  for (size_t n = 0; n <= r.size(); n++) {
+    std::vector<uint8_t> buf(r.begin(), r.begin() + n);
+    std::string t = link_ntoa(n ? buf.data() : r.data(), n);
+    EXPECT_GE(t.size(), last) << n;
+    last = t.size();
+  }
+  EXPECT_EQ(last, strlen("ath0:0.1b.2c.d0.e1.ff"));
+}
+
+}  // namespace

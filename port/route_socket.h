@@ -1,0 +1,18 @@
+// The routing socket that the event monitor reads its messages from.
+//
+// On FreeBSD this is the kernel's raw routing socket. Other hosts have none:
+// there the environment variable WLANDIAG_ROUTE_FD may name an inherited
+// descriptor (one end of a Unix SOCK_SEQPACKET or SOCK_DGRAM socket) into
+// which a test or a tool writes messages laid out like the kernel's, one
+// message per write.
+#ifndef WLANDIAG_PORT_ROUTE_SOCKET_H_
+#define WLANDIAG_PORT_ROUTE_SOCKET_H_
+
+#define ROUTE_FD_ENV "WLANDIAG_ROUTE_FD"
+
+// Returns the descriptor, or -1 with errno set: EAFNOSUPPORT when the host
+// has no routing socket and no descriptor was handed over, EBADF when the
+// variable is not the number of an open descriptor.
+int route_socket_open(void);
+
+#endif  // WLANDIAG_PORT_ROUTE_SOCKET_H_
