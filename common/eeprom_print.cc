@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include "fixed2.h"
+
 void print_base_version(const EepromImage *img) {
   printf("| Version: 0x%.4x   | Length: 0x%.4x | Checksum: 0x%.4x ",
          eep_u16le(img, 0), eep_u16le(img, 4), eep_u16le(img, 2));
@@ -19,9 +21,18 @@ void print_base_mac_line(const EepromImage *img) {
 
 void print_custdata(const EepromImage *img, size_t off, int n) {
   printf("\n| Custdata:                                       |\n");
-  for (int i = 0; i < n; i++)
-    printf("%s0x%.2x %s", i % 16 == 0 ? "| " : "", eep_u8(img, off + i),
-           i % 16 == 15 ? "|\n" : "");
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {  // whole rows, "%s0x%.2x %s" sixteen times
+    uint8_t b[16];
+    for (int k = 0; k < 16; k++)
+      b[k] = eep_u8(img, off + i + k);
+    printf("| 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x "
+           "0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x |\n",
+           b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10],
+           b[11], b[12], b[13], b[14], b[15]);
+  }
+  for (; i < n; i++)  // a last, shorter row has no closing bar
+    printf("%s0x%.2x ", i % 16 == 0 ? "| " : "", eep_u8(img, off + i));
 }
 
 // Target power entry (4 or 8 powers):
@@ -31,27 +42,56 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers) {
   unsigned channel = eep_u8(img, off);
   if (channel == 0xff)
     return;
-  printf("  bChannel: %d;", channel);
-  for (int i = 0; i < npowers; i++)
-    printf(" %.2f", eep_u8(img, off + 1 + i) * 0.5);
-  printf(" (dBm)\n");
+  // The powers as " %.2f" items, joined before one printf for the line.
+  char powers[8 * (1 + FIXED2_BUF)];
+  char *p = powers;
+  for (int i = 0; i < npowers && i < 8; i++) {
+    *p++ = ' ';
+    p = put_fixed2(p, eep_u8(img, off + 1 + i), 2);
+  }
+  *p = '\0';
+  printf("  bChannel: %d;%s (dBm)\n", channel, powers);
 }
 
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off) {
-  printf("    Gain %d: pwr dBm/vpd: ", gain);
-  for (int j = 0; j < 5; j++)
-    printf("%d:(%.2f/%d) ", j, eep_u8(img, pwr_off + j) * 0.25,
-           eep_u8(img, vpd_off + j));
-  printf("\n");
+  // The five points "%d:(%.2f/%d) " are the bulk of a decoded image; their
+  // text is built here and the line printed with one conversion for them.
+  char points[5 * (8 + FIXED2_BUF + 10)];
+  char *p = points;
+  for (int j = 0; j < 5; j++) {
+    *p++ = (char)('0' + j);
+    *p++ = ':';
+    *p++ = '(';
+    p = put_fixed2(p, eep_u8(img, pwr_off + j), 4);
+    *p++ = '/';
+    p = put_dec(p, eep_u8(img, vpd_off + j));
+    *p++ = ')';
+    *p++ = ' ';
+  }
+  *p = '\0';
+  printf("    Gain %d: pwr dBm/vpd: %s\n", gain, points);
 }
 
 // CTL edge entry, 2 bytes: byte 0 = flag (bits 7-6) | power (bits 5-0).
+// Each item reads " %d:pow=%d,flag=%.2x"; the items of a line are built here
+// and printed with one conversion.
 void print_ctl_edge_items(const EepromImage *img, size_t off, int count) {
-  for (int j = 0; j < count; j++) {
+  char items[16 * 20];
+  char *p = items;
+  for (int j = 0; j < count && j < 16; j++) {
     unsigned b = eep_u8(img, off + 2 * (size_t)j);
-    printf(" %d:pow=%d,flag=%.2x", j, b & 0x3f, b >> 6);
+    *p++ = ' ';
+    p = put_dec(p, (uint32_t)j);
+    for (const char *s = ":pow="; *s;)
+      *p++ = *s++;
+    p = put_dec(p, b & 0x3f);
+    for (const char *s = ",flag=0"; *s;)
+      *p++ = *s++;
+    *p++ = (char)('0' + (b >> 6));
   }
+  *p = '\0';
+  printf("%s", items);
 }
 
 // Edge record, 8 bytes:
@@ -70,9 +110,10 @@ void print_edge_table(const EepromImage *img, size_t count_off,
     records = room;
   for (size_t k = 0; k < records; k++) {
     size_t rec = table_off + EDGE_RECORD * k;
-    printf("|  edge %2d/%2d: rdEdge: %5d EdgePower: %.2f dBm Flag: 0x%.8x\n",
+    char power[FIXED2_BUF];
+    printf("|  edge %2d/%2d: rdEdge: %5d EdgePower: %s dBm Flag: 0x%.8x\n",
            (int)(k / EDGES_PER_GROUP), (int)(k % EDGES_PER_GROUP),
-           eep_u16le(img, rec), eep_u16le(img, rec + 2) * 0.5,
+           eep_u16le(img, rec), fixed2(power, eep_u16le(img, rec + 2), 2),
            eep_u32le(img, rec + 4));
     if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
       printf("|\n");

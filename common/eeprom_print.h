@@ -28,8 +28,9 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers);
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off);
 
-// count CTL edge items of 2 bytes each from off: the first byte's low 6 bits
-// are the power, its top 2 bits the flag; the second byte is not read.
+// count (at most 16) CTL edge items of 2 bytes each from off: the first
+// byte's low 6 bits are the power, its top 2 bits the flag; the second byte
+// is not read.
 void print_ctl_edge_items(const EepromImage *img, size_t off, int count);
 
 // "| eeNumCtls: %d" with the 16-bit count at count_off, then 8 x count edge

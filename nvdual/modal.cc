@@ -17,6 +17,7 @@
 //   84 spur[5] of 4 bytes: u16 spurChan, u8 spurRangeLow, u8 spurRangeHigh
 #include <stdio.h>
 
+#include "fixed2.h"
 #include "nvdual.h"
 
 namespace {
@@ -49,8 +50,9 @@ void eeprom_dual_modal_print(const EepromImage *img, int band) {
 
   printf("| antCtrlCommon: 0x%.8x |\n", eep_u32le(img, m + 12));
   printf("| switchSettling: 0x%.2x |\n", eep_u8(img, m + 19));
-  printf("| adcDesiredSize: %d |\n| pgaDesiredSize: %.2f dBm |\n",
-         eep_u8(img, m + 26), eep_s8(img, m + 27) * 0.5);
+  char pga[FIXED2_BUF];
+  printf("| adcDesiredSize: %d |\n| pgaDesiredSize: %s dBm |\n",
+         eep_u8(img, m + 26), fixed2(pga, eep_s8(img, m + 27), 2));
   printf("| antCtrlChain:        0:0x%.8x 1:0x%.8x 2:0x%.8x |\n",
          eep_u32le(img, m + 0), eep_u32le(img, m + 4), eep_u32le(img, m + 8));
   for (const ChainField &f : kChainBytes)

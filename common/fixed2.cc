@@ -1,0 +1,30 @@
+#include "fixed2.h"
+
+char *put_dec(char *p, uint32_t v) {
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n > 0)
+    *p++ = digits[--n];
+  return p;
+}
+
+char *put_fixed2(char *p, int32_t count, unsigned steps) {
+  uint32_t mag = count < 0 ? 0u - (uint32_t)count : (uint32_t)count;
+  uint32_t hundredths = mag % steps * (100 / steps);
+  if (count < 0)
+    *p++ = '-';
+  p = put_dec(p, mag / steps);
+  *p++ = '.';
+  *p++ = (char)('0' + hundredths / 10);
+  *p++ = (char)('0' + hundredths % 10);
+  return p;
+}
+
+const char *fixed2(char buf[FIXED2_BUF], int32_t count, unsigned steps) {
+  *put_fixed2(buf, count, steps) = '\0';
+  return buf;
+}
