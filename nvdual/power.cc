@@ -16,6 +16,7 @@
 #include <stdio.h>
 
 #include "eeprom_print.h"
+#include "fixed2.h"
 #include "nvdual.h"
 
 namespace {
@@ -79,15 +80,27 @@ void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec) {
 }
 
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
+  static const char *const kLabels[] = {": pwrPdg: ", ", vpdPdg: ", ", pcdac: ",
+                                        ", empty: "};
   for (int g = 0; g < 2; g++) {
-    printf("    Gain: %d:\n", g);
+    // Five lines "      %d: pwrPdg: %d, vpdPdg: %d, pcdac: %d, empty: %d\n",
+    // built here and printed with the gain's heading in one printf.
+    char lines[5 * 80];
+    char *p = lines;
     for (int j = 0; j < 5; j++) {
       size_t e = rec + 5 * g + j;
-      printf("      %d: pwrPdg: %d, vpdPdg: %d, pcdac: %d, empty: %d\n", j,
-             eep_u8(img, e), eep_u8(img, e + 10), eep_u8(img, e + 20),
-             eep_u8(img, e + 30));
+      for (const char *s = "      "; *s;)
+        *p++ = *s++;
+      p = put_dec(p, (uint32_t)j);
+      for (int f = 0; f < 4; f++) {
+        for (const char *s = kLabels[f]; *s;)
+          *p++ = *s++;
+        p = put_dec(p, eep_u8(img, e + 10 * (size_t)f));
+      }
+      *p++ = '\n';
     }
-    printf("\n");
+    *p = '\0';
+    printf("    Gain: %d:\n%s\n", g, lines);
   }
 }
 
