@@ -1,0 +1,389 @@
+#include <dirent.h>
+#include <errno.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "diag_driver.h"
+#include "radar_params.h"
+#include "run_program.h"
+
+namespace {
+
+// The codes as the log prints them: the record is 32 bytes with 32-bit
+// pointers and 48 with 64-bit ones.
+const char *const kDevice = sizeof(void *) == 4 ? "0xc020698a" : "0xc030698a";
+const char *const kRadar = sizeof(void *) == 4 ? "0xc020698c" : "0xc030698c";
+
+std::string bytes_of(const int32_t *w, size_t n) {
+  return std::string(reinterpret_cast<const char *>(w), n * 4);
+}
+
+class SimDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("WLANDIAG_SIMDIR", root_.path().c_str(), 1);
+    ASSERT_EQ(mkdir(adapter().c_str(), 0755), 0);
+    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd_, 0);
+  }
+  void TearDown() override {
+    close(fd_);
+    unsetenv("WLANDIAG_SIMDIR");
+  }
+
+  std::string adapter(const std::string &name = "ath0") const {
+    return root_.path() + "/" + name;
+  }
+  void put(const std::string &file, const std::string &content) const {
+    root_.write("ath0/" + file, content);
+  }
+  std::string get(const std::string &file) const { return read_file(adapter() + "/" + file); }
+  bool exists(const std::string &path) const {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+  }
+  std::set<std::string> listing() const {
+    std::set<std::string> names;
+    DIR *d = opendir(adapter().c_str());
+    while (struct dirent *e = readdir(d))
+      if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+        names.insert(e->d_name);
+    closedir(d);
+    return names;
+  }
+
+  // Issues the request; its errno, or 0.
+  int issue(unsigned long code, DiagRequest *req) {
+    errno = 0;
+    int rc = diag_ioctl(fd_, code, req);
+    if (rc == 0)
+      return 0;
+    EXPECT_EQ(rc, -1);
+    return errno;
+  }
+  static DiagRequest request(const char *name, uint16_t id, void *in, uint16_t in_size,
+                             void *out, uint32_t out_size) {
+    DiagRequest req;
+    memset(&req, 0, sizeof req);
+    diag_set_name(&req, name);
+    req.id = id;
+    req.in_data = in;
+    req.in_size = in_size;
+    req.out_data = out;
+    req.out_size = out_size;
+    return req;
+  }
+
+  TempDir root_;
+  int fd_ = -1;
+};
+
+TEST_F(SimDriver, AdapterNotFound) {
+  uint8_t out[16];
+  ASSERT_EQ(mkdir(adapter("a").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(adapter("a/b").c_str(), 0755), 0);
+  root_.write("file0", "not a directory");
+  for (const char *name : {"ath1", "", ".", "..", "a/b", "file0", "ath0/"}) {
+    DiagRequest req = request(name, DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+    EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), ENXIO) << name;
+  }
+  DiagRequest req = request("ath0", DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+  setenv("WLANDIAG_SIMDIR", "", 1);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), ENXIO);
+  unsetenv("WLANDIAG_SIMDIR");
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), ENXIO);
+  setenv("WLANDIAG_SIMDIR", (root_.path() + "/nowhere").c_str(), 1);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), ENXIO);
+  setenv("WLANDIAG_SIMDIR", std::string(5000, '/').c_str(), 1);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), ENXIO);
+  EXPECT_FALSE(exists(adapter() + "/requests"));
+  EXPECT_FALSE(exists(adapter("a/b") + "/requests"));
+}
+
+// The name is at most 16 bytes: a full, unterminated field names the
+// adapter by its 16 characters, whatever follows in the record.
+TEST_F(SimDriver, SixteenByteName) {
+  ASSERT_EQ(mkdir(adapter("abcdefghijklmnop").c_str(), 0755), 0);
+  uint8_t out[16];
+  DiagRequest req =
+      request("abcdefghijklmnopqrst", DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), 0);
+  EXPECT_TRUE(exists(adapter("abcdefghijklmnop") + "/requests"));
+}
+
+TEST_F(SimDriver, BadDescriptor) {
+  uint8_t out[16];
+  DiagRequest req = request("ath0", DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+  close(fd_);
+  fd_ = -1;
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EBADF);
+  EXPECT_FALSE(exists(adapter() + "/requests"));
+}
+
+// Every request for an existing adapter is logged first, whatever becomes of
+// it; a radar set also shows its 15 words.
+TEST_F(SimDriver, RequestLog) {
+  uint8_t probe[16];
+  static uint8_t eeprom[32768];
+  RadarParams radar;
+  RadarParams in;
+  for (int i = 0; i < RADAR_WORDS; i++)
+    in.word[i] = RADAR_UNCHANGED;
+  in.word[0] = -30;
+  in.word[12] = 1;
+  in.word[14] = INT32_MIN;
+  DiagRequest reqs[] = {
+      request("ath0", DIAG_ID_PROBE, nullptr, 0, probe, 16),
+      request("ath0", DIAG_ID_EEPROM, nullptr, 0, eeprom, sizeof eeprom),
+      request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, &radar, 60),
+      request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0),
+      request("ath0", DIAG_ID_RADAR_SET, &in, 59, nullptr, 0),
+      request("ath0", 7, nullptr, 0, nullptr, 0),
+  };
+  const unsigned long codes[] = {DIAG_REQ_DEVICE, DIAG_REQ_DEVICE, DIAG_REQ_RADAR,
+                                 DIAG_REQ_RADAR, DIAG_REQ_RADAR, 0xc0206901ul};
+  const int expect_errno[] = {EIO, 0, 0, 0, EINVAL, ENOTTY};
+  put("eeprom", "");
+  put("fail", "probe EIO\n");
+  for (size_t i = 0; i < sizeof reqs / sizeof reqs[0]; i++)
+    EXPECT_EQ(issue(codes[i], &reqs[i]), expect_errno[i]) << i;
+  std::string expect =
+      std::string("code=") + kDevice +
+      " id=0x0000 in_size=0 in_data=null out_size=16 out_data=set\n"
+      "code=" + kDevice + " id=0x0001 in_size=0 in_data=null out_size=32768 out_data=set\n"
+      "code=" + kRadar + " id=0x8003 in_size=0 in_data=null out_size=60 out_data=set\n"
+      "code=" + kRadar + " id=0x4002 in_size=60 in_data=set out_size=0 out_data=null"
+      " words=-30,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,1,65535,"
+      "-2147483648\n"
+      "code=" + kRadar + " id=0x4002 in_size=59 in_data=set out_size=0 out_data=null\n"
+      "code=0xc0206901 id=0x0007 in_size=0 in_data=null out_size=0 out_data=null\n";
+  EXPECT_EQ(get("requests"), expect);
+}
+
+// Ids outside each code's requests, and records whose sizes or pointers do
+// not fit the request, are refused with EINVAL before anything is done.
+TEST_F(SimDriver, MalformedRecords) {
+  uint8_t buf[128];
+  RadarParams in;
+  for (int32_t &w : in.word)
+    w = 5;
+  struct Case {
+    unsigned long code;
+    DiagRequest req;
+  } cases[] = {
+      {DIAG_REQ_DEVICE, request("ath0", 2, nullptr, 0, buf, 16)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, buf, 60)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_EEPROM, nullptr, 0, buf, 60)},
+      {DIAG_REQ_RADAR, request("ath0", 3, nullptr, 0, buf, 60)},
+      {DIAG_REQ_RADAR, request("ath0", 2, &in, 60, nullptr, 0)},
+      // probe
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, nullptr, 0, buf, 15)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, nullptr, 0, nullptr, 16)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, buf, 0, buf, 16)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, nullptr, 4, buf, 16)},
+      // eeprom
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_EEPROM, nullptr, 0, buf, 0)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_EEPROM, nullptr, 0, nullptr, 32768)},
+      {DIAG_REQ_DEVICE, request("ath0", DIAG_ID_EEPROM, buf, 4, buf, 128)},
+      // radar get
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, buf, 59)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, nullptr, 60)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_GET, &in, 60, buf, 60)},
+      // radar set
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 59, nullptr, 0)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 61, nullptr, 0)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, nullptr, 60, nullptr, 0)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 60, buf, 0)},
+      {DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 60)},
+  };
+  put("eeprom", "abc");
+  for (Case &c : cases) {
+    memset(buf, 0xee, sizeof buf);
+    EXPECT_EQ(issue(c.code, &c.req), EINVAL) << c.req.id << " " << c.req.in_size;
+    for (uint8_t b : buf)
+      ASSERT_EQ(b, 0xee) << "nothing is filled";
+  }
+  EXPECT_FALSE(exists(adapter() + "/radar"));
+  DiagRequest req = request("ath0", DIAG_ID_PROBE, nullptr, 0, buf, 16);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE + 1, &req), ENOTTY);
+  EXPECT_EQ(issue(0, &req), ENOTTY);
+}
+
+// Each request fails with the errno its fault line names; the others pass.
+TEST_F(SimDriver, FaultInjection) {
+  uint8_t probe[16];
+  static uint8_t eeprom[32768];
+  RadarParams radar, in;
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  struct Req {
+    const char *kind;
+    unsigned long code;
+    DiagRequest req;
+  } reqs[] = {
+      {"probe", DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, nullptr, 0, probe, 16)},
+      {"eeprom", DIAG_REQ_DEVICE, request("ath0", DIAG_ID_EEPROM, nullptr, 0, eeprom, 32768)},
+      {"radar-get", DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, &radar, 60)},
+      {"radar-set", DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0)},
+  };
+  put("eeprom", "");
+  struct Fault {
+    const char *name;
+    int value;
+  } faults[] = {{"EIO", EIO}, {"EPERM", EPERM}, {"EBUSY", EBUSY}, {"ENXIO", ENXIO},
+                {"EINVAL", EINVAL}, {"ENODEV", ENODEV}, {"EACCES", EACCES}, {"35", 35}};
+  for (const Req &failing : reqs) {
+    for (const Fault &f : faults) {
+      put("fail", std::string("# faults\n") + failing.kind + " " + f.name + "\n");
+      for (Req &r : reqs)
+        EXPECT_EQ(issue(r.code, &r.req), &r == &failing ? f.value : 0)
+            << failing.kind << " " << f.name << ": " << r.kind;
+    }
+  }
+}
+
+TEST_F(SimDriver, Probe) {
+  uint8_t out[32];
+  memset(out, 0xee, sizeof out);
+  DiagRequest req = request("ath0", DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), 0);
+  for (size_t i = 16; i < sizeof out; i++)
+    EXPECT_EQ(out[i], 0xee) << "the probe fills 16 bytes only";
+}
+
+// The EEPROM read copies the file up to the buffer's size and zero-fills the
+// rest; it never writes past out_size.
+TEST_F(SimDriver, EepromRead) {
+  struct Case {
+    size_t file_size;
+    uint32_t out_size;
+  } cases[] = {{0, 32768}, {3, 32768}, {8192, 32768}, {32768, 32768},
+               {40000, 32768}, {40000, 1}, {5, 4}};
+  for (const Case &c : cases) {
+    std::string content(c.file_size, '\0');
+    for (size_t i = 0; i < c.file_size; i++)
+      content[i] = (char)(i * 7 + 1);
+    put("eeprom", content);
+    std::vector<uint8_t> buf(c.out_size + 64, 0xee);
+    DiagRequest req = request("ath0", DIAG_ID_EEPROM, nullptr, 0, buf.data(), c.out_size);
+    ASSERT_EQ(issue(DIAG_REQ_DEVICE, &req), 0) << c.file_size;
+    for (size_t i = 0; i < buf.size(); i++) {
+      uint8_t expect = i >= c.out_size ? 0xee : i < c.file_size ? (uint8_t)(i * 7 + 1) : 0;
+      ASSERT_EQ(buf[i], expect) << "file " << c.file_size << " out " << c.out_size << " byte " << i;
+    }
+  }
+}
+
+// A missing EEPROM, or something in its place that is not a file, is EIO.
+TEST_F(SimDriver, EepromOddFiles) {
+  static uint8_t buf[32768];
+  DiagRequest req = request("ath0", DIAG_ID_EEPROM, nullptr, 0, buf, sizeof buf);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);
+  ASSERT_EQ(mkfifo((adapter() + "/eeprom").c_str(), 0644), 0);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);  // and does not hang
+  ASSERT_EQ(unlink((adapter() + "/eeprom").c_str()), 0);
+  ASSERT_EQ(mkdir((adapter() + "/eeprom").c_str(), 0755), 0);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);
+  ASSERT_EQ(rmdir((adapter() + "/eeprom").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", (adapter() + "/eeprom").c_str()), 0);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);
+}
+
+TEST_F(SimDriver, RadarGet) {
+  const int32_t words[RADAR_WORDS] = {1, -2, 3, 65535, INT32_MIN, INT32_MAX, 7, 8, 9, 10,
+                                      11, 12, 13, 14, -15};
+  uint8_t out[80];
+  DiagRequest req = request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, out, sizeof out);
+
+  memset(out, 0xee, sizeof out);
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), 0) << "no radar file: nothing filled";
+  for (uint8_t b : out)
+    ASSERT_EQ(b, 0xee);
+
+  put("radar", bytes_of(words, RADAR_WORDS));
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  EXPECT_EQ(memcmp(out, words, 60), 0);
+  for (size_t i = 60; i < sizeof out; i++)
+    ASSERT_EQ(out[i], 0xee);
+
+  for (size_t size : {0, 1, 56, 59, 61, 64, 120}) {
+    put("radar", std::string(size, '\x01'));
+    memset(out, 0xee, sizeof out);
+    EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), EIO) << size;
+    for (uint8_t b : out)
+      ASSERT_EQ(b, 0xee);
+  }
+}
+
+// A set replaces the words not equal to 65535 (-1 is a value), starting from
+// zeros without a radar file; the file is replaced whole.
+TEST_F(SimDriver, RadarSet) {
+  RadarParams in;
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  in.word[3] = -1;
+  in.word[12] = 1;
+  DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+  ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  const int32_t first[RADAR_WORDS] = {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+  EXPECT_EQ(get("radar"), bytes_of(first, RADAR_WORDS));
+
+  const int32_t start[RADAR_WORDS] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  put("radar", bytes_of(start, RADAR_WORDS));
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  in.word[0] = -30;
+  in.word[14] = 0;
+  in.word[7] = 65534;
+  ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  const int32_t second[RADAR_WORDS] = {-30, 11, 12, 13, 14, 15, 16, 65534, 18, 19, 20, 21, 22, 23, 0};
+  EXPECT_EQ(get("radar"), bytes_of(second, RADAR_WORDS));
+
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  EXPECT_EQ(get("radar"), bytes_of(second, RADAR_WORDS)) << "all 65535 changes nothing";
+  EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"})) << "no file left beside it";
+}
+
+// A radar file that is not 60 bytes, or not a file, is EIO and stays as it
+// was; nothing is left beside it.
+TEST_F(SimDriver, RadarSetOddFiles) {
+  RadarParams in;
+  for (int32_t &w : in.word)
+    w = 1;
+  DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+  put("radar", "short");
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), EIO);
+  EXPECT_EQ(get("radar"), "short");
+  ASSERT_EQ(unlink((adapter() + "/radar").c_str()), 0);
+  ASSERT_EQ(mkdir((adapter() + "/radar").c_str(), 0755), 0);
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), EIO);
+  ASSERT_EQ(rmdir((adapter() + "/radar").c_str()), 0);
+  ASSERT_EQ(mkfifo((adapter() + "/radar").c_str(), 0644), 0);
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), EIO);
+  EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
+}
+
+// Without a usable request log the request fails rather than go unrecorded.
+TEST_F(SimDriver, LogNotWritable) {
+  uint8_t out[16];
+  DiagRequest req = request("ath0", DIAG_ID_PROBE, nullptr, 0, out, sizeof out);
+  ASSERT_EQ(mkdir((adapter() + "/requests").c_str(), 0755), 0);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);
+  ASSERT_EQ(rmdir((adapter() + "/requests").c_str()), 0);
+  ASSERT_EQ(mkfifo((adapter() + "/requests").c_str(), 0644), 0);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);  // and does not hang
+}
+
+}  // namespace

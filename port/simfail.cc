@@ -1,0 +1,132 @@
+// Fault injection for the simulated adapter: the file NAME/fail holds lines
+// "REQUEST ERRNO", REQUEST one of probe, eeprom, radar-get, radar-set and
+// ERRNO a symbolic name (EIO, EBUSY, ...) or a decimal number.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "simdriver.h"
+
+namespace {
+
+struct ErrnoName {
+  const char *name;
+  int value;
+};
+
+#define E(x) {#x, x}
+const ErrnoName kErrnoNames[] = {
+    E(EPERM),        E(ENOENT),       E(ESRCH),        E(EINTR),
+    E(EIO),          E(ENXIO),        E(E2BIG),        E(ENOEXEC),
+    E(EBADF),        E(ECHILD),       E(EAGAIN),       E(ENOMEM),
+    E(EACCES),       E(EFAULT),       E(EBUSY),        E(EEXIST),
+    E(EXDEV),        E(ENODEV),       E(ENOTDIR),      E(EISDIR),
+    E(EINVAL),       E(ENFILE),       E(EMFILE),       E(ENOTTY),
+    E(ETXTBSY),      E(EFBIG),        E(ENOSPC),       E(ESPIPE),
+    E(EROFS),        E(EMLINK),       E(EPIPE),        E(EDOM),
+    E(ERANGE),       E(EDEADLK),      E(ENAMETOOLONG), E(ENOLCK),
+    E(ENOSYS),       E(ENOTEMPTY),    E(ELOOP),        E(EWOULDBLOCK),
+    E(ENOMSG),       E(EIDRM),        E(EOVERFLOW),    E(EILSEQ),
+    E(ENOTSOCK),     E(EMSGSIZE),     E(EPROTOTYPE),   E(ENOPROTOOPT),
+    E(EPROTONOSUPPORT), E(EOPNOTSUPP), E(ENOTSUP),     E(EAFNOSUPPORT),
+    E(EADDRINUSE),   E(EADDRNOTAVAIL), E(ENETDOWN),    E(ENETUNREACH),
+    E(ENETRESET),    E(ECONNABORTED), E(ECONNRESET),   E(ENOBUFS),
+    E(EISCONN),      E(ENOTCONN),     E(ETIMEDOUT),    E(ECONNREFUSED),
+    E(EHOSTDOWN),    E(EHOSTUNREACH), E(EALREADY),     E(EINPROGRESS),
+    E(ESTALE),       E(EDQUOT),       E(ECANCELED),    E(EBADMSG),
+    E(EPROTO),
+};
+#undef E
+
+enum { FAIL_LINE_MAX = 128, ERRNO_MAX = 4095 };
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+const char *skip_blanks(const char *p) {
+  while (blank(*p))
+    p++;
+  return p;
+}
+
+// The errno that the token [p, end) names, or 0.
+int errno_value(const char *p, const char *end) {
+  size_t len = (size_t)(end - p);
+  if (len == 0)
+    return 0;
+  if (p[0] >= '0' && p[0] <= '9') {
+    int v = 0;
+    for (; p < end; p++) {
+      if (*p < '0' || *p > '9')
+        return 0;
+      v = v * 10 + (*p - '0');
+      if (v > ERRNO_MAX)
+        return 0;
+    }
+    return v;
+  }
+  for (const ErrnoName &e : kErrnoNames)
+    if (strlen(e.name) == len && memcmp(e.name, p, len) == 0)
+      return e.value;
+  return 0;
+}
+
+}  // namespace
+
+int sim_fail_line(const char *line, const char *kind) {
+  const char *p = skip_blanks(line);
+  const char *word = p;
+  while (*p != '\0' && !blank(*p))
+    p++;
+  size_t len = (size_t)(p - word);
+  if (len != strlen(kind) || memcmp(word, kind, len) != 0 || !blank(*p))
+    return 0;
+  p = skip_blanks(p);
+  const char *tok = p;
+  while (*p != '\0' && !blank(*p))
+    p++;
+  const char *end = p;
+  if (*skip_blanks(p) != '\0')
+    return 0;
+  return errno_value(tok, end);
+}
+
+int sim_fail_errno(const char *dir, const char *kind) {
+  char path[SIM_PATH_MAX];
+  if (!sim_path(path, sizeof path, dir, "fail"))
+    return 0;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return 0;
+  struct stat st;
+  FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+  if (f == nullptr) {
+    close(fd);
+    return 0;
+  }
+  // Lines are taken whole into a bounded buffer; a longer line, or one with
+  // a NUL byte in it, matches nothing.
+  char line[FAIL_LINE_MAX];
+  size_t n = 0;
+  bool bad = false;
+  int found = 0;
+  for (int c = getc(f); found == 0; c = getc(f)) {
+    if (c == EOF || c == '\n') {
+      line[n] = '\0';
+      if (!bad)
+        found = sim_fail_line(line, kind);
+      if (c == EOF)
+        break;
+      n = 0;
+      bad = false;
+    } else if (c == '\0' || n + 1 >= sizeof line) {
+      bad = true;
+    } else {
+      line[n++] = (char)c;
+    }
+  }
+  fclose(f);
+  return found;
+}

@@ -1,0 +1,97 @@
+#include <errno.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "simdriver.h"
+
+namespace {
+
+TEST(SimFailLine, NamesAndNumbers) {
+  struct Case {
+    const char *line;
+    const char *kind;
+    int expect;
+  } cases[] = {
+      {"eeprom EIO", "eeprom", EIO},
+      {"probe EBUSY", "probe", EBUSY},
+      {"radar-get EPERM", "radar-get", EPERM},
+      {"radar-set ENODEV", "radar-set", ENODEV},
+      {"radar-set EACCES", "radar-set", EACCES},
+      {"eeprom ENXIO", "eeprom", ENXIO},
+      {"eeprom EINVAL", "eeprom", EINVAL},
+      {"eeprom 5", "eeprom", 5},
+      {"eeprom 0042", "eeprom", 42},
+      {"  \teeprom \t EIO \t\r", "eeprom", EIO},
+      // Not for this kind, or not a fault.
+      {"eeprom EIO", "probe", 0},
+      {"radar-get EIO", "radar-set", 0},
+      {"radar EIO", "radar-get", 0},
+      {"eepromEIO", "eeprom", 0},
+      {"EEPROM EIO", "eeprom", 0},
+      {"eeprom eio", "eeprom", 0},
+      {"eeprom", "eeprom", 0},
+      {"eeprom ", "eeprom", 0},
+      {"eeprom EIO EBUSY", "eeprom", 0},
+      {"eeprom EFOO", "eeprom", 0},
+      {"eeprom 0", "eeprom", 0},
+      {"eeprom -5", "eeprom", 0},
+      {"eeprom 5x", "eeprom", 0},
+      {"eeprom 99999999999999999999", "eeprom", 0},
+      {"# eeprom EIO", "eeprom", 0},
+      {"", "eeprom", 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(sim_fail_line(c.line, c.kind), c.expect) << '"' << c.line << '"';
+}
+
+// Only the whole line injects the fault.
+TEST(SimFailLine, EveryPrefix) {
+  const std::string full = "radar-set EBUSY";
+  for (size_t n = 0; n < full.size(); n++)
+    EXPECT_EQ(sim_fail_line(full.substr(0, n).c_str(), "radar-set"), 0) << n;
+  EXPECT_EQ(sim_fail_line(full.c_str(), "radar-set"), EBUSY);
+}
+
+// The fault file: first matching line wins; odd lines and odd files inject
+// nothing and never stop the reading of the lines after them.
+TEST(SimFailFile, OddContent) {
+  TempDir dir;
+  struct Case {
+    std::string content;
+    int expect;
+  } cases[] = {
+      {"", 0},
+      {"eeprom EIO", EIO},
+      {"eeprom EIO\n", EIO},
+      {"eeprom EIO\r\n", EIO},
+      {"probe EBUSY\neeprom EPERM\neeprom EIO\n", EPERM},
+      {"garbage\n\n\neeprom 7\n", 7},
+      {std::string(500, 'x') + "\neeprom EIO\n", EIO},
+      {"eeprom " + std::string(500, ' ') + "EIO\nprobe EIO\n", 0},
+      {std::string("eeprom EIO\0junk\n", 16), 0},
+      {std::string("junk\0\neeprom ENODEV\n", 20), ENODEV},
+      {std::string(10000, '\n') + "eeprom EIO", EIO},
+  };
+  for (const auto &c : cases) {
+    dir.write("fail", c.content);
+    EXPECT_EQ(sim_fail_errno(dir.path().c_str(), "eeprom"), c.expect)
+        << c.content.substr(0, 40);
+  }
+}
+
+TEST(SimFailFile, MissingOrNotAFile) {
+  TempDir dir;
+  EXPECT_EQ(sim_fail_errno(dir.path().c_str(), "eeprom"), 0);
+  ASSERT_EQ(mkdir((dir.path() + "/fail").c_str(), 0755), 0);
+  EXPECT_EQ(sim_fail_errno(dir.path().c_str(), "eeprom"), 0);
+  TempDir fifo_dir;
+  ASSERT_EQ(mkfifo((fifo_dir.path() + "/fail").c_str(), 0644), 0);
+  EXPECT_EQ(sim_fail_errno(fifo_dir.path().c_str(), "eeprom"), 0);  // no hang
+}
+
+}  // namespace
