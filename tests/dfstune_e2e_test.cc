@@ -1,0 +1,344 @@
+// dfstune end to end, against a simulated adapter: the usage text, get and
+// set with the records they exchange, and every failure with its message and
+// exit status.
+#include <errno.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "simdir.h"
+
+namespace {
+
+const std::string kProbe =
+    "code=" + sim_code(false) + " id=0x0000 in_size=0 in_data=null out_size=16 out_data=set\n";
+const std::string kGet =
+    "code=" + sim_code(true) + " id=0x8003 in_size=0 in_data=null out_size=60 out_data=set\n";
+const std::string kSetHead =
+    "code=" + sim_code(true) + " id=0x4002 in_size=60 in_data=set out_size=0 out_data=null words=";
+
+std::string usage_text() {
+  const std::string p = WL_DFSTUNE;
+  return "Usage:\n"
+         "\t" + p + ": [-i <interface>] <cmd> (<arg>)\n"
+         "\t" + p + ": [-h]\n"
+         "\n"
+         "Valid commands:\n"
+         "\tget:\t\tGet current radar parameters\n"
+         "\tset <param> <value>:\t\tSet radar parameter\n";
+}
+
+std::string errtext(int e) { return strerror(e); }
+
+// An adapter ath0 whose radar record holds start.
+struct Fixture {
+  SimDir sim;
+  Fixture() { sim.add("ath0"); }
+  void radar(const int32_t *w) const { sim.put("ath0", "radar", word_bytes(w, 15)); }
+  std::string radar() const { return sim.get("ath0", "radar"); }
+  std::string log() const { return sim.get("ath0", "requests"); }
+  RunResult run(const std::vector<std::string> &args, const std::string &stdout_path = "") const {
+    RunOptions opts;
+    opts.env = {sim.env()};
+    opts.stdout_path = stdout_path;
+    return run_program(WL_DFSTUNE, args, opts);
+  }
+};
+
+// Words 0 to 14 of the record: pe_firpwr, pe_rrssi, pe_height, pe_prssi,
+// pe_inband, pe_relpwr, pe_relstep, pe_maxlen, pe_usefir128, pe_blockradar,
+// pe_enmaxrssi, pe_extchannel, pe_enabled, pe_enrelpwr, pe_en_relstep_check.
+const int32_t kStart[15] = {-33, 40, 6, 7, 4, 8, 31, 55, 0, 0, 1, 0, 1, 1, -2147483647 - 1};
+
+const char kStartText[] =
+    "Radar parameters (raw):\n"
+    "    pe_enabled: 1\n"
+    "    pe_firpwr: -33\n"
+    "    pe_rrssi: 40\n"
+    "    pe_height: 6\n"
+    "    pe_prssi: 7\n"
+    "    pe_inband: 4\n"
+    "    pe_relpwr: 8\n"
+    "    pe_relstep: 31\n"
+    "    pe_maxlen: 55\n"
+    "    pe_usefir128: 0\n"
+    "    pe_blockradar: 0\n"
+    "    pe_enmaxrssi: 1\n"
+    "    pe_extchannel: 0\n"
+    "    pe_enrelpwr: 1\n"
+    "    pe_en_relstep_check: -2147483648\n";
+
+TEST(DfstuneGet, PrintsTheRecord) {
+  for (const char *cmd : {"get", "GET", "Get"}) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run({"-i", "ath0", cmd, "ignored"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, kStartText);
+    EXPECT_EQ(f.log(), kProbe + kGet);
+  }
+}
+
+// The default interface is ath0; a word the driver leaves unfilled prints 0.
+TEST(DfstuneGet, DefaultInterfaceAndUnfilledRecord) {
+  Fixture f;
+  RunResult r = f.run({"get"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Radar parameters (raw):\n"
+            "    pe_enabled: 0\n    pe_firpwr: 0\n    pe_rrssi: 0\n    pe_height: 0\n"
+            "    pe_prssi: 0\n    pe_inband: 0\n    pe_relpwr: 0\n    pe_relstep: 0\n"
+            "    pe_maxlen: 0\n    pe_usefir128: 0\n    pe_blockradar: 0\n"
+            "    pe_enmaxrssi: 0\n    pe_extchannel: 0\n    pe_enrelpwr: 0\n"
+            "    pe_en_relstep_check: 0\n");
+  EXPECT_EQ(f.log(), kProbe + kGet);
+}
+
+std::string set_line(int word, const std::string &value) {
+  std::string s = kSetHead;
+  for (int i = 0; i < 15; i++)
+    s += (i ? "," : "") + (i == word ? value : std::string("65535"));
+  return s + "\n";
+}
+
+// Each name changes exactly its own word: the record sent holds the value in
+// that word and 65535 in all others; get then shows it.
+TEST(DfstuneSet, EachNameChangesOneWord) {
+  struct Case {
+    const char *name;
+    int word;
+    const char *label;
+  } cases[] = {
+      {"enabled", 12, "pe_enabled"},     {"firpwr", 0, "pe_firpwr"},
+      {"rrssi", 1, "pe_rrssi"},          {"height", 2, "pe_height"},
+      {"prssi", 3, "pe_prssi"},          {"inband", 4, "pe_inband"},
+      {"relpwr", 5, "pe_relpwr"},        {"relstep", 6, "pe_relstep"},
+      {"maxlen", 7, "pe_maxlen"},        {"usefir128", 8, "pe_usefir128"},
+      {"blockradar", 9, "pe_blockradar"}, {"enmaxrssi", 10, "pe_enmaxrssi"},
+      {"extchannel", 11, "pe_extchannel"}, {"enrelpwr", 13, "pe_enrelpwr"},
+      {"en_relstep_check", 14, "pe_en_relstep_check"},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run({"-i", "ath0", "set", c.name, "-30", "extra"});
+    EXPECT_EQ(r.status, 0) << c.name << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    int32_t expect[15];
+    memcpy(expect, kStart, sizeof expect);
+    expect[c.word] = -30;
+    EXPECT_EQ(f.radar(), word_bytes(expect, 15)) << c.name;
+    EXPECT_EQ(f.log(), kProbe + set_line(c.word, "-30")) << c.name;
+
+    r = f.run({"-i", "ath0", "get"});
+    EXPECT_NE(r.out.find(std::string("    ") + c.label + ": -30\n"), std::string::npos) << r.out;
+  }
+}
+
+// Values convert as atoi does; 65535 leaves the word as it is.
+TEST(DfstuneSet, Values) {
+  struct Case {
+    const char *cmd;
+    const char *value;
+    const char *sent;  // word 7 (maxlen) in the record sent
+    int32_t stored;
+  } cases[] = {
+      {"set", "abc", "0", 0},
+      {"SET", "  +12abc", "12", 12},
+      {"Set", "-1", "-1", -1},
+      {"set", "2147483647", "2147483647", 2147483647},
+      {"set", "-2147483648", "-2147483648", -2147483647 - 1},
+      {"set", "65534", "65534", 65534},
+      {"set", "65535", "65535", 55},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run({"-i", "ath0", c.cmd, "maxlen", c.value});
+    EXPECT_EQ(r.status, 0) << c.value << r.err;
+    int32_t expect[15];
+    memcpy(expect, kStart, sizeof expect);
+    expect[7] = c.stored;
+    EXPECT_EQ(f.radar(), word_bytes(expect, 15)) << c.value;
+    EXPECT_EQ(f.log(), kProbe + set_line(7, c.sent)) << c.value;
+  }
+}
+
+// Without a radar record the driver starts from zeros.
+TEST(DfstuneSet, NoRecordYet) {
+  Fixture f;
+  ASSERT_EQ(f.run({"set", "enabled", "1"}).status, 0);
+  const int32_t expect[15] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+  EXPECT_EQ(f.radar(), word_bytes(expect, 15));
+}
+
+// Values outside the signed 32-bit range are refused, after the probe and
+// before any set request.
+TEST(DfstuneSet, ValueOutOfRange) {
+  for (const char *value : {"2147483648", "-2147483649", "4294967295", "99999999999999999999"}) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run({"set", "firpwr", value});
+    EXPECT_EQ(r.status, 127) << value;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("dfstune: ") + value +
+                         ": value out of range (-2147483648 to 2147483647)\n");
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
+    EXPECT_EQ(f.log(), kProbe);
+  }
+}
+
+// The usage text on standard output: -h or -? first gives 0; the other
+// usage errors 127. With a command present the device is opened first.
+TEST(DfstuneUsage, Cases) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool probed;
+  } cases[] = {
+      {{}, 127, false},
+      {{"-h"}, 0, false},
+      {{"-?"}, 0, false},
+      {{"-h", "get"}, 0, false},
+      {{"-i"}, 127, false},
+      {{"-i", "ath0"}, 127, false},
+      {{"-i", "ath0", "-h"}, 127, true},
+      {{"-i", "ath0", "frob"}, 127, true},
+      {{"frob"}, 127, true},
+      {{"-i", "ath0", "set"}, 127, true},
+      {{"-i", "ath0", "set", "firpwr"}, 127, true},
+      {{"-i", "ath0", "set", "FIRPWR", "3"}, 127, true},
+      {{"-i", "ath0", "set", "pe_firpwr", "3"}, 127, true},
+      {{"set", "Enabled", "1"}, 127, true},
+      {{"-I", "ath0", "get"}, 127, true},
+      {{"gets"}, 127, true},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run(c.args);
+    std::string what = c.args.empty() ? "(none)" : c.args.back();
+    EXPECT_EQ(r.status, c.status) << what;
+    EXPECT_EQ(r.out, usage_text()) << what;
+    EXPECT_EQ(r.err, "") << what;
+    EXPECT_EQ(f.sim.has("ath0/requests") ? f.log() : "", c.probed ? kProbe : "") << what;
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
+  }
+}
+
+// The device is opened before the command is examined: a bad interface gives
+// the probe's warning, even with a wrong command; the name is at most 16
+// characters.
+TEST(DfstuneFailure, ProbeFails) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *fail;  // fault file of ath0
+    std::string err;
+  } cases[] = {
+      {{"-i", "ath9", "get"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
+      {{"-i", "ath9", "frob"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
+      {{"-i", "", "get"}, nullptr, "dfstune: : " + errtext(ENXIO) + "\n"},
+      {{"-i", "abcdefghijklmnopqrstuvwxyz", "get"}, nullptr,
+       "dfstune: abcdefghijklmnop: " + errtext(ENXIO) + "\n"},
+      {{"get"}, "probe EBUSY\n", "dfstune: ath0: " + errtext(EBUSY) + "\n"},
+      {{"set", "firpwr", "1"}, "probe ENODEV\n", "dfstune: ath0: " + errtext(ENODEV) + "\n"},
+      {{"frob"}, "probe 5\n", "dfstune: ath0: " + errtext(EIO) + "\n"},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    if (c.fail)
+      f.sim.put("ath0", "fail", c.fail);
+    RunResult r = f.run(c.args);
+    EXPECT_EQ(r.status, 127) << c.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(f.sim.has("ath0/requests") ? f.log() : "", c.fail ? kProbe : "");
+  }
+}
+
+// A failed get or set ends the program with the interface name, status 1;
+// get prints nothing and set changes nothing.
+TEST(DfstuneFailure, RequestFails) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *fail;
+    int err;
+    std::string log;
+  } cases[] = {
+      {{"get"}, "radar-get EIO\n", EIO, kProbe + kGet},
+      {{"-i", "ath0", "get"}, "radar-set EIO\nradar-get EPERM\n", EPERM, kProbe + kGet},
+      {{"set", "firpwr", "1"}, "radar-set EPERM\n", EPERM, kProbe + set_line(0, "1")},
+      {{"set", "enabled", "0"}, "radar-get EIO\nradar-set EBUSY\n", EBUSY,
+       kProbe + set_line(12, "0")},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    f.sim.put("ath0", "fail", c.fail);
+    RunResult r = f.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.fail;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "dfstune: ath0: " + errtext(c.err) + "\n");
+    EXPECT_EQ(f.log(), c.log);
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
+  }
+  // A radar record the driver cannot read.
+  Fixture f;
+  f.sim.put("ath0", "radar", "short");
+  RunResult r = f.run({"get"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "dfstune: ath0: " + errtext(EIO) + "\n");
+}
+
+// Standard output that cannot be written is reported, status 1.
+TEST(DfstuneFailure, StdoutFull) {
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"get"}, std::vector<std::string>{"-h"}}) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, "dfstune: stdout: " + errtext(ENOSPC) + "\n");
+  }
+}
+
+// A socket that cannot be created: the warning "socket", status 127; the
+// usage cases that come before the device is opened need no socket.
+TEST(DfstuneFailure, NoSocket) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"get"}, 127, "", "dfstune: socket: " + errtext(EMFILE) + "\n"},
+      {{"-i", "ath0", "set", "firpwr", "3"}, 127, "", "dfstune: socket: " + errtext(EMFILE) + "\n"},
+      {{"frob"}, 127, "", "dfstune: socket: " + errtext(EMFILE) + "\n"},
+      {{"-h"}, 0, usage_text(), ""},
+      {{"-i", "ath0"}, 127, usage_text(), ""},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    RunOptions opts;
+    opts.env = {f.sim.env()};
+    RunResult r;
+    if (!run_without_socket(WL_DFSTUNE, c.args, opts, &r))
+      GTEST_SKIP() << "socket() cannot be made to fail here: " << r.err;
+    EXPECT_EQ(r.status, c.status) << c.args[0];
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(f.sim.has("ath0/requests"));
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
+  }
+}
+
+}  // namespace

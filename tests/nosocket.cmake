@@ -1,0 +1,10 @@
+# The launcher that makes socket() fail, for the tests of nvfetch and dfstune.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_executable(nosocket ${CMAKE_CURRENT_LIST_DIR}/nosocket.cc)
+  foreach(t nvfetch_e2e_test dfstune_e2e_test)
+    if(TARGET ${t})
+      target_compile_definitions(${t} PRIVATE WL_NOSOCKET="$<TARGET_FILE:nosocket>")
+      add_dependencies(${t} nosocket)
+    endif()
+  endforeach()
+endif()

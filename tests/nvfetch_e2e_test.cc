@@ -1,0 +1,359 @@
+// nvfetch end to end, against a simulated adapter: the dump it writes, the
+// request it makes, and every failure with its message and exit status.
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "image_bytes.h"
+#include "run_program.h"
+#include "simdir.h"
+
+namespace {
+
+const std::string kEepromRequest =
+    "code=" + sim_code(false) +
+    " id=0x0001 in_size=0 in_data=null out_size=32768 out_data=set\n";
+
+RunResult fetch(const SimDir &sim, std::vector<std::string> args,
+                std::vector<std::string> env = {}) {
+  RunOptions opts;
+  opts.env = env;
+  opts.env.insert(opts.env.begin(), sim.env());
+  return run_program(WL_NVFETCH, args, opts);
+}
+
+std::string errtext(int e) { return strerror(e); }
+
+// The raw words of a dump in the writer's form, in host byte order: what
+// the adapter held when that dump was fetched.
+std::string dump_to_eeprom(const std::string &dump) {
+  std::string raw(32768, '\0');
+  size_t pos = 0;
+  while (pos < dump.size()) {
+    size_t end = dump.find('\n', pos);
+    std::string line = dump.substr(pos, end - pos);
+    pos = end + 1;
+    unsigned idx, w[8];
+    if (sscanf(line.c_str(), "%x: %x %x %x %x %x %x %x %x", &idx, &w[0], &w[1], &w[2],
+               &w[3], &w[4], &w[5], &w[6], &w[7]) != 9)
+      continue;
+    for (unsigned j = 0; j < 8 && idx + j < 16384; j++) {
+      uint16_t v = (uint16_t)w[j];
+      memcpy(&raw[2 * (idx + j)], &v, 2);
+    }
+  }
+  return raw;
+}
+
+int count_lines(const std::string &s) {
+  int n = 0;
+  for (char c : s)
+    n += c == '\n';
+  return n;
+}
+
+// The bundled sample, put into an adapter and fetched back, is the same
+// dump byte for byte, and nvdual decodes it as it decodes the sample.
+TEST(NvfetchRoundTrip, SampleImage) {
+  const std::string sample_path = std::string(WL_SOURCE_DIR) + "/samples/dual-closed.dump";
+  const std::string sample = read_file(sample_path);
+  ASSERT_EQ(sample.size(), 94209u);
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", dump_to_eeprom(sample));
+  const std::string out = sim.path() + "/ath0.dump";
+
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(out), sample);
+
+  RunResult fetched = run_program(WL_NVDUAL, {out});
+  RunResult bundled = run_program(WL_NVDUAL, {sample_path});
+  EXPECT_EQ(fetched.status, 0);
+  EXPECT_EQ(fetched.out, bundled.out);
+  EXPECT_GT(fetched.out.size(), 1000u);
+}
+
+// The dump format: 2048 lines of eight words, each led by the index of its
+// first word, then the empty line; words the adapter did not fill are zero.
+TEST(NvfetchRoundTrip, DumpFormat) {
+  ImageBytes img;
+  img.u16(0, 0xa55a);
+  img.u16(2, 0x0001);
+  img.u16(14, 0xffff);
+  img.u16(16, 0x1234);
+  img.u16(8190, 0xbeef);  // word 4095, the image's last
+  for (size_t off = 200; off < 400; off++)
+    img.u8(off, (unsigned)(off * 13));
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", eeprom_bytes(img));
+  const std::string out = sim.path() + "/ath0.dump";
+
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string dump = read_file(out);
+  EXPECT_EQ(dump.size(), 94209u);
+  EXPECT_EQ(count_lines(dump), 2049);
+  EXPECT_EQ(dump.substr(0, 92),
+            "0000: a55a 0001 0000 0000 0000 0000 0000 ffff\n"
+            "0008: 1234 0000 0000 0000 0000 0000 0000 0000\n");
+  EXPECT_EQ(dump.substr(0xff8 / 8 * 46, 46), "0ff8: 0000 0000 0000 0000 0000 0000 0000 beef\n");
+  EXPECT_EQ(dump.substr(0x1000 / 8 * 46, 46), "1000: 0000 0000 0000 0000 0000 0000 0000 0000\n");
+  EXPECT_EQ(dump.substr(dump.size() - 47), "3ff8: 0000 0000 0000 0000 0000 0000 0000 0000\n\n");
+  EXPECT_EQ(dump, img.dump());
+  EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
+
+  // nvdual reads back the adapter's bytes.
+  TempDir ref;
+  EXPECT_EQ(run_program(WL_NVDUAL, {out}).out,
+            run_program(WL_NVDUAL, {ref.write("ref.dump", img.dump())}).out);
+}
+
+// An EEPROM larger than the 32768-byte buffer: the dump holds its first
+// 16384 words and no more.
+TEST(NvfetchRoundTrip, LargerEeprom) {
+  std::string raw(40000, '\0');
+  for (size_t i = 0; i < raw.size(); i++)
+    raw[i] = (char)(i / 2 + 1);  // word w holds ((w + 1) & 0xff) * 0x0101
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", raw);
+  const std::string out = sim.path() + "/ath0.dump";
+  ASSERT_EQ(fetch(sim, {"-i", "ath0", "-d", out}).status, 0);
+  const std::string dump = read_file(out);
+  EXPECT_EQ(dump.size(), 94209u);
+  EXPECT_EQ(dump.substr(0, 46), "0000: 0101 0202 0303 0404 0505 0606 0707 0808\n");
+  EXPECT_EQ(dump.substr(dump.size() - 47), "3ff8: f9f9 fafa fbfb fcfc fdfd fefe ffff 0000\n\n");
+}
+
+// Without -d the read is made and nothing is written.
+TEST(Nvfetch, ReadOnly) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "\x01\x02");
+  RunResult r = fetch(sim, {"-i", "ath0"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
+  EXPECT_FALSE(sim.has("ath0.dump"));
+}
+
+// The interface: ATH when set (even empty), else ath0; -i overrides it and
+// the last -i wins. Arguments after the options are ignored.
+TEST(Nvfetch, InterfaceChoice) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    const char *read;  // the adapter whose EEPROM is read
+  } cases[] = {
+      {{}, {"ATH"}, "ath0"},
+      {{}, {"ATH=wlan7"}, "wlan7"},
+      {{"-i", "ath1"}, {"ATH=wlan7"}, "ath1"},
+      {{"-i", "wlan7", "-i", "ath1"}, {"ATH"}, "ath1"},
+      {{"-i", "ath1", "ath0"}, {"ATH"}, "ath1"},
+      {{"-i", "ath1", "extra", "-i", "ath0"}, {"ATH"}, "ath1"},
+  };
+  for (const Case &c : cases) {
+    SimDir sim;
+    for (const char *name : {"ath0", "ath1", "wlan7"}) {
+      sim.add(name);
+      sim.put(name, "eeprom", "");
+    }
+    RunResult r = fetch(sim, c.args, c.env);
+    EXPECT_EQ(r.status, 0) << c.read << r.err;
+    for (const char *name : {"ath0", "ath1", "wlan7"})
+      EXPECT_EQ(sim.has(std::string(name) + "/requests"), strcmp(name, c.read) == 0)
+          << c.read << " " << name;
+  }
+}
+
+// With -d twice only the second file is written.
+TEST(Nvfetch, LastDumpFileWins) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  const std::string a = sim.path() + "/a.dump", b = sim.path() + "/b.dump";
+  ASSERT_EQ(fetch(sim, {"-d", a, "-i", "ath0", "-d", b}).status, 0);
+  EXPECT_FALSE(sim.has("a.dump"));
+  EXPECT_EQ(read_file(b), ImageBytes().dump());
+}
+
+// A name of 16 or more characters is cut to 16, in the request and in the
+// message.
+TEST(Nvfetch, LongInterfaceName) {
+  SimDir sim;
+  RunResult r = fetch(sim, {"-i", "abcdefghijklmnopqrstuvwxyz"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nvfetch: ioctl: abcdefghijklmnop: " + errtext(ENXIO) + "\n");
+  sim.add("abcdefghijklmnop");
+  sim.put("abcdefghijklmnop", "eeprom", "");
+  r = fetch(sim, {"-i", "abcdefghijklmnopqrstuvwxyz"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(sim.get("abcdefghijklmnop", "requests"), kEepromRequest);
+}
+
+// A failed request: "ioctl: NAME" and the system's error text, exit 1, and
+// the dump file is neither created nor truncated.
+TEST(NvfetchFailure, RequestFails) {
+  struct Case {
+    const char *name;  // interface
+    const char *fail;  // the adapter's fault file, or null for no adapter
+    int err;
+  } cases[] = {
+      {"ath9", nullptr, ENXIO},
+      {"ath0", "eeprom EIO\n", EIO},
+      {"ath0", "eeprom EPERM\n", EPERM},
+      {"ath0", "eeprom EBUSY\n", EBUSY},
+      {"ath0", "eeprom ENODEV\n", ENODEV},
+      {"ath0", "eeprom EACCES\n", EACCES},
+      {"ath0", "eeprom 22\n", EINVAL},
+  };
+  for (const Case &c : cases) {
+    for (bool existing : {false, true}) {
+      SimDir sim;
+      if (c.fail != nullptr) {
+        sim.add(c.name);
+        sim.put(c.name, "eeprom", "\x01\x02");
+        sim.put(c.name, "fail", c.fail);
+      }
+      const std::string out = sim.path() + "/out.dump";
+      if (existing)
+        sim.put("", "out.dump", "keep me\n");
+      RunResult r = fetch(sim, {"-i", c.name, "-d", out}, {"ATH"});
+      EXPECT_EQ(r.status, 1) << c.name;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, std::string("nvfetch: ioctl: ") + c.name + ": " + errtext(c.err) + "\n");
+      if (existing) {
+        EXPECT_EQ(read_file(out), "keep me\n");
+      } else {
+        EXPECT_FALSE(sim.has("out.dump"));
+      }
+      if (c.fail != nullptr) {
+        EXPECT_EQ(sim.get(c.name, "requests"), kEepromRequest);
+      }
+    }
+  }
+}
+
+// An empty ATH is an empty name: no adapter, and no fallback to ath0.
+TEST(NvfetchFailure, EmptyAth) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  RunResult r = fetch(sim, {}, {"ATH="});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nvfetch: ioctl: : " + errtext(ENXIO) + "\n");
+  EXPECT_FALSE(sim.has("ath0/requests"));
+}
+
+// The -t file is opened when its option is parsed: unreadable, the program
+// stops with 255 before any request; readable, it changes nothing.
+TEST(NvfetchFailure, TestFile) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  const std::string out = sim.path() + "/out.dump";
+  const std::string missing = sim.path() + "/no-such-file";
+  const std::string notdir = sim.path() + "/ath0/eeprom/x";
+  for (const std::string &t : {missing, notdir}) {
+    RunResult r = fetch(sim, {"-i", "ath0", "-t", t, "-d", out});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nvfetch: Cannot open " + t + ": " +
+                         errtext(t == missing ? ENOENT : ENOTDIR) + "\n");
+  }
+  // Parsed in order: a -t before a bad option stops the program first.
+  RunResult r = fetch(sim, {"-t", missing, "-x"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, "nvfetch: Cannot open " + missing + ": " + errtext(ENOENT) + "\n");
+  EXPECT_FALSE(sim.has("ath0/requests"));
+  EXPECT_FALSE(sim.has("out.dump"));
+
+  r = fetch(sim, {"-i", "ath0", "-t", sim.path() + "/ath0/eeprom", "-d", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+}
+
+// An unknown option or a missing argument: the getopt diagnostic, then the
+// usage line, exit 255, no request.
+TEST(NvfetchFailure, Usage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-x"}, {"-d"}, {"-i"}, {"-t"}, {"-i", "ath0", "-q"}, {"-h"}, {"-d", "x", "-?"},
+  };
+  const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
+  for (const auto &args : cases) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    RunResult r = fetch(sim, args);
+    EXPECT_EQ(r.status, 255) << args[0];
+    EXPECT_EQ(r.out, "");
+    ASSERT_GT(r.err.size(), usage.size()) << args[0];
+    EXPECT_EQ(r.err.substr(r.err.size() - usage.size()), usage);
+    // getopt names the program by its path or by its last component.
+    EXPECT_TRUE(r.err.compare(0, 9, "nvfetch: ") == 0 ||
+                r.err.compare(0, strlen(WL_NVFETCH) + 2, WL_NVFETCH + std::string(": ")) == 0)
+        << "the getopt diagnostic: " << r.err;
+    EXPECT_EQ(count_lines(r.err), 2) << r.err;
+    EXPECT_FALSE(sim.has("ath0/requests"));
+  }
+}
+
+// The dump file cannot be opened: "fopen", exit 1, after the read was made.
+TEST(NvfetchFailure, DumpFileCannotBeOpened) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", sim.path() + "/no-dir/out.dump"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nvfetch: fopen: " + errtext(ENOENT) + "\n");
+  EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
+}
+
+// A full disk: the write error is reported with the file's name, exit 1,
+// never a success over a truncated dump.
+TEST(NvfetchFailure, DumpFileCannotBeWritten) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", "/dev/full"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "nvfetch: /dev/full: " + errtext(ENOSPC) + "\n");
+}
+
+// The socket comes first: without it the message is "socket" and the status
+// 1, whatever the options.
+TEST(NvfetchFailure, NoSocket) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-i", "ath0", "-d", "OUT"}, {"-x"}, {"-t", "/no-such-file"}, {}};
+  for (auto args : cases) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    for (std::string &a : args)
+      if (a == "OUT")
+        a = sim.path() + "/out.dump";
+    RunOptions opts;
+    opts.env = {sim.env()};
+    RunResult r;
+    if (!run_without_socket(WL_NVFETCH, args, opts, &r))
+      GTEST_SKIP() << "socket() cannot be made to fail here: " << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nvfetch: socket: " + errtext(EMFILE) + "\n");
+    EXPECT_FALSE(sim.has("ath0/requests"));
+    EXPECT_FALSE(sim.has("out.dump"));
+  }
+}
+
+}  // namespace
