@@ -6,6 +6,20 @@
 
 #include "eeprom_image.h"
 
+// A one-byte field of a per-chain line: its label (with the colon), its
+// offset within the modal record, and whether it is signed.
+struct ChainByteField {
+  const char *label;
+  unsigned char off;
+  bool is_signed;
+};
+
+// A byte as its "%x" formats print it: a signed byte is first widened to a
+// signed 32-bit value, so 0x80 and above show eight digits (0xffffff80).
+inline unsigned eep_hex8(const EepromImage *img, size_t off, bool is_signed) {
+  return is_signed ? (unsigned)(int32_t)eep_s8(img, off) : eep_u8(img, off);
+}
+
 // Base header, first format of line 1: "| Version: ... | Checksum: 0x%.4x ".
 // Version at byte 0, Checksum at 2, Length at 4; printed Version, Length,
 // Checksum.

@@ -37,8 +37,8 @@ void eeprom_dual_base_print(const EepromImage *img) {
          eep_u8(img, 40), eep_u8(img, 41), eep_u8(img, 42));
   // Signed bytes widened to 32 bits: 0x80 and above print eight digits.
   printf("| antennaGainMax[0]: 0x%.2x antennaGainMax[1]: 0x%.2x |\n",
-         (unsigned)(int32_t)eep_s8(img, DUAL_ANTENNA_GAIN_MAX),
-         (unsigned)(int32_t)eep_s8(img, DUAL_ANTENNA_GAIN_MAX + 1));
+         eep_hex8(img, DUAL_ANTENNA_GAIN_MAX, true),
+         eep_hex8(img, DUAL_ANTENNA_GAIN_MAX + 1, true));
   printf(" | futureBase:");
   for (size_t i = 43; i < 64; i++)
     printf(" %.2x", eep_u8(img, i));

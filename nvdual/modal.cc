@@ -17,19 +17,14 @@
 //   84 spur[5] of 4 bytes: u16 spurChan, u8 spurRangeLow, u8 spurRangeHigh
 #include <stdio.h>
 
+#include "eeprom_print.h"
 #include "fixed2.h"
 #include "nvdual.h"
 
 namespace {
 
 // The per-chain lines of three bytes each, in print order.
-struct ChainField {
-  const char *label;  // with its colon
-  unsigned char off;
-  bool is_signed;
-};
-
-const ChainField kChainBytes[] = {
+const ChainByteField kChainBytes[] = {
     {"antennaGainCh:", 16, true},  {"txRxAttenCh:", 20, false},
     {"rxTxMarginCh:", 23, false},  {"noiseFloorThresCh:", 35, false},
     {"xlnaGainCh:", 28, false},    {"iqCalICh:", 40, true},
@@ -37,11 +32,6 @@ const ChainField kChainBytes[] = {
     {"bswMargin:", 58, false},     {"xatten2Db:", 62, false},
     {"xatten2Margin:", 65, false},
 };
-
-// A byte as printed in hexadecimal: a signed one widened to 32 bits first.
-unsigned byte_value(const EepromImage *img, size_t off, bool is_signed) {
-  return is_signed ? (unsigned)(int32_t)eep_s8(img, off) : eep_u8(img, off);
-}
 
 }  // namespace
 
@@ -55,11 +45,11 @@ void eeprom_dual_modal_print(const EepromImage *img, int band) {
          eep_u8(img, m + 26), fixed2(pga, eep_s8(img, m + 27), 2));
   printf("| antCtrlChain:        0:0x%.8x 1:0x%.8x 2:0x%.8x |\n",
          eep_u32le(img, m + 0), eep_u32le(img, m + 4), eep_u32le(img, m + 8));
-  for (const ChainField &f : kChainBytes)
+  for (const ChainByteField &f : kChainBytes)
     printf("| %-21s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n", f.label,
-           byte_value(img, m + f.off, f.is_signed),
-           byte_value(img, m + f.off + 1, f.is_signed),
-           byte_value(img, m + f.off + 2, f.is_signed));
+           eep_hex8(img, m + f.off, f.is_signed),
+           eep_hex8(img, m + f.off + 1, f.is_signed),
+           eep_hex8(img, m + f.off + 2, f.is_signed));
   printf("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
          "0x%.2x |\n",
          eep_u8(img, m + 31), eep_u8(img, m + 32), eep_u8(img, m + 33));

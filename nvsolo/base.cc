@@ -34,5 +34,5 @@ void eeprom_v4k_custdata_print(const EepromImage *img) {
 void eeprom_v4k_print_other(const EepromImage *img) {
   // Signed, widened to 32 bits: 0x80 and above print eight digits.
   printf("| ee_antennaGainMax: %.2x\n",
-         (unsigned)(int32_t)eep_s8(img, V4K_ANTENNA_GAIN_MAX));
+         eep_hex8(img, V4K_ANTENNA_GAIN_MAX, true));
 }

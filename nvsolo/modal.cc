@@ -24,18 +24,13 @@
 // db_2_* is the second output-bias/drive-bias group, laid out like db_1_*.
 #include <stdio.h>
 
+#include "eeprom_print.h"
 #include "nvsolo.h"
 
 namespace {
 
 // The chain-0 lines of one byte each, in print order.
-struct ChainField {
-  const char *label;  // with its colon
-  unsigned char off;
-  bool is_signed;
-};
-
-const ChainField kChainBytes[] = {
+const ChainByteField kChainBytes[] = {
     {"antennaGainCh:", 8, true},       {"txRxAttenCh:", 10, false},
     {"rxTxMarginCh:", 11, false},      {"noiseFloorThresCh:", 19, false},
     {"xlnaGainCh:", 14, false},        {"iqCalICh:", 22, true},
@@ -57,11 +52,6 @@ const Nibble kDb2[5] = {{36, false}, {36, true}, {42, false}, {42, true},
                         {43, false}};
 const Nibble kAntdivCtl1 = {39, true};
 const Nibble kAntdivCtl2 = {41, true};
-
-// A byte as printed in hexadecimal: a signed one widened to 32 bits first.
-unsigned byte_value(const EepromImage *img, size_t off, bool is_signed) {
-  return is_signed ? (unsigned)(int32_t)eep_s8(img, off) : eep_u8(img, off);
-}
 
 unsigned nibble(const EepromImage *img, const Nibble &n) {
   size_t off = V4K_MODAL + (size_t)n.off;
@@ -87,9 +77,9 @@ void eeprom_v4k_modal_print(const EepromImage *img) {
   printf("| adcDesiredSize: %d |\n| pgaDesiredSize: %.2f dBm |\n",
          eep_u8(img, m + 12), eep_s8(img, m + 13) * 0.5);
   printf("| antCtrlChain:        0:0x%.4x |\n", eep_u32le(img, m + 0));
-  for (const ChainField &f : kChainBytes)
+  for (const ChainByteField &f : kChainBytes)
     printf("| %-21s0:0x%.2x |\n", f.label,
-           byte_value(img, m + f.off, f.is_signed));
+           eep_hex8(img, m + f.off, f.is_signed));
   printf("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
          "0x%.2x |\n",
          eep_u8(img, m + 15), eep_u8(img, m + 16), eep_u8(img, m + 17));
