@@ -15,3 +15,5 @@ run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump
 run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
+# nvfetch and dfstune against a simulated adapter made from a sample image.
+BUILD_DIR="$build" bash scripts/simdemo.sh
