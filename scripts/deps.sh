@@ -23,3 +23,30 @@ wl_need_packages() {
     exit 1
   fi
 }
+
+# Makes sure the kernel starts foreign programs through qemu-user, one entry
+# per qemu name given (mipsel, mips): the emulated end-to-end tests start the
+# built programs themselves. As root, mounts binfmt_misc when needed and
+# registers the entries of /usr/lib/binfmt.d/ (package qemu-user-binfmt).
+wl_need_binfmt() {
+  local dir=/proc/sys/fs/binfmt_misc name
+  for name in "$@"; do
+    if [ -e "$dir/qemu-$name" ]; then
+      grep -q '^enabled' "$dir/qemu-$name" && continue
+    fi
+    if [ "$(id -u)" != 0 ]; then
+      echo "binfmt_misc does not start qemu-$name programs; as root run:" >&2
+      echo "  mount -t binfmt_misc binfmt_misc $dir  (if $dir/register is missing)" >&2
+      echo "  cat /usr/lib/binfmt.d/qemu-$name.conf > $dir/register" >&2
+      exit 1
+    fi
+    [ -e "$dir/register" ] || mount -t binfmt_misc binfmt_misc "$dir" ||
+      { echo "cannot mount binfmt_misc on $dir" >&2; exit 1; }
+    if [ -e "$dir/qemu-$name" ]; then
+      echo 1 > "$dir/qemu-$name"
+    else
+      cat "/usr/lib/binfmt.d/qemu-$name.conf" > "$dir/register" ||
+        { echo "cannot register qemu-$name with binfmt_misc" >&2; exit 1; }
+    fi
+  done
+}
