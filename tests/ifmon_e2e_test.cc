@@ -1,0 +1,413 @@
+// ifmon end to end: routing messages written into a socket pair, its output
+// read through a pipe message by message and compared, after the time and
+// its blank, with text written from the output formats.
+#include <gtest/gtest.h>
+#include <net/if.h>
+#include <regex.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "../ifmon/test_messages.h"
+#include "ifmon_live.h"
+#include "run_program.h"
+
+namespace {
+
+using msg::Bytes;
+using msg::kMac;
+using msg::kMac2;
+
+std::string repeat(const std::string &s, int n) {
+  std::string r;
+  while (n-- > 0)
+    r += s;
+  return r;
+}
+
+// The first 19 characters: weekday, month, day, time of day, as the local
+// time of some moment between t0 and t1.
+void expect_stamp(const std::string &stamp, time_t t0, time_t t1) {
+  regex_t re;
+  ASSERT_EQ(regcomp(&re,
+                    "^(Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
+                    "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                    "[ 123][0-9] [012][0-9]:[0-5][0-9]:[0-6][0-9]$",
+                    REG_EXTENDED | REG_NOSUB),
+            0);
+  EXPECT_EQ(regexec(&re, stamp.c_str(), 0, nullptr, 0), 0) << stamp;
+  regfree(&re);
+  bool seen = false;
+  for (time_t t = t0; t <= t1; t++) {
+    char b[32];
+    seen = seen || stamp == std::string(ctime_r(&t, b), 19);
+  }
+  EXPECT_TRUE(seen) << stamp << " is not the time of the message";
+}
+
+size_t count_lines(const std::string &s) {
+  size_t n = 0;
+  for (char c : s)
+    n += c == '\n';
+  return n;
+}
+
+struct Case {
+  Bytes m;
+  std::string text;  // what follows the time and its blank
+};
+
+// Sends each message and checks the text it brings, flushed on its own.
+void expect_texts(IfmonLive &p, const std::vector<Case> &cases) {
+  for (const Case &c : cases) {
+    time_t t0 = time(nullptr);
+    p.send(c.m);
+    std::string out = p.lines(count_lines(c.text));
+    time_t t1 = time(nullptr);
+    ASSERT_GT(out.size(), 20u) << c.text;
+    expect_stamp(out.substr(0, 19), t0, t1);
+    EXPECT_EQ(out.substr(19), " " + c.text);
+  }
+}
+
+void expect_clean_end(IfmonLive &p) {
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 0);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(p.err(), "");
+}
+
+const std::string kMacText = "00:1b:2c:d0:e1:ff";
+const std::string kMac2Text = "02:00:5e:10:0a:01";
+
+TEST(IfmonE2e, InterfaceInformation) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(), "");
+  Bytes link = msg::pad(msg::sa_link("ath0", kMac, 4));
+  Bytes any = msg::pad(msg::sa_inet(0, 0, 0, 0));
+  Bytes fam7 = msg::pad(Bytes{8, 7, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc});
+  expect_texts(
+      p,
+      {
+          {msg::ifinfo(2, 0x8843, 2),
+           "RTM_IFINFO: if# 2, link: up, flags:<UP,BROADCAST,RUNNING,SIMPLEX,"
+           "MULTICAST>\n"},
+          {msg::ifinfo(2, 0, 2), "RTM_IFINFO: if# 2, link: up, flags:\n"},
+          {msg::ifinfo(9, 0x8802, 1),
+           "RTM_IFINFO: if# 9, link: down, flags:<BROADCAST,SIMPLEX,MULTICAST>\n"},
+          {msg::ifinfo(1, 0x49, 0),
+           "RTM_IFINFO: if# 1, link: unknown<0>, flags:<UP,LOOPBACK,RUNNING>\n"},
+          {msg::ifinfo(65535, 0x10000, 3),
+           "RTM_IFINFO: if# 65535, link: unknown<3>, flags:\n"},
+          {msg::ifinfo(4, 0x8843, 2, 0x30, msg::cat(link, any)),
+           "RTM_IFINFO: if# 4, link: up, flags:<UP,BROADCAST,RUNNING,SIMPLEX,"
+           "MULTICAST>\nsockaddrs: <IFP,IFA>\n ath0:0.1b.2c.d0.e1.ff default\n"},
+          {msg::ifinfo(4, 0x1, 2, 0x7, msg::cat(msg::cat(Bytes{0, 0, 0, 0}, fam7), link)),
+           "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: "
+           "<DST,GATEWAY,NETMASK>\n default (7) 3412 7856 bc9a "
+           "ath0:0.1b.2c.d0.e1.ff\n"},
+          // The last record runs past the message: the line ends before it.
+          {msg::ifinfo(4, 0x1, 2, 0x30, msg::cat(link, Bytes(any.begin(), any.begin() + 8))),
+           "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP,IFA>\n"
+           " ath0:0.1b.2c.d0.e1.ff\n"},
+      });
+  expect_clean_end(p);
+}
+
+TEST(IfmonE2e, MessageLongerThanTheBuffer) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(), "");
+  // Eight records of 255 zero bytes (family 0) after the 168 fixed bytes:
+  // only seven fit in the 2048 bytes read. Each text is "(0)" and 127 words
+  // " 0", cut at 256 characters.
+  Bytes rec(256, 0);
+  rec[0] = 255;
+  Bytes area;
+  for (int i = 0; i < 8; i++)
+    area = msg::cat(area, rec);
+  std::string text = "(0)" + repeat(" 0", 126) + " ";
+  ASSERT_EQ(text.size(), 256u);
+  expect_texts(p, {{msg::ifinfo(5, 0x1, 2, 0xff, area),
+                    "RTM_IFINFO: if# 5, link: up, flags:<UP>\nsockaddrs: "
+                    "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA,AUTHOR,BRD>\n" +
+                        repeat(" " + text, 7) + "\n"}});
+  expect_clean_end(p);
+}
+
+TEST(IfmonE2e, Announcements) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(), "");
+  expect_texts(p, {
+                      {msg::announce(17, 7, 0), "RTM_IFANNOUNCE: if# 7, what: arrival\n"},
+                      {msg::announce(17, 7, 1), "RTM_IFANNOUNCE: if# 7, what: departure\n"},
+                      {msg::announce(17, 0, 2), "RTM_IFANNOUNCE: if# 0, what: #2\n"},
+                      {msg::announce(17, 65535, 65535),
+                       "RTM_IFANNOUNCE: if# 65535, what: #65535\n"},
+                  });
+  expect_clean_end(p);
+}
+
+TEST(IfmonE2e, Ieee80211Events) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(), "");
+  const std::string h = "RTM_IEEE80211: if# 3, ";
+  const std::string cac = h + "channel availability check (channel 52, 5260 MHz flags 0x20140) ";
+  Bytes replay = msg::key_failure(kMac, kMac2, 3, 1, true, 0x8000000000000000ull, 42);
+  Bytes replay_max = msg::key_failure(kMac, kMac2, 255, 3, true, ~0ull, 0);
+  expect_texts(
+      p,
+      {
+          {msg::event(3, 100, kMac), h + "associate with " + kMacText + "\n"},
+          {msg::event(3, 101, kMac), h + "reassociate with " + kMacText + "\n"},
+          {msg::event(3, 102), h + "disassociate\n"},
+          {msg::event(3, 103, kMac), h + kMacText + " station join\n"},
+          {msg::event(3, 104, kMac), h + kMacText + " station leave\n"},
+          {msg::event(3, 105), h + "scan complete\n"},
+          {msg::event(3, 106, replay),
+           h + "replay failure: src " + kMacText + " dst " + kMac2Text +
+               " cipher 3 keyix 1 keyrsc 9223372036854775808 rsc 42\n"},
+          {msg::event(3, 106, replay_max),
+           h + "replay failure: src " + kMacText + " dst " + kMac2Text +
+               " cipher 255 keyix 3 keyrsc 18446744073709551615 rsc 0\n"},
+          {msg::event(3, 107, msg::key_failure(kMac, kMac2, 4, 255)),
+           h + "michael failure: src " + kMacText + " dst " + kMac2Text +
+               " cipher 4 keyix 255\n"},
+          {msg::event(3, 108, kMac), h + kMacText + " station rejoin\n"},
+          {msg::event(3, 109, kMac), h + kMacText + " wds discovery\n"},
+          {msg::event(3, 110, msg::channel(0x20140, 5500, 100, 1, 5)),
+           h + "channel switch announcement: channel 100 (5500 MHz flags "
+               "0x20140) mode 1 count 5\n"},
+          {msg::event(3, 110, msg::channel(0xffffffff, 65535, 255, 255, 255)),
+           h + "channel switch announcement: channel 255 (65535 MHz flags "
+               "0xffffffff) mode 255 count 255\n"},
+          {msg::event(3, 111, kMac), h + "what: #111\n"},
+          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 0)), cac + "start timer\n"},
+          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 1)), cac + "stop timer\n"},
+          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 2)), cac + "radar detected\n"},
+          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 3)), cac + "timer expired\n"},
+          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 4)), cac + "unknown type 4\n"},
+          {msg::event(3, 113, kMac), h + kMacText + " wds deauth\n"},
+          {msg::event(3, 114, kMac), h + kMacText + " node authenticate\n"},
+          {msg::event(3, 115, msg::cat(kMac, {'D', 'E'})),
+           h + kMacText + " adopt country code 'DE'\n"},
+          {msg::event(3, 115, msg::cat(kMac, {'1', '#'})),
+           h + kMacText + " adopt country code '1#'\n"},
+          {msg::event(3, 116, {1, 0, 0, 0}), h + "radio ON\n"},
+          {msg::event(3, 116, {0x80, 0, 0, 0}), h + "radio ON\n"},
+          {msg::event(3, 116, {0, 0, 0, 0}), h + "radio OFF\n"},
+          {msg::event(3, 116, {0, 1, 1, 1}), h + "radio OFF\n"},
+          {msg::event(3, 99), h + "what: #99\n"},
+          {msg::event(3, 117, kMac), h + "what: #117\n"},
+          {msg::event(3, 0), h + "what: #0\n"},
+          {msg::event(65535, 65535), "RTM_IEEE80211: if# 65535, what: #65535\n"},
+      });
+  expect_clean_end(p);
+}
+
+// Other versions, other types and short messages print nothing that is
+// flushed; the next decoded message shows what came before it.
+TEST(IfmonE2e, MessagesNotDecoded) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(), "");
+  Bytes v4 = msg::announce(17, 7, 0);
+  v4[2] = 4;
+  Bytes t1 = msg::announce(17, 7, 0), t12 = msg::ifinfo(1, 1, 2);
+  t1[3] = 1;
+  t12[3] = 12;
+  Bytes ann = msg::announce(17, 7, 0);
+  Bytes info = msg::ifinfo(1, 1, 2);
+  Bytes replay = msg::event(3, 106, msg::key_failure(kMac, kMac2, 3, 1, true, 1, 2));
+
+  p.send(v4);
+  EXPECT_TRUE(p.quiet(200)) << "the version line was flushed";
+  p.send(t1);
+  p.send(t12);
+  p.send({1, 0, 5});
+  p.send(Bytes(ann.begin(), ann.begin() + 23));
+  p.send(Bytes(info.begin(), info.begin() + 167));
+  p.send(Bytes(replay.begin(), replay.begin() + 55));
+  p.send(Bytes(replay.begin(), replay.begin() + 24));
+  EXPECT_TRUE(p.quiet(200));
+  p.send(ann);
+  std::string out = p.lines(2);
+  EXPECT_EQ(out.substr(0, 41), "routing message version 4 not understood\n");
+  EXPECT_EQ(out.substr(60), " RTM_IFANNOUNCE: if# 7, what: arrival\n");
+
+  p.send(v4);  // left in the buffer: written when the program ends
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 0);
+  EXPECT_EQ(rest, "routing message version 4 not understood\n");
+  EXPECT_EQ(p.err(),
+            "ifmon: short routing message: 3 bytes\n"
+            "ifmon: short routing message: type 17, 23 bytes\n"
+            "ifmon: short routing message: type 14, 167 bytes\n"
+            "ifmon: short routing message: type 18, 55 bytes\n"
+            "ifmon: short routing message: type 18, 24 bytes\n");
+}
+
+TEST(IfmonE2e, DatagramSocketAndIgnoredArguments) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(SOCK_DGRAM, nullptr, {"-x", "ath0"}), "");
+  expect_texts(p, {{msg::event(2, 105), "RTM_IEEE80211: if# 2, scan complete\n"},
+                   {msg::announce(17, 2, 1), "RTM_IFANNOUNCE: if# 2, what: departure\n"}});
+  expect_clean_end(p);
+}
+
+TEST(IfmonE2e, RoutingSocketCannotBeOpened) {
+  const struct {
+    const char *env;
+    const char *err;
+  } cases[] = {
+      {"WLANDIAG_ROUTE_FD", "ifmon: socket: Address family not supported by protocol\n"},
+      {"WLANDIAG_ROUTE_FD=", "ifmon: socket: Bad file descriptor\n"},
+      {"WLANDIAG_ROUTE_FD=abc", "ifmon: socket: Bad file descriptor\n"},
+      {"WLANDIAG_ROUTE_FD=917", "ifmon: socket: Bad file descriptor\n"},
+  };
+  for (const auto &c : cases) {
+    RunResult r = run_program(WL_IFMON, {}, RunOptions{{c.env}, "", "", true});
+    EXPECT_EQ(r.status, 71) << c.env;
+    EXPECT_EQ(r.out, "") << c.env;
+    EXPECT_EQ(r.err, c.err) << c.env;
+  }
+}
+
+TEST(IfmonE2e, ReadFailureEnds) {
+  // Standard output is open for writing only: reading it fails.
+  RunResult r = run_program(WL_IFMON, {}, RunOptions{{"WLANDIAG_ROUTE_FD=1"}, "", "", true});
+  EXPECT_EQ(r.status, 71);
+  EXPECT_EQ(r.err, "ifmon: read: Bad file descriptor\n");
+}
+
+TEST(IfmonE2e, OutputThatCannotBeWritten) {
+  // One message on standard input, read as the routing socket.
+  Bytes ann = msg::announce(17, 7, 0);
+  Bytes v4 = ann;
+  v4[2] = 4;
+  const struct {
+    const char *what;
+    Bytes m;
+  } cases[] = {{"decoded message", ann}, {"version line at the end", v4}};
+  for (const auto &c : cases) {
+    RunOptions o{{"WLANDIAG_ROUTE_FD=0"}, std::string(c.m.begin(), c.m.end()),
+                 "/dev/full", true};
+    RunResult r = run_program(WL_IFMON, {}, o);
+    EXPECT_EQ(r.status, 74) << c.what;
+    EXPECT_EQ(r.err, "ifmon: stdout: No space left on device\n") << c.what;
+  }
+  RunResult r = run_program(
+      WL_IFMON, {},
+      RunOptions{{"WLANDIAG_ROUTE_FD=0"}, std::string(v4.begin(), v4.end()), "", true});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "routing message version 4 not understood\n");
+}
+
+// Name lookups: a private host name, hosts file and files-only resolver.
+const char kHosts[] =
+    "10.1.2.3 gw.lab.example gw\n"
+    "10.1.2.4 srv.sub.lab.example\n"
+    "10.1.2.5 x.other.example\n"
+    "10.1.2.6 plain\n"
+    "10.1.2.7 trail.\n"
+    "10.1.2.8 gw.LAB.example\n"
+    "2001:db8::5 v6host.lab.example\n";
+
+std::string long_hosts() {
+  return std::string(kHosts) + "192.0.2.9 " + std::string(300, 'h') +
+         ".lab.example\n" + "192.0.2.10 " + std::string(270, 'k') +
+         ".other.example\n";
+}
+
+#define START_IN_NAMESPACE(p, ns)                                            \
+  do {                                                                       \
+    std::string why = (p).start(SOCK_SEQPACKET, &(ns));                      \
+    if (!why.empty())                                                        \
+      GTEST_SKIP() << "name lookup test skipped: cannot make a private UTS " \
+                      "and mount namespace (" << why << "); run as root";    \
+  } while (0)
+
+Bytes addresses(const std::vector<Bytes> &records) {
+  Bytes area;
+  uint32_t mask = 0;
+  for (size_t i = 0; i < records.size(); i++) {
+    area = msg::cat(area, msg::pad(records[i]));
+    mask |= 1u << i;
+  }
+  return msg::ifinfo(6, 0x1, 2, mask, area);
+}
+
+const Bytes kV6Doc = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+const Bytes kV6Other = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99};
+const Bytes kV6Link = {0xfe, 0x80, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+
+TEST(IfmonE2e, NameLookupsWithLocalDomain) {
+  NameSpace ns{"box.lab.example", long_hosts()};
+  IfmonLive p;
+  START_IN_NAMESPACE(p, ns);
+  const std::string head = "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: ";
+  std::string scope = "%4";
+  char ifname[IF_NAMESIZE];
+  if (!p.in_net_namespace() && if_indextoname(4, ifname) != nullptr)
+    scope = std::string("%") + ifname;
+  expect_texts(
+      p,
+      {
+          {addresses({msg::sa_inet(10, 1, 2, 3), msg::sa_inet(10, 1, 2, 4),
+                      msg::sa_inet(10, 1, 2, 5), msg::sa_inet(10, 1, 2, 6)}),
+           head + "<DST,GATEWAY,NETMASK,GENMASK>\n gw srv.sub.lab.example "
+                  "x.other.example plain\n"},
+          {addresses({msg::sa_inet(10, 1, 2, 7), msg::sa_inet(10, 1, 2, 8),
+                      msg::sa_inet(10, 9, 9, 9), msg::sa_inet(0, 0, 0, 0)}),
+           head + "<DST,GATEWAY,NETMASK,GENMASK>\n trail. gw.LAB.example "
+                  "10.9.9.9 default\n"},
+          {addresses({msg::sa_inet(192, 0, 2, 9), msg::sa_inet(192, 0, 2, 10)}),
+           head + "<DST,GATEWAY>\n " + std::string(256, 'h') + " " +
+               std::string(256, 'k') + "\n"},
+          {addresses({msg::sa_inet6(kV6Doc), msg::sa_inet6(kV6Other),
+                      msg::sa_inet6(kV6Link)}),
+           head + "<DST,GATEWAY,NETMASK>\n v6host.lab.example 2001:db8::99 "
+                  "fe80::1" + scope + "\n"},
+      });
+  expect_clean_end(p);
+}
+
+TEST(IfmonE2e, NameLookupsWithoutDomain) {
+  NameSpace ns{"box", kHosts};
+  IfmonLive p;
+  START_IN_NAMESPACE(p, ns);
+  expect_texts(p, {{addresses({msg::sa_inet(10, 1, 2, 3), msg::sa_inet(10, 1, 2, 7),
+                               msg::sa_inet(10, 1, 2, 6)}),
+                    "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: "
+                    "<DST,GATEWAY,NETMASK>\n gw.lab.example trail plain\n"}});
+  expect_clean_end(p);
+}
+
+// The domain is taken from the host name at the first address formatted,
+// even a record of length 0, and kept for the whole run.
+TEST(IfmonE2e, LocalDomainTakenOnce) {
+  NameSpace ns{"box.lab.example", kHosts};
+  IfmonLive p;
+  START_IN_NAMESPACE(p, ns);
+  expect_texts(p, {{addresses({Bytes{0, 0, 0, 0}}),
+                    "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: <DST>\n"
+                    " default\n"}});
+  pid_t helper = fork();
+  if (helper == 0) {
+    std::string path = "/proc/" + std::to_string(p.pid()) + "/ns/uts";
+    int fd = open(path.c_str(), O_RDONLY);
+    const char name[] = "box.other.example";
+    _exit(fd >= 0 && setns(fd, CLONE_NEWUTS) == 0 &&
+                  sethostname(name, sizeof name - 1) == 0
+              ? 0
+              : 1);
+  }
+  int st = -1;
+  ASSERT_EQ(waitpid(helper, &st, 0), helper);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "could not rename the host";
+  expect_texts(p, {{addresses({msg::sa_inet(10, 1, 2, 3), msg::sa_inet(10, 1, 2, 5)}),
+                    "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: "
+                    "<DST,GATEWAY>\n gw x.other.example\n"}});
+  expect_clean_end(p);
+}
+
+}  // namespace
