@@ -99,9 +99,21 @@ int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
   return 0;
 }
 
-void ifmon_handle_message(const uint8_t *buf, size_t len) {
+// The time text changes once a second: converted only then.
+static const char *time_text(void) {
+  static time_t last = -1;
+  static char text[32];
   time_t now = time(nullptr);
-  if (ifmon_print_message(stdout, buf, len, ctime(&now)) &&
+  if (now != last) {
+    const char *t = ctime(&now);
+    snprintf(text, sizeof text, "%s", t != nullptr ? t : "");
+    last = now;
+  }
+  return text;
+}
+
+void ifmon_handle_message(const uint8_t *buf, size_t len) {
+  if (ifmon_print_message(stdout, buf, len, time_text()) &&
       (fflush(stdout) != 0 || ferror(stdout)))
     err(EX_STDOUT, "stdout");
 }
