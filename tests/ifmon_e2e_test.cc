@@ -78,6 +78,14 @@ void expect_clean_end(IfmonLive &p) {
   EXPECT_EQ(p.err(), "");
 }
 
+// The words of a family 7 record 0x12 0x34 0x56 0x78 0x9a 0xbc, in the
+// machine's byte order.
+#if WL_HOST_BIG_ENDIAN
+const std::string kFam7Words = "1234 5678 9abc";
+#else
+const std::string kFam7Words = "3412 7856 bc9a";
+#endif
+
 const std::string kMacText = "00:1b:2c:d0:e1:ff";
 const std::string kMac2Text = "02:00:5e:10:0a:01";
 
@@ -105,8 +113,8 @@ TEST(IfmonE2e, InterfaceInformation) {
            "MULTICAST>\nsockaddrs: <IFP,IFA>\n ath0:0.1b.2c.d0.e1.ff default\n"},
           {msg::ifinfo(4, 0x1, 2, 0x7, msg::cat(msg::cat(Bytes{0, 0, 0, 0}, fam7), link)),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: "
-           "<DST,GATEWAY,NETMASK>\n default (7) 3412 7856 bc9a "
-           "ath0:0.1b.2c.d0.e1.ff\n"},
+           "<DST,GATEWAY,NETMASK>\n default (7) " + kFam7Words +
+               " ath0:0.1b.2c.d0.e1.ff\n"},
           // The last record runs past the message: the line ends before it.
           {msg::ifinfo(4, 0x1, 2, 0x30, msg::cat(link, Bytes(any.begin(), any.begin() + 8))),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP,IFA>\n"
