@@ -18,6 +18,10 @@
 #define NOSOCKET_ARCH AUDIT_ARCH_X86_64
 #elif defined(__aarch64__)
 #define NOSOCKET_ARCH AUDIT_ARCH_AARCH64
+#elif defined(__mips__) && defined(__MIPSEL__) && _MIPS_SIM == _ABIO32
+#define NOSOCKET_ARCH AUDIT_ARCH_MIPSEL
+#elif defined(__mips__) && _MIPS_SIM == _ABIO32
+#define NOSOCKET_ARCH AUDIT_ARCH_MIPS
 #endif
 
 int main(int argc, char **argv) {
@@ -26,6 +30,7 @@ int main(int argc, char **argv) {
     return 2;
   }
 #ifndef NOSOCKET_ARCH
+  (void)argv;
   fprintf(stderr, "nosocket: no filter for this architecture\n");
   return 77;
 #else
