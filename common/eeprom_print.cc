@@ -94,6 +94,22 @@ void print_ctl_edge_items(const EepromImage *img, size_t off, int count) {
   printf("%s", items);
 }
 
+void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
+  for (int i = 0; i < ctl.slots; i++) {
+    unsigned v = eep_u8(img, ctl.index_off + (size_t)i);
+    if (v == 0)
+      continue;  // empty slot; later slots keep their numbers
+    printf("| ctlIndex: offset %d, value %d\n", i, v);
+    for (int ch = 0; ch < ctl.chains; ch++) {
+      printf("  chain %d: ", ch);
+      print_ctl_edge_items(
+          img, ctl.data_off + ctl.slot_bytes * (size_t)i + ctl.chain_bytes * (size_t)ch,
+          ctl.edges);
+      printf("\n");
+    }
+  }
+}
+
 // Edge record, 8 bytes:
 //   +0  rdEdge     unsigned 16
 //   +2  EdgePower  unsigned 16, half-dB steps

@@ -47,6 +47,22 @@ void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
 // is not read.
 void print_ctl_edge_items(const EepromImage *img, size_t off, int count);
 
+// Where a layout keeps its conformance test limit blocks: a ctlIndex byte
+// per slot (0: empty slot), and per slot, per chain, edge entries of 2 bytes.
+struct CtlLayout {
+  size_t index_off;   // ctlIndex
+  int slots;
+  size_t data_off;    // edge data of slot 0, chain 0
+  size_t slot_bytes;  // from one slot's edge data to the next
+  int chains;
+  size_t chain_bytes;  // from one chain's edge entries to the next
+  int edges;           // per chain
+};
+
+// "| ctlIndex: offset %d, value %d" and a "  chain %d: " line of edge items
+// for each chain, for every slot in use; empty slots do not end the list.
+void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl);
+
 // "| eeNumCtls: %d" with the 16-bit count at count_off, then 8 x count edge
 // records of 8 bytes from table_off, a bar line after each group of eight.
 // The listing stops after the last record lying wholly inside the image.

@@ -10,26 +10,12 @@
 #include "eeprom_print.h"
 #include "nvdual.h"
 
-enum {
-  CTL_INDEX = 2079,
-  CTL_SLOTS = 24,
-  CTL_DATA = 2104,
-  CTL_NUM = 3256,
-  CTL_EDGES = 3260,
-};
+enum { CTL_NUM = 3256, CTL_EDGES = 3260 };
+
+const CtlLayout kDualCtl = {2079, 24, 2104, 48, 3, 16, 8};
 
 void eeprom_dual_ctl_print(const EepromImage *img) {
-  for (int i = 0; i < CTL_SLOTS; i++) {
-    unsigned v = eep_u8(img, CTL_INDEX + i);
-    if (v == 0)
-      continue;  // empty slot; later slots keep their numbers
-    printf("| ctlIndex: offset %d, value %d\n", i, v);
-    for (int ch = 0; ch < 3; ch++) {
-      printf("  chain %d: ", ch);
-      print_ctl_edge_items(img, CTL_DATA + 48 * i + 16 * ch, 8);
-      printf("\n");
-    }
-  }
+  print_ctl_blocks(img, kDualCtl);
 }
 
 void eeprom_dual_edges_print(const EepromImage *img) {

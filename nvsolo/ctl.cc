@@ -14,26 +14,13 @@
 #include "eeprom_print.h"
 #include "nvsolo.h"
 
-enum {
-  CTL_INDEX = 267,
-  CTL_BLOCKS = 12,
-  CTL_DATA = 280,
-  CTL_BLOCK = 8,
-  CTL_ENTRIES = 4,
-  CTL_NUM = 376,
-  CTL_EDGES = 380,
-};
+enum { CTL_NUM = 376, CTL_EDGES = 380 };
+
+// One chain: the chain stride is never used.
+const CtlLayout kV4kCtl = {267, 12, 280, 8, 1, 0, 4};
 
 void eeprom_v4k_ctl_print(const EepromImage *img) {
-  for (int i = 0; i < CTL_BLOCKS; i++) {
-    unsigned v = eep_u8(img, CTL_INDEX + i);
-    if (v == 0)
-      continue;  // empty block; later blocks keep their numbers
-    printf("| ctlIndex: offset %d, value %d\n", i, v);
-    printf("  chain %d: ", 0);
-    print_ctl_edge_items(img, CTL_DATA + (size_t)CTL_BLOCK * i, CTL_ENTRIES);
-    printf("\n");
-  }
+  print_ctl_blocks(img, kV4kCtl);
 }
 
 void eeprom_v4k_print_edges(const EepromImage *img) {
