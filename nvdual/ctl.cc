@@ -5,8 +5,6 @@
 //                          2104 + 48 i + 16 ch + 2 j
 //   3256  eeNumCtls        u16: groups of eight records in the edge table
 //   3260  edge table       records of 8 bytes, record k at 3260 + 8 k
-#include <stdio.h>
-
 #include "eeprom_print.h"
 #include "nvdual.h"
 

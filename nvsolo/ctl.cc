@@ -9,8 +9,6 @@
 //
 // The edge table is listed from eeNumCtls alone; a count above 12 lists the
 // image bytes after the table, up to the last record wholly inside the image.
-#include <stdio.h>
-
 #include "eeprom_print.h"
 #include "nvsolo.h"
 
