@@ -97,6 +97,11 @@ static const char *other_text(const uint8_t *r) {
   return addr_text;
 }
 
+// Room a record takes in a message.
+static size_t record_room(uint8_t len) {
+  return len == 0 ? 4 : (size_t)(((len - 1) | 3) + 1);
+}
+
 const char *format_sockaddr(const uint8_t *rec, size_t avail) {
   if (local_domain_unset)
     fill_local_domain();
@@ -105,9 +110,13 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
   if (rec[1] == FAM_LINK)
     return link_ntoa(rec, avail);
 
-  // A zero-padded copy: whatever the family reads stays inside it.
+  // A copy of the room the record takes in the message (its padding read as
+  // received), zero beyond it and beyond the bytes received: whatever the
+  // family reads stays inside it and never reaches into the next record.
   uint8_t r[REC_MAX] = {0};
-  size_t n = rec[0] < avail ? rec[0] : avail;
+  size_t n = record_room(rec[0]);
+  if (n > avail)
+    n = avail;
   memcpy(r, rec, n);
   if (avail >= 2)
     r[1] = rec[1];
@@ -120,11 +129,6 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
     if (r[1] == f.family)
       return f.text(r);
   return other_text(r);
-}
-
-// Room a record takes in a message.
-static size_t record_room(uint8_t len) {
-  return len == 0 ? 4 : (size_t)(((len - 1) | 3) + 1);
 }
 
 void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,

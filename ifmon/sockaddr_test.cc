@@ -62,7 +62,12 @@ Bytes other(int len, int family = 7) {
 TEST_F(Numeric, FormatSockaddrByFamily) {
   // An IPv4 record of length 2 followed (outside it) by an address.
   Bytes v4short = {2, 2, 0, 0, 10, 1, 2, 3};
-  Bytes v4mask = {7, 2, 0, 0, 255, 255, 255, 0x55};  // byte 7 past the record
+  // A netmask cut to its nonzero bytes; the kernel zeroes the padding.
+  Bytes v4mask = {7, 2, 0, 0, 255, 255, 255, 0};
+  // The padding is read as received, as the address at offset 4 takes it.
+  Bytes v4padding = {7, 2, 0, 0, 255, 255, 255, 0x55};
+  // A record of length 4 takes 4 bytes: its address would be the next record.
+  Bytes v4len4 = {4, 2, 0, 0, 16, 2, 0, 0, 10, 1, 2, 3};
   Bytes v6long = msg::cat(msg::sa_inet6(kV6Doc), Bytes(12, 0xee));
   v6long[0] = 40;
   const struct {
@@ -79,6 +84,8 @@ TEST_F(Numeric, FormatSockaddrByFamily) {
       {"ipv4 length 3", {3, 2, 0, 0, 10, 1, 2, 3}, 0, "default"},
       {"ipv4 numeric", msg::sa_inet(10, 1, 2, 3), 0, "10.1.2.3"},
       {"ipv4 netmask cut short", v4mask, 0, "255.255.255.0"},
+      {"ipv4 padding byte", v4padding, 0, "255.255.255.85"},
+      {"ipv4 length 4 does not read the next record", v4len4, 0, "default"},
       {"ipv4 at the end of the message", msg::sa_inet(10, 1, 2, 3, 5), 0,
        "10.0.0.0"},
       {"ipv6", msg::sa_inet6(kV6Doc), 0, "2001:db8::5"},
@@ -97,9 +104,13 @@ TEST_F(Numeric, FormatSockaddrByFamily) {
 #if !WL_HOST_BIG_ENDIAN
       {"other family", other(8), 0, "(7) 3412 7856 bc9a"},
       {"other family, odd length", other(7), 0, "(7) 3412 7856 9a"},
+      {"other family, odd length, padding received", msg::cat(other(7), {0xbc}), 0,
+       "(7) 3412 7856 bc9a"},
 #else
       {"other family", other(8), 0, "(7) 1234 5678 9abc"},
       {"other family, odd length", other(7), 0, "(7) 1234 5678 9a00"},
+      {"other family, odd length, padding received", msg::cat(other(7), {0xbc}), 0,
+       "(7) 1234 5678 9abc"},
 #endif
       {"other family, header only", other(2), 0, "(7)"},
       {"other family, length 1", other(1, 0), 0, "(0)"},
