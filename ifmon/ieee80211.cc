@@ -30,7 +30,7 @@ struct Event {
 };
 
 static void print_text(FILE *out, const Event *e, const uint8_t *) {
-  fputs(e->before, out);
+  fprintf(out, "%s", e->before);
 }
 
 static void print_station(FILE *out, const Event *e, const uint8_t *p) {
@@ -62,7 +62,7 @@ static void print_cac(FILE *out, const Event *, const uint8_t *p) {
   fprintf(out, "channel availability check (channel %u, %u MHz flags 0x%x) ",
           p[6], host_u16(p + 4), host_u32(p));
   if (p[7] < 4)
-    fputs(types[p[7]], out);
+    fprintf(out, "%s", types[p[7]]);
   else
     fprintf(out, "unknown type %d", p[7]);
 }

@@ -48,10 +48,10 @@ static void print_announce(FILE *out, const uint8_t *m, size_t,
   unsigned what = host_u16(m + 22);
   fprintf(out, "%.19s RTM_IFANNOUNCE: if# %d, what: ", when, host_u16(m + 4));
   if (what < 2)
-    fputs(whats[what], out);
+    fprintf(out, "%s", whats[what]);
   else
     fprintf(out, "#%d", (int)what);
-  fputs("\n", out);
+  fprintf(out, "\n");
 }
 
 static size_t ieee80211_need(const uint8_t *m) {
@@ -62,7 +62,7 @@ static void print_ieee80211(FILE *out, const uint8_t *m, size_t,
                             const char *when) {
   fprintf(out, "%.19s RTM_IEEE80211: if# %d, ", when, host_u16(m + 4));
   ieee80211_print_event(out, host_u16(m + 22), m + ANNOUNCE_FIXED);
-  fputs("\n", out);
+  fprintf(out, "\n");
 }
 
 static const struct {

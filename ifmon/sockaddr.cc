@@ -134,12 +134,12 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
 void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
                      size_t avail) {
   if (mask == 0) {
-    fputs("\n", out);
+    fprintf(out, "\n");
     return;
   }
-  fputs("\nsockaddrs: ", out);
+  fprintf(out, "\nsockaddrs: ");
   print_bitnames(out, mask, addrnames);
-  fputs("\n", out);
+  fprintf(out, "\n");
   size_t off = 0;
   for (int i = 0; i < 32; i++) {
     if (!((uint32_t)mask & (1u << i)))
@@ -154,5 +154,5 @@ void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
     fprintf(out, " %s", format_sockaddr(first + off, avail - off));
     off += record_room(len);
   }
-  fputs("\n", out);
+  fprintf(out, "\n");
 }
