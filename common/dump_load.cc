@@ -188,8 +188,10 @@ char *next_line(LineReader *r, bool *overlong) {
       r->pos = r->len;
     }
     if (!fill(r)) {
-      if (*overlong)
+      if (*overlong) {
+        r->pos = r->len;  // the rest of the line too long, unterminated
         return r->buf;
+      }
       if (avail == 0)
         return nullptr;
       // A last line without its newline.

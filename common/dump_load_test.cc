@@ -130,6 +130,29 @@ TEST(Load, OverlongLineIsSkippedWithAWarning) {
   EXPECT_EQ(std::string::npos, r.warnings.find("line 2"));
 }
 
+// An overlong last line without its newline, in a file larger than one read
+// of the loader: no piece of it is taken for a line of its own, wherever the
+// reads happen to cut it (here, among other places, right before a piece that
+// reads as a dump line, at every multiple of 4 KiB up to 36 KiB).
+TEST(Load, NoPieceOfAnOverlongLastLineLoads) {
+  const std::string first = "0000: 1 0 0 0 0 0 0 0\n";
+  std::vector<size_t> pads;
+  for (size_t pad = 1024; pad <= 40000; pad += 997)
+    pads.push_back(pad);
+  for (size_t k = 1; k <= 9; k++)
+    pads.push_back(4096 * k - first.size());
+  for (size_t pad : pads) {
+    std::string text = first + std::string(pad, 'x') + "0008: 9 9 9 9 9 9 9 9";
+    Loaded r = load(text);
+    EXPECT_EQ(1, r.img.words[0]) << pad;
+    EXPECT_EQ(0, r.img.words[8]) << pad;
+    EXPECT_NE(std::string::npos,
+              r.warnings.find("d: line 2: longer than 1023 bytes, skipped\n"))
+        << pad;
+    EXPECT_EQ(std::string::npos, r.warnings.find("line 3")) << pad;
+  }
+}
+
 TEST(Load, ALineOfExactlyTheBufferLoads) {
   // 1022 characters and the newline fill the buffer exactly.
   std::string line = "0000: 1 2 3 4 5 6 7 8";
