@@ -107,19 +107,18 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
     fill_local_domain();
   if (avail == 0 || rec[0] == 0)
     return set_text("default");
-  if (rec[1] == FAM_LINK)
+  if (avail >= 2 && rec[1] == FAM_LINK)
     return link_ntoa(rec, avail);
 
   // A copy of the room the record takes in the message (its padding read as
-  // received), zero beyond it and beyond the bytes received: whatever the
-  // family reads stays inside it and never reaches into the next record.
+  // received), zero beyond it and beyond the bytes received (a family byte
+  // that did not come reads as 0): whatever the family reads stays inside it
+  // and never reaches into the next record.
   uint8_t r[REC_MAX] = {0};
   size_t n = record_room(rec[0]);
   if (n > avail)
     n = avail;
   memcpy(r, rec, n);
-  if (avail >= 2)
-    r[1] = rec[1];
 
   static const struct {
     uint8_t family;

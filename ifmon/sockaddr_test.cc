@@ -114,6 +114,8 @@ TEST_F(Numeric, FormatSockaddrByFamily) {
 #endif
       {"other family, header only", other(2), 0, "(7)"},
       {"other family, length 1", other(1, 0), 0, "(0)"},
+      // Only the length byte came: the family is not read, it counts as 0.
+      {"length byte only", {5}, 0, "(0) 0 0"},
       {"family 0 of length 4", {4, 0, 0, 0}, 0, "(0) 0"},
   };
   for (const auto &c : cases)
