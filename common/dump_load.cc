@@ -39,6 +39,18 @@ inline int hex_digit(unsigned char c) {
   return kHex.value[c];
 }
 
+// Four hexadecimal digits at p, read one by one so that the reads stop at
+// the first character that is not a digit (at the latest the line's NUL).
+inline __attribute__((always_inline)) bool hex4(const char *p,
+                                               uint32_t *value) {
+  int d0, d1, d2, d3;
+  if ((d0 = hex_digit(p[0])) < 0 || (d1 = hex_digit(p[1])) < 0 ||
+      (d2 = hex_digit(p[2])) < 0 || (d3 = hex_digit(p[3])) < 0)
+    return false;
+  *value = (uint32_t)(d0 << 12 | d1 << 8 | d2 << 4 | d3);
+  return true;
+}
+
 // One "%x" item. Returns the position after it, or nullptr when there is no
 // item. A "0x" with no digit after it converts as 0, as the C library's
 // scanner does.
@@ -46,15 +58,9 @@ const char *scan_hex(const char *p, uint32_t *value) {
   while (is_space((unsigned char)*p))
     p++;
   // The common case, four digits as the fetch writes them. A sign or a "0x"
-  // prefix cannot be among four hexadecimal digits. The reads stop at the
-  // first character that is not a digit, so never pass the line's NUL.
-  int d0, d1, d2, d3;
-  if ((d0 = hex_digit(p[0])) >= 0 && (d1 = hex_digit(p[1])) >= 0 &&
-      (d2 = hex_digit(p[2])) >= 0 && (d3 = hex_digit(p[3])) >= 0 &&
-      hex_digit(p[4]) < 0) {
-    *value = (uint32_t)(d0 << 12 | d1 << 8 | d2 << 4 | d3);
+  // prefix cannot be among four hexadecimal digits.
+  if (hex4(p, value) && hex_digit(p[4]) < 0)
     return p + 4;
-  }
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';
@@ -81,18 +87,6 @@ const char *scan_hex(const char *p, uint32_t *value) {
     v = 0 - v;
   *value = (uint32_t)v;
   return p;
-}
-
-// Four hexadecimal digits at p, read one by one so that the reads stop at
-// the first character that is not a digit (at the latest the line's NUL).
-inline __attribute__((always_inline)) bool hex4(const char *p,
-                                               uint32_t *value) {
-  int d0, d1, d2, d3;
-  if ((d0 = hex_digit(p[0])) < 0 || (d1 = hex_digit(p[1])) < 0 ||
-      (d2 = hex_digit(p[2])) < 0 || (d3 = hex_digit(p[3])) < 0)
-    return false;
-  *value = (uint32_t)(d0 << 12 | d1 << 8 | d2 << 4 | d3);
-  return true;
 }
 
 // A line exactly as the fetch writes it,
