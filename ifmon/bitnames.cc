@@ -11,20 +11,20 @@ const char addrnames[] =
 void print_bitnames(FILE *out, int32_t value, const char *table) {
   if (value == 0)
     return;
-  const uint8_t *p = reinterpret_cast<const uint8_t *>(table);
   uint32_t bits = (uint32_t)value;
-  int first = 1;
+  const char *sep = "<";
+  const uint8_t *p = reinterpret_cast<const uint8_t *>(table);
   unsigned n;
   while ((n = *p++) != 0) {
-    int set = n >= 1 && n <= 32 && (bits & (1u << (n - 1)));
-    if (set) {
-      putc(first ? '<' : ',', out);
-      first = 0;
+    const uint8_t *name = p;
+    while (*p > ' ')
+      p++;
+    if (n <= 32 && (bits & (1u << (n - 1)))) {
+      fprintf(out, "%s%.*s", sep, (int)(p - name),
+              reinterpret_cast<const char *>(name));
+      sep = ",";
     }
-    for (; *p > ' '; p++)
-      if (set)
-        putc(*p, out);
   }
-  if (!first)
-    putc('>', out);
+  if (*sep == ',')
+    fprintf(out, ">");
 }
