@@ -11,6 +11,11 @@ enum { SIM_PATH_MAX = 4096 };
 // Joins dir and file into buf; false when it does not fit.
 bool sim_path(char *buf, size_t cap, const char *dir, const char *file);
 
+// Opens path with flags (O_CREAT makes it 0644), without blocking on a FIFO
+// or device. Returns the descriptor, or -1 with errno set (EINVAL: not a
+// regular file).
+int sim_open_regular(const char *path, int flags);
+
 // Reads at most cap bytes of the regular file path into buf. Returns the
 // number of bytes read, or -1 with errno set (ENOENT: no such file; EINVAL:
 // not a regular file). Never blocks on a FIFO or device.

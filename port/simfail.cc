@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "simdriver.h"
@@ -97,11 +96,10 @@ int sim_fail_errno(const char *dir, const char *kind) {
   char path[SIM_PATH_MAX];
   if (!sim_path(path, sizeof path, dir, "fail"))
     return 0;
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = sim_open_regular(path, O_RDONLY);
   if (fd < 0)
     return 0;
-  struct stat st;
-  FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+  FILE *f = fdopen(fd, "r");
   if (f == nullptr) {
     close(fd);
     return 0;

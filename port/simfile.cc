@@ -16,7 +16,7 @@ bool sim_path(char *buf, size_t cap, const char *dir, const char *file) {
   return n >= 0 && (size_t)n < cap;
 }
 
-static int open_regular(const char *path, int flags) {
+int sim_open_regular(const char *path, int flags) {
   int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0)
     return -1;
@@ -30,7 +30,7 @@ static int open_regular(const char *path, int flags) {
 }
 
 ssize_t sim_read_file(const char *path, uint8_t *buf, size_t cap) {
-  int fd = open_regular(path, O_RDONLY);
+  int fd = sim_open_regular(path, O_RDONLY);
   if (fd < 0)
     return -1;
   size_t got = 0;
@@ -66,7 +66,7 @@ static int write_all(int fd, const uint8_t *buf, size_t len) {
 }
 
 int sim_append(const char *path, const char *text, size_t len) {
-  int fd = open_regular(path, O_WRONLY | O_APPEND | O_CREAT);
+  int fd = sim_open_regular(path, O_WRONLY | O_APPEND | O_CREAT);
   if (fd < 0)
     return -1;
   int rc = write_all(fd, reinterpret_cast<const uint8_t *>(text), len);
