@@ -2,7 +2,6 @@
 // with the local time, until it is killed.
 #include <err.h>
 #include <errno.h>
-#include <stdio.h>
 #include <sysexits.h>
 #include <unistd.h>
 
@@ -26,7 +25,6 @@ int main(int, char **) {
       err(EX_OSERR, "read");
     }
   }
-  if (fflush(stdout) != 0 || ferror(stdout))
-    err(EX_STDOUT, "stdout");
+  ifmon_flush_stdout();
   return 0;
 }

@@ -112,8 +112,12 @@ static const char *time_text(void) {
   return text;
 }
 
-void ifmon_handle_message(const uint8_t *buf, size_t len) {
-  if (ifmon_print_message(stdout, buf, len, time_text()) &&
-      (fflush(stdout) != 0 || ferror(stdout)))
+void ifmon_flush_stdout(void) {
+  if (fflush(stdout) != 0 || ferror(stdout))
     err(EX_STDOUT, "stdout");
+}
+
+void ifmon_handle_message(const uint8_t *buf, size_t len) {
+  if (ifmon_print_message(stdout, buf, len, time_text()))
+    ifmon_flush_stdout();
 }

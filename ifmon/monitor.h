@@ -23,6 +23,10 @@ void ifmon_handle_message(const uint8_t *buf, size_t len);
 int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
                         const char *when);
 
+// Flushes standard output; when it cannot be written, reports "stdout" and
+// ends the program with status 74.
+void ifmon_flush_stdout(void);
+
 // 802.11 events: the payload bytes that the text of an event code reads,
 // and the text itself (what follows "if# N, ").
 size_t ieee80211_payload_need(unsigned code);
