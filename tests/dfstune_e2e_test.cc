@@ -35,7 +35,8 @@ std::string usage_text() {
 
 std::string errtext(int e) { return strerror(e); }
 
-// An adapter ath0 whose radar record holds start.
+// An adapter ath0: its radar record written and read back, its request log,
+// and dfstune run against it.
 struct Fixture {
   SimDir sim;
   Fixture() { sim.add("ath0"); }
