@@ -29,9 +29,10 @@ enum { ADDR_TEXT_MAX = 256 };
 extern char local_domain[ADDR_TEXT_MAX + 1];
 
 // The text of one socket address record of which avail bytes were
-// received; static text, valid until the next call. The padding after the
-// record's own length, up to the room it takes in a message, is read as
-// received; bytes past that room, or not received, read as zero.
+// received; static text, valid until the next call. A family whose text
+// reads past the record's own length finds the padding as received, up to
+// the room the record takes in a message; past that room, or past what was
+// received, it reads zero.
 const char *format_sockaddr(const uint8_t *rec, size_t avail);
 
 // The address part of an interface message: the slot names of mask and one
