@@ -73,6 +73,19 @@ void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
   printf("    Gain %d: pwr dBm/vpd: %s\n", gain, points);
 }
 
+// Spur entry, 4 bytes:
+//   +0  spurChan       unsigned 16
+//   +2  spurRangeLow   unsigned 8
+//   +3  spurRangeHigh  unsigned 8
+void print_spurs(const EepromImage *img, size_t off) {
+  for (int k = 0; k < 5; k++) {
+    size_t spur = off + 4 * (size_t)k;
+    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
+           "0x%.2x |\n",
+           k, eep_u16le(img, spur), eep_u8(img, spur + 2), eep_u8(img, spur + 3));
+  }
+}
+
 // CTL edge entry, 2 bytes: byte 0 = flag (bits 7-6) | power (bits 5-0).
 // Each item reads " %d:pow=%d,flag=%.2x"; the items of a line are built here
 // and printed with one conversion.

@@ -42,6 +42,9 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers);
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off);
 
+// The five spur lines of a modal header, entries of 4 bytes from off.
+void print_spurs(const EepromImage *img, size_t off);
+
 // count (at most 16) CTL edge items of 2 bytes each from off: the first
 // byte's low 6 bits are the power, its top 2 bits the flag; the second byte
 // is not read.

@@ -75,10 +75,5 @@ void eeprom_dual_modal_print(const EepromImage *img, int band) {
   printf("| futureModal: 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x |\n",
          eep_u8(img, m + 78), eep_u8(img, m + 79), eep_u8(img, m + 80),
          eep_u8(img, m + 81), eep_u8(img, m + 82), eep_u8(img, m + 83));
-  for (int k = 0; k < 5; k++) {
-    size_t spur = m + 84 + 4 * (size_t)k;
-    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
-           "0x%.2x |\n",
-           k, eep_u16le(img, spur), eep_u8(img, spur + 2), eep_u8(img, spur + 3));
-  }
+  print_spurs(img, m + 84);
 }

@@ -104,10 +104,5 @@ void eeprom_v4k_modal_print(const EepromImage *img) {
   printf("| flc_pwr_thresh: 0x%.2x |\n", eep_u8(img, m + 45));
   printf("| bb_scale_smrt_antenna: 0x%.2x |\n", eep_u8(img, m + 46));
   printf("| futureModal: 0x%.2x |\n", eep_u8(img, m + 47));
-  for (int k = 0; k < 5; k++) {
-    size_t spur = m + 48 + 4 * (size_t)k;
-    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
-           "0x%.2x |\n",
-           k, eep_u16le(img, spur), eep_u8(img, spur + 2), eep_u8(img, spur + 3));
-  }
+  print_spurs(img, m + 48);
 }
