@@ -96,11 +96,9 @@ void print_ctl_edge_items(const EepromImage *img, size_t off, int count) {
     unsigned b = eep_u8(img, off + 2 * (size_t)j);
     *p++ = ' ';
     p = put_dec(p, (uint32_t)j);
-    for (const char *s = ":pow="; *s;)
-      *p++ = *s++;
+    p = put_str(p, ":pow=");
     p = put_dec(p, b & 0x3f);
-    for (const char *s = ",flag=0"; *s;)
-      *p++ = *s++;
+    p = put_str(p, ",flag=0");
     *p++ = (char)('0' + (b >> 6));
   }
   *p = '\0';

@@ -1,4 +1,5 @@
-// Numbers as text for the decoders' busiest lines.
+// Numbers, and the labels between them, as text for the decoders' busiest
+// lines.
 //
 // EEPROM powers are counts of half or quarter dB. Their text is exactly what
 // "%.2f" prints for count / steps, but built with integer arithmetic: the
@@ -17,6 +18,13 @@ char *put_fixed2(char *p, int32_t count, unsigned steps);
 
 // Writes v in decimal as "%u" would; returns the end (no NUL written).
 char *put_dec(char *p, uint32_t v);
+
+// Copies the text s (without its NUL) to p; returns the end.
+inline char *put_str(char *p, const char *s) {
+  while (*s)
+    *p++ = *s++;
+  return p;
+}
 
 // put_fixed2 into buf, NUL-terminated; returns buf.
 const char *fixed2(char buf[FIXED2_BUF], int32_t count, unsigned steps);

@@ -89,12 +89,10 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
     char *p = lines;
     for (int j = 0; j < 5; j++) {
       size_t e = rec + 5 * g + j;
-      for (const char *s = "      "; *s;)
-        *p++ = *s++;
+      p = put_str(p, "      ");
       p = put_dec(p, (uint32_t)j);
       for (int f = 0; f < 4; f++) {
-        for (const char *s = kLabels[f]; *s;)
-          *p++ = *s++;
+        p = put_str(p, kLabels[f]);
         p = put_dec(p, eep_u8(img, e + 10 * (size_t)f));
       }
       *p++ = '\n';
