@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Checks what a user installs: every manual page passes mandoc's lint with
+# nothing at WARNING level or above; a build without the tests (so without
+# GoogleTest) installs into a temporary DESTDIR under --prefix /usr/local;
+# every program and every page is where it should be, and each installed
+# program answers --version with its own name.
+# Further arguments go to cmake; BUILD_DIR overrides build-install.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+wl_need_packages mandoc man-db
+build=${BUILD_DIR:-build-install}
+
+programs=(nvfetch nvdual nvsolo nvtmpl dfstune ifmon)
+pages=(man8/nvfetch.8 man8/nvdual.8 man8/nvsolo.8 man8/nvtmpl.8 man8/dfstune.8
+  man8/ifmon.8 man5/wlandiag-dump.5)
+status=0
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+
+echo "== mandoc -Tlint"
+for page in "${pages[@]}"; do
+  src=man/${page#*/}
+  [ -f "$src" ] || { fail "$src is missing"; continue; }
+  # -Wwarning: report, and fail on, warnings and anything worse.
+  mandoc -Tlint -Wwarning "$src" || fail "$src: mandoc -Tlint reports warnings"
+done
+
+echo "== install into a temporary DESTDIR"
+cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR=$dest cmake --install "$build" --prefix /usr/local >/dev/null
+# Where GNUInstallDirs puts them under /usr/local on this host.
+sbindir=sbin
+mandir=share/man
+root=$dest/usr/local
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+
+for p in "${programs[@]}"; do
+  bin=$root/$sbindir/$p
+  if [ ! -x "$bin" ]; then
+    fail "$p is not installed as $bin"
+    continue
+  fi
+  want="$p (wlandiag) $version"
+  got=$(env -u WLANDIAG_ROUTE_FD -u WLANDIAG_SIMDIR timeout 10 "$bin" --version \
+    </dev/null 2>&1) || fail "$p --version exits $?"
+  [ "$got" = "$want" ] || fail "$p --version says '$got', not '$want'"
+done
+for page in "${pages[@]}"; do
+  file=$root/$mandir/$page
+  if [ ! -f "$file" ]; then
+    fail "page $page is not installed in $root/$mandir"
+    continue
+  fi
+  # man renders it, without a complaint.
+  out=$(MANWIDTH=80 MANPAGER=cat man -l "$file" 2>&1 >/dev/null) &&
+    [ -z "$out" ] || fail "man -l $page: ${out:-failed}"
+done
+# Nothing else: no test or build-machine tool among the installed files.
+expected=$(for p in "${programs[@]}"; do echo "$root/$sbindir/$p"; done
+  for page in "${pages[@]}"; do echo "$root/$mandir/$page"; done)
+extra=$(comm -13 <(sort <<<"$expected") <(find "$dest" -type f | sort))
+[ -z "$extra" ] || fail "installed but not expected: $extra"
+
+if [ $status -eq 0 ]; then
+  echo "install check passed: ${#programs[@]} programs in $sbindir, ${#pages[@]} pages in $mandir"
+fi
+exit $status
