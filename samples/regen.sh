@@ -2,8 +2,9 @@
 # Rebuilds the bundled sample dumps from the generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-demo}
-cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
+. scripts/deps.sh
+build=${BUILD_DIR:-build}
+wl_configure_programs "$build"
 cmake --build "$build" --target mksample >/dev/null
 for name in $("$build/samples/mksample" 2>&1 | sed -n 's/^names://p'); do
   "$build/samples/mksample" "$name" > "samples/$name.dump"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the programs and decodes the bundled sample dumps.
+# Builds the programs in build/ (the directory the tests use too) and decodes
+# the bundled sample dumps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 wl_need_packages
-build=${BUILD_DIR:-build-demo}
-cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+build=${BUILD_DIR:-build}
+wl_configure_programs "$build"
+cmake --build "$build" -j"$(nproc)" \
+  --target nvfetch nvdual nvsolo nvtmpl dfstune ifmon >/dev/null
 run() {
   printf '\n==== %s\n' "$*"
   "$@"

@@ -50,3 +50,17 @@ wl_need_binfmt() {
     fi
   done
 }
+
+# Configures the build directory $1 for the programs, with further arguments
+# for cmake. build/ is shared by the demo and the tests: a new directory is
+# configured without the tests (no GoogleTest needed), and an existing one
+# keeps its own settings, so the tests that scripts/test.sh set up there stay.
+wl_configure_programs() {
+  local dir=$1
+  shift
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" -DWLANDIAG_TESTS=OFF "$@" >/dev/null
+  fi
+}

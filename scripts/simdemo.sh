@@ -2,13 +2,13 @@
 # Tries nvfetch and dfstune against a simulated adapter made from the sample
 # dual-band image: fetches the EEPROM into a dump and decodes it, then reads
 # and changes the radar parameters. (Away from FreeBSD the programs talk to
-# the simulated adapter $WLANDIAG_SIMDIR/NAME/; see the README.)
+# the simulated adapter $WLANDIAG_SIMDIR/NAME/; see man/nvfetch.8.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 wl_need_packages
-build=${BUILD_DIR:-build-demo}
-cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
+build=${BUILD_DIR:-build}
+wl_configure_programs "$build"
 cmake --build "$build" -j"$(nproc)" --target nvfetch nvdual dfstune >/dev/null
 run() {
   printf '\n==== %s\n' "$*"
@@ -22,8 +22,8 @@ mkdir "$sim/ath0"
 # The adapter's EEPROM: the sample dump's words as raw bytes in host order.
 perl -ne 'print pack("S*", map { hex } (split)[1 .. 8]) if /^[0-9a-f]{4}: /' \
   samples/dual-closed.dump > "$sim/ath0/eeprom"
-# Its radar parameters (invented values): 15 signed 32-bit words, firpwr
-# first; see the README.
+# Its radar parameters (invented values): 15 signed 32-bit words in the
+# record's order, pe_firpwr first; see man/dfstune.8.
 perl -e 'print pack("l*", -33, 20, 10, 15, 5, 8, 12, 255, 0, 1, 1, 0, 0, 1, 0)' \
   > "$sim/ath0/radar"
 printf '\n==== simulated adapter ath0 in %s: eeprom of %s bytes, radar of %s\n' \
