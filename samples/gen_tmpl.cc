@@ -1,79 +1,119 @@
 // A synthetic template-layout image: invented but plausible values in the
 // header and both modal records, with a few negative signed fields. The 2 GHz
 // record starts at the odd byte 53, so its multi-byte fields straddle words.
+#include "nvtmpl/layout.h"
 #include "samples.h"
 
 namespace {
 
-enum { MODAL_2G = 53, MODAL_5G = 418 };
+using H = TemplateBaseHeader;
+using M = TemplateModalHeader;
 
-void header(ImageBytes &img) {
-  img.u8(0, 2);                       // Version
-  img.u8(1, 1);                       // Template
-  const unsigned mac[6] = {0x02, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f};
-  for (int i = 0; i < 6; i++)
-    img.u8(2 + i, mac[i]);
-  img.u16(28, 0x0037);                // RegDomain
-  img.u16(30, 0x01ff);
-  img.u8(32, 0x33);                   // TxRxMask: two chains each way
-  img.u8(33, 0x03);                   // OpFlags: 2 GHz and 5 GHz
-  img.u8(34, 0x00);                   // OpMisc
-  img.u8(35, 0x02);                   // RfSilent
-  img.u8(36, 0x00);                   // BtOptions
-  img.u8(37, 0x0d);                   // DeviceCap
-  img.u8(38, 0x05);                   // DeviceType
-  img.u8(39, 0xfe);                   // pwrTableOffset: -2 dB
-  img.u8(40, 0x38);                   // TuningCaps
-  img.u8(41, 0x38);
-  img.u8(42, 0x0d);                   // feature_enable
-  img.u8(43, 0x08);                   // MiscConfig
-  img.u8(44, 6);                      // EepromWriteGpio
-  img.u8(45, 0);                      // WlanDisableGpio
-  img.u8(46, 8);                      // WlanLedGpio
-  img.u8(47, 0);                      // RxBandSelectGpio
-  img.u8(48, 0x10);                   // TxRxGain
-  img.u32(49, 0xfffffff0);            // SwReg: -16
-}
+// Where a field is and how many bytes it has, for the tables below.
+#define FIELD(R, f) offsetof(R, f), sizeof(R::f)
+#define ELEM(R, f, i) TMPL_ELEM(R, f, i), sizeof(R::f[0])
 
-void modal(ImageBytes &img, size_t m, bool band2g) {
-  img.u32(m + 0, band2g ? 0x00000110 : 0x00000220);   // AntCtrl
-  img.u32(m + 4, band2g ? 0x00044444 : 0x00011111);   // AntCtrl2
-  for (int ch = 0; ch < 3; ch++) {
-    img.u16(m + 8 + 2 * ch, band2g ? 0x0010 : 0x0150);  // chain AntCtrl
-    img.u8(m + 14 + ch, band2g ? 0 : 6 + ch);         // Atten1
-    img.u8(m + 17 + ch, band2g ? 0 : 4);              // atten1_margin
-    img.u8(m + 27 + ch, band2g ? 0xf6 : 0xf4 - ch);   // NfThresh: -10; -12 to -14
-  }
-  img.u8(m + 20, band2g ? 0xfb : 0xf8);   // TempSlope: -5 / -8
-  img.u8(m + 21, 0);                      // VoltSlope
-  const unsigned spur2[5] = {0x1a, 0x40, 0, 0, 0};
-  const unsigned spur5[5] = {0x5c, 0x8c, 0xa5, 0, 0};
-  for (int i = 0; i < 5; i++)
-    img.u8(m + 22 + i, band2g ? spur2[i] : spur5[i]);
-  img.u8(m + 41, band2g ? 0x32 : 0x28);   // QuickDrop
-  img.u8(m + 42, 0);                      // XpaBiasLvl
-  img.u8(m + 43, 0x0e);                   // txFrameToDataStart
-  img.u8(m + 44, 0x0e);                   // TxFrameToPaOn
-  img.u8(m + 45, 0x03);                   // txClip
-  img.u8(m + 46, band2g ? 0x02 : 0xfe);   // AntGain: 2 / -2
-  img.u8(m + 47, band2g ? 0x2c : 0x2d);   // SwitchSettling
-  img.u8(m + 48, 0xe3);                   // adcDesiredSize: -29
-  img.u8(m + 49, 0);                      // TxEndToXpaOff
-  img.u8(m + 50, 0x02);                   // TxEndToRxOn
-  img.u8(m + 51, 0x0e);                   // TxFrameToXpaOn
-  img.u8(m + 52, 0x1c);                   // Thresh62
-  img.u32(m + 53, band2g ? 0x0c80c080 : 0x0cf0e0e0);  // PaprdMaskHt20
-  img.u32(m + 57, band2g ? 0x0080c080 : 0x0cf0e0e0);  // PaPrdMaskHt40
-  img.u16(m + 61, band2g ? 0x0000 : 0x0120);          // SwitchComSpdt
-  img.u8(m + 63, band2g ? 0x00 : 0x15);   // XlnaBiasStrength
-  img.u8(m + 64, 0);                      // RfGainCap
-  img.u8(m + 65, band2g ? 0x0c : 0x3f);   // TxGainCap
+struct Field {
+  size_t off;
+  size_t width;
+  uint32_t value;
+};
+
+const Field kHeader[] = {
+    {FIELD(H, Version), 2},
+    {FIELD(H, Template), 1},
+    {ELEM(H, MAC, 0), 0x02},
+    {ELEM(H, MAC, 1), 0x1b},
+    {ELEM(H, MAC, 2), 0x2c},
+    {ELEM(H, MAC, 3), 0x4d},
+    {ELEM(H, MAC, 4), 0x5e},
+    {ELEM(H, MAC, 5), 0x6f},
+    {ELEM(H, RegDomain, 0), 0x0037},
+    {ELEM(H, RegDomain, 1), 0x01ff},
+    {FIELD(H, TxRxMask), 0x33},          // two chains each way
+    {FIELD(H, OpFlags), 0x03},           // 2 GHz and 5 GHz
+    {FIELD(H, OpMisc), 0x00},
+    {FIELD(H, RfSilent), 0x02},
+    {FIELD(H, BtOptions), 0x00},
+    {FIELD(H, DeviceCap), 0x0d},
+    {FIELD(H, DeviceType), 0x05},
+    {FIELD(H, pwrTableOffset), 0xfe},    // -2 dB
+    {ELEM(H, TuningCaps, 0), 0x38},
+    {ELEM(H, TuningCaps, 1), 0x38},
+    {FIELD(H, feature_enable), 0x0d},
+    {FIELD(H, MiscConfig), 0x08},
+    {FIELD(H, EepromWriteGpio), 6},
+    {FIELD(H, WlanDisableGpio), 0},
+    {FIELD(H, WlanLedGpio), 8},
+    {FIELD(H, RxBandSelectGpio), 0},
+    {FIELD(H, TxRxGain), 0x10},
+    {FIELD(H, SwReg), 0xfffffff0},       // -16
+};
+
+// A modal field and its value in each band's record.
+struct ModalField {
+  size_t off;
+  size_t width;
+  uint32_t band2g, band5g;
+};
+
+const ModalField kModal[] = {
+    {FIELD(M, AntCtrl), 0x00000110, 0x00000220},
+    {FIELD(M, AntCtrl2), 0x00044444, 0x00011111},
+    {ELEM(M, AntCtrlChain, 0), 0x0010, 0x0150},
+    {ELEM(M, AntCtrlChain, 1), 0x0010, 0x0150},
+    {ELEM(M, AntCtrlChain, 2), 0x0010, 0x0150},
+    {ELEM(M, Atten1, 0), 0, 6},
+    {ELEM(M, Atten1, 1), 0, 7},
+    {ELEM(M, Atten1, 2), 0, 8},
+    {ELEM(M, atten1_margin, 0), 0, 4},
+    {ELEM(M, atten1_margin, 1), 0, 4},
+    {ELEM(M, atten1_margin, 2), 0, 4},
+    {FIELD(M, TempSlope), 0xfb, 0xf8},   // -5 / -8
+    {FIELD(M, VoltSlope), 0, 0},
+    {ELEM(M, SpurChans, 0), 0x1a, 0x5c},
+    {ELEM(M, SpurChans, 1), 0x40, 0x8c},
+    {ELEM(M, SpurChans, 2), 0, 0xa5},
+    {ELEM(M, SpurChans, 3), 0, 0},
+    {ELEM(M, SpurChans, 4), 0, 0},
+    {ELEM(M, NfThresh, 0), 0xf6, 0xf4},  // -10; -12 to -14
+    {ELEM(M, NfThresh, 1), 0xf6, 0xf3},
+    {ELEM(M, NfThresh, 2), 0xf6, 0xf2},
+    {FIELD(M, QuickDrop), 0x32, 0x28},
+    {FIELD(M, XpaBiasLvl), 0, 0},
+    {FIELD(M, txFrameToDataStart), 0x0e, 0x0e},
+    {FIELD(M, TxFrameToPaOn), 0x0e, 0x0e},
+    {FIELD(M, txClip), 0x03, 0x03},
+    {FIELD(M, AntGain), 0x02, 0xfe},     // 2 / -2
+    {FIELD(M, SwitchSettling), 0x2c, 0x2d},
+    {FIELD(M, adcDesiredSize), 0xe3, 0xe3},  // -29
+    {FIELD(M, TxEndToXpaOff), 0, 0},
+    {FIELD(M, TxEndToRxOn), 0x02, 0x02},
+    {FIELD(M, TxFrameToXpaOn), 0x0e, 0x0e},
+    {FIELD(M, Thresh62), 0x1c, 0x1c},
+    {FIELD(M, PaprdMaskHt20), 0x0c80c080, 0x0cf0e0e0},
+    {FIELD(M, PaPrdMaskHt40), 0x0080c080, 0x0cf0e0e0},
+    {FIELD(M, SwitchComSpdt), 0x0000, 0x0120},
+    {FIELD(M, XlnaBiasStrength), 0x00, 0x15},
+    {FIELD(M, RfGainCap), 0, 0},
+    {FIELD(M, TxGainCap), 0x0c, 0x3f},
+};
+
+// A field of width bytes, little-endian: lowest byte first.
+void put(ImageBytes &img, size_t off, size_t width, uint32_t v) {
+  for (size_t i = 0; i < width; i++)
+    img.u8(off + i, (v >> (8 * i)) & 0xff);
 }
 
 }  // namespace
 
 void make_tmpl(ImageBytes &img) {
-  header(img);
-  modal(img, MODAL_2G, true);
-  modal(img, MODAL_5G, false);
+  const size_t rec2g = offsetof(TemplateImage, modal2g);
+  const size_t rec5g = offsetof(TemplateImage, modal5g);
+  for (const Field &f : kHeader)
+    put(img, f.off, f.width, f.value);
+  for (const ModalField &f : kModal) {
+    put(img, rec2g + f.off, f.width, f.band2g);
+    put(img, rec5g + f.off, f.width, f.band5g);
+  }
 }
