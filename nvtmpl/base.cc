@@ -10,33 +10,32 @@ using H = TemplateBaseHeader;
 
 }  // namespace
 
+// A field of the header at image byte 0, by name, read by width and sign;
+// element i of an array field.
+#define U8(f) eep_u8(img, offsetof(H, f))
+#define S8(f) eep_s8(img, offsetof(H, f))
+#define S32(f) eep_s32le(img, offsetof(H, f))
+#define U8_AT(f, i) eep_u8(img, TMPL_ELEM(H, f, i))
+#define U16_AT(f, i) eep_u16le(img, TMPL_ELEM(H, f, i))
+
 void eeprom_template_base_print(const EepromImage *img) {
   printf("| Version: %d, Template: %d, MAC: %02x:%02x:%02x:%02x:%02x:%02x |\n",
-         eep_u8(img, offsetof(H, Version)), eep_u8(img, offsetof(H, Template)),
-         eep_u8(img, TMPL_ELEM(H, MAC, 0)), eep_u8(img, TMPL_ELEM(H, MAC, 1)),
-         eep_u8(img, TMPL_ELEM(H, MAC, 2)), eep_u8(img, TMPL_ELEM(H, MAC, 3)),
-         eep_u8(img, TMPL_ELEM(H, MAC, 4)), eep_u8(img, TMPL_ELEM(H, MAC, 5)));
+         U8(Version), U8(Template), U8_AT(MAC, 0), U8_AT(MAC, 1),
+         U8_AT(MAC, 2), U8_AT(MAC, 3), U8_AT(MAC, 4), U8_AT(MAC, 5));
   printf("| RegDomain: 0x%02x 0x%02x TxRxMask: 0x%02x OpFlags: 0x%02x "
          "OpMisc: 0x%02x |\n",
-         eep_u16le(img, TMPL_ELEM(H, RegDomain, 0)),
-         eep_u16le(img, TMPL_ELEM(H, RegDomain, 1)),
-         eep_u8(img, offsetof(H, TxRxMask)), eep_u8(img, offsetof(H, OpFlags)),
-         eep_u8(img, offsetof(H, OpMisc)));
+         U16_AT(RegDomain, 0), U16_AT(RegDomain, 1), U8(TxRxMask),
+         U8(OpFlags), U8(OpMisc));
   printf("| RfSilent: 0x%02x BtOptions: 0x%02x DeviceCap: 0x%02x "
          "DeviceType: 0x%02x |\n",
-         eep_u8(img, offsetof(H, RfSilent)), eep_u8(img, offsetof(H, BtOptions)),
-         eep_u8(img, offsetof(H, DeviceCap)), eep_u8(img, offsetof(H, DeviceType)));
+         U8(RfSilent), U8(BtOptions), U8(DeviceCap), U8(DeviceType));
   printf("| pwrTableOffset: %d dB, TuningCaps=0x%02x 0x%02x feature_enable: "
          "0x%02x MiscConfig: 0x%02x |\n",
-         eep_s8(img, offsetof(H, pwrTableOffset)),
-         eep_u8(img, TMPL_ELEM(H, TuningCaps, 0)),
-         eep_u8(img, TMPL_ELEM(H, TuningCaps, 1)),
-         eep_u8(img, offsetof(H, feature_enable)), eep_u8(img, offsetof(H, MiscConfig)));
+         S8(pwrTableOffset), U8_AT(TuningCaps, 0), U8_AT(TuningCaps, 1),
+         U8(feature_enable), U8(MiscConfig));
   printf("| EepromWriteGpio: %d, WlanDisableGpio: %d, WlanLedGpio: %d "
          "RxBandSelectGpio: %d |\n",
-         eep_u8(img, offsetof(H, EepromWriteGpio)),
-         eep_u8(img, offsetof(H, WlanDisableGpio)), eep_u8(img, offsetof(H, WlanLedGpio)),
-         eep_u8(img, offsetof(H, RxBandSelectGpio)));
-  printf("| TxRxGain: %d, SwReg: %d |\n", eep_u8(img, offsetof(H, TxRxGain)),
-         (int)eep_s32le(img, offsetof(H, SwReg)));
+         U8(EepromWriteGpio), U8(WlanDisableGpio), U8(WlanLedGpio),
+         U8(RxBandSelectGpio));
+  printf("| TxRxGain: %d, SwReg: %d |\n", U8(TxRxGain), (int)S32(SwReg));
 }
