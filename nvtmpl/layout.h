@@ -82,7 +82,8 @@ struct TemplateModalHeader {
 };
 
 static_assert(sizeof(TemplateModalHeader) == 66, "modal record size");
-static_assert(offsetof(TemplateModalHeader, AntCtrlChain) == 8, "chain AntCtrl");
+static_assert(offsetof(TemplateModalHeader, AntCtrlChain) == 8,
+              "chain AntCtrl");
 static_assert(offsetof(TemplateModalHeader, NfThresh) == 27, "NfThresh");
 static_assert(offsetof(TemplateModalHeader, QuickDrop) == 41, "QuickDrop");
 static_assert(offsetof(TemplateModalHeader, PaprdMaskHt20) == 53,
