@@ -1,21 +1,8 @@
 // nvtmpl: decodes a text dump of a template-layout EEPROM image.
-#include <stdio.h>
-
 #include "nvtmpl.h"
 #include "usage.h"
 
 namespace {
-
-struct Modal {
-  const char *heading;
-  size_t off;
-};
-
-// In print order.
-const Modal kModals[] = {
-    {"2GHz modal:", TMPL_MODAL_2G},
-    {"5GHz modal:", TMPL_MODAL_5G},
-};
 
 // The image lives for the whole run; one fixed array, no heap.
 EepromImage image;
@@ -24,11 +11,6 @@ EepromImage image;
 
 int main(int argc, char **argv) {
   decoder_start(argc, argv, &image);
-
-  eeprom_template_base_print(&image);
-  for (const Modal &m : kModals) {
-    printf("\n%s\n", m.heading);
-    eeprom_template_modal_print(&image, m.off);
-  }
+  eeprom_template_print(&image);
   return 0;
 }

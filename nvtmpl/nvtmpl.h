@@ -1,13 +1,4 @@
-// The template EEPROM layout: the map of the image and the section printers.
-// The layout is packed without any alignment: 16- and 32-bit fields may start
-// at odd byte offsets and are read byte by byte, lowest byte first.
-//
-//   byte   bytes  content
-//      0     53   header (bytes 8 to 27 not read)
-//     53     66   modal record, 2 GHz
-//    418     66   modal record, 5 GHz
-//
-// Nothing else of the image is read.
+// The printers of the template EEPROM layout (layout.h has the records).
 #ifndef WLANDIAG_NVTMPL_NVTMPL_H_
 #define WLANDIAG_NVTMPL_NVTMPL_H_
 
@@ -15,11 +6,11 @@
 
 #include "eeprom_image.h"
 
-enum {
-  TMPL_MODAL_2G = 53,
-  TMPL_MODAL_5G = 418,
-};
+// Prints the whole decode: the header, then each band's heading and modal
+// record, 2 GHz first.
+void eeprom_template_print(const EepromImage *img);
 
+// Prints the header at image byte 0.
 void eeprom_template_base_print(const EepromImage *img);
 
 // Prints the modal record whose first byte is image byte rec.

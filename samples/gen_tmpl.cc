@@ -1,79 +1,120 @@
 // A synthetic template-layout image: invented but plausible values in the
 // header and both modal records, with a few negative signed fields. The 2 GHz
 // record starts at the odd byte 53, so its multi-byte fields straddle words.
+#include "nvtmpl/layout.h"
 #include "samples.h"
 
 namespace {
 
-enum { MODAL_2G = 53, MODAL_5G = 418 };
+using H = TemplateBaseHeader;
+using M = TemplateModalHeader;
 
-void header(ImageBytes &img) {
-  img.u8(0, 2);                       // Version
-  img.u8(1, 1);                       // Template
-  const unsigned mac[6] = {0x02, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f};
-  for (int i = 0; i < 6; i++)
-    img.u8(2 + i, mac[i]);
-  img.u16(28, 0x0037);                // RegDomain
-  img.u16(30, 0x01ff);
-  img.u8(32, 0x33);                   // TxRxMask: two chains each way
-  img.u8(33, 0x03);                   // OpFlags: 2 GHz and 5 GHz
-  img.u8(34, 0x00);                   // OpMisc
-  img.u8(35, 0x02);                   // RfSilent
-  img.u8(36, 0x00);                   // BtOptions
-  img.u8(37, 0x0d);                   // DeviceCap
-  img.u8(38, 0x05);                   // DeviceType
-  img.u8(39, 0xfe);                   // pwrTableOffset: -2 dB
-  img.u8(40, 0x38);                   // TuningCaps
-  img.u8(41, 0x38);
-  img.u8(42, 0x0d);                   // feature_enable
-  img.u8(43, 0x08);                   // MiscConfig
-  img.u8(44, 6);                      // EepromWriteGpio
-  img.u8(45, 0);                      // WlanDisableGpio
-  img.u8(46, 8);                      // WlanLedGpio
-  img.u8(47, 0);                      // RxBandSelectGpio
-  img.u8(48, 0x10);                   // TxRxGain
-  img.u32(49, 0xfffffff0);            // SwReg: -16
+// Where a field is, the width in bytes of each of its elements and how many
+// there are: FIELD for a single value, ARRAY for one value per element.
+#define FIELD(R, f) offsetof(R, f), sizeof(R::f), 1
+#define ARRAY(R, f) \
+  offsetof(R, f), sizeof(R::f[0]), elems<sizeof(R::f) / sizeof(R::f[0])>()
+
+enum { MAX_ELEMS = 6 };
+
+// An array field's element count, checked against the rows' room.
+template <size_t N>
+constexpr size_t elems() {
+  static_assert(N <= MAX_ELEMS, "more elements than a table row holds");
+  return N;
 }
 
-void modal(ImageBytes &img, size_t m, bool band2g) {
-  img.u32(m + 0, band2g ? 0x00000110 : 0x00000220);   // AntCtrl
-  img.u32(m + 4, band2g ? 0x00044444 : 0x00011111);   // AntCtrl2
-  for (int ch = 0; ch < 3; ch++) {
-    img.u16(m + 8 + 2 * ch, band2g ? 0x0010 : 0x0150);  // chain AntCtrl
-    img.u8(m + 14 + ch, band2g ? 0 : 6 + ch);         // Atten1
-    img.u8(m + 17 + ch, band2g ? 0 : 4);              // atten1_margin
-    img.u8(m + 27 + ch, band2g ? 0xf6 : 0xf4 - ch);   // NfThresh: -10; -12 to -14
-  }
-  img.u8(m + 20, band2g ? 0xfb : 0xf8);   // TempSlope: -5 / -8
-  img.u8(m + 21, 0);                      // VoltSlope
-  const unsigned spur2[5] = {0x1a, 0x40, 0, 0, 0};
-  const unsigned spur5[5] = {0x5c, 0x8c, 0xa5, 0, 0};
-  for (int i = 0; i < 5; i++)
-    img.u8(m + 22 + i, band2g ? spur2[i] : spur5[i]);
-  img.u8(m + 41, band2g ? 0x32 : 0x28);   // QuickDrop
-  img.u8(m + 42, 0);                      // XpaBiasLvl
-  img.u8(m + 43, 0x0e);                   // txFrameToDataStart
-  img.u8(m + 44, 0x0e);                   // TxFrameToPaOn
-  img.u8(m + 45, 0x03);                   // txClip
-  img.u8(m + 46, band2g ? 0x02 : 0xfe);   // AntGain: 2 / -2
-  img.u8(m + 47, band2g ? 0x2c : 0x2d);   // SwitchSettling
-  img.u8(m + 48, 0xe3);                   // adcDesiredSize: -29
-  img.u8(m + 49, 0);                      // TxEndToXpaOff
-  img.u8(m + 50, 0x02);                   // TxEndToRxOn
-  img.u8(m + 51, 0x0e);                   // TxFrameToXpaOn
-  img.u8(m + 52, 0x1c);                   // Thresh62
-  img.u32(m + 53, band2g ? 0x0c80c080 : 0x0cf0e0e0);  // PaprdMaskHt20
-  img.u32(m + 57, band2g ? 0x0080c080 : 0x0cf0e0e0);  // PaPrdMaskHt40
-  img.u16(m + 61, band2g ? 0x0000 : 0x0120);          // SwitchComSpdt
-  img.u8(m + 63, band2g ? 0x00 : 0x15);   // XlnaBiasStrength
-  img.u8(m + 64, 0);                      // RfGainCap
-  img.u8(m + 65, band2g ? 0x0c : 0x3f);   // TxGainCap
+struct Field {
+  size_t off;
+  size_t width;
+  size_t count;
+  uint32_t value[MAX_ELEMS];
+};
+
+const Field kHeader[] = {
+    {FIELD(H, Version), {2}},
+    {FIELD(H, Template), {1}},
+    {ARRAY(H, MAC), {0x02, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f}},
+    {ARRAY(H, RegDomain), {0x0037, 0x01ff}},
+    {FIELD(H, TxRxMask), {0x33}},  // two chains each way
+    {FIELD(H, OpFlags), {0x03}},   // 2 GHz and 5 GHz
+    {FIELD(H, OpMisc), {0x00}},
+    {FIELD(H, RfSilent), {0x02}},
+    {FIELD(H, BtOptions), {0x00}},
+    {FIELD(H, DeviceCap), {0x0d}},
+    {FIELD(H, DeviceType), {0x05}},
+    {FIELD(H, pwrTableOffset), {0xfe}},  // -2 dB
+    {ARRAY(H, TuningCaps), {0x38, 0x38}},
+    {FIELD(H, feature_enable), {0x0d}},
+    {FIELD(H, MiscConfig), {0x08}},
+    {FIELD(H, EepromWriteGpio), {6}},
+    {FIELD(H, WlanDisableGpio), {0}},
+    {FIELD(H, WlanLedGpio), {8}},
+    {FIELD(H, RxBandSelectGpio), {0}},
+    {FIELD(H, TxRxGain), {0x10}},
+    {FIELD(H, SwReg), {0xfffffff0}},  // -16
+};
+
+// A modal field and its values in each band's record.
+struct ModalField {
+  size_t off;
+  size_t width;
+  size_t count;
+  uint32_t band2g[MAX_ELEMS];
+  uint32_t band5g[MAX_ELEMS];
+};
+
+const ModalField kModal[] = {
+    {FIELD(M, AntCtrl), {0x00000110}, {0x00000220}},
+    {FIELD(M, AntCtrl2), {0x00044444}, {0x00011111}},
+    {ARRAY(M, AntCtrlChain),
+     {0x0010, 0x0010, 0x0010},
+     {0x0150, 0x0150, 0x0150}},
+    {ARRAY(M, Atten1), {0, 0, 0}, {6, 7, 8}},
+    {ARRAY(M, atten1_margin), {0, 0, 0}, {4, 4, 4}},
+    {FIELD(M, TempSlope), {0xfb}, {0xf8}},  // -5 / -8
+    {FIELD(M, VoltSlope), {0}, {0}},
+    {ARRAY(M, SpurChans), {0x1a, 0x40, 0, 0, 0}, {0x5c, 0x8c, 0xa5, 0, 0}},
+    {ARRAY(M, NfThresh),
+     {0xf6, 0xf6, 0xf6},
+     {0xf4, 0xf3, 0xf2}},  // -10; -12 to -14
+    {FIELD(M, QuickDrop), {0x32}, {0x28}},
+    {FIELD(M, XpaBiasLvl), {0}, {0}},
+    {FIELD(M, txFrameToDataStart), {0x0e}, {0x0e}},
+    {FIELD(M, TxFrameToPaOn), {0x0e}, {0x0e}},
+    {FIELD(M, txClip), {0x03}, {0x03}},
+    {FIELD(M, AntGain), {0x02}, {0xfe}},  // 2 / -2
+    {FIELD(M, SwitchSettling), {0x2c}, {0x2d}},
+    {FIELD(M, adcDesiredSize), {0xe3}, {0xe3}},  // -29
+    {FIELD(M, TxEndToXpaOff), {0}, {0}},
+    {FIELD(M, TxEndToRxOn), {0x02}, {0x02}},
+    {FIELD(M, TxFrameToXpaOn), {0x0e}, {0x0e}},
+    {FIELD(M, Thresh62), {0x1c}, {0x1c}},
+    {FIELD(M, PaprdMaskHt20), {0x0c80c080}, {0x0cf0e0e0}},
+    {FIELD(M, PaPrdMaskHt40), {0x0080c080}, {0x0cf0e0e0}},
+    {FIELD(M, SwitchComSpdt), {0x0000}, {0x0120}},
+    {FIELD(M, XlnaBiasStrength), {0x00}, {0x15}},
+    {FIELD(M, RfGainCap), {0}, {0}},
+    {FIELD(M, TxGainCap), {0x0c}, {0x3f}},
+};
+
+// The elements of a field, each of width bytes, little-endian: lowest byte
+// first.
+void put(ImageBytes &img, size_t off, size_t width, size_t count,
+         const uint32_t *value) {
+  for (size_t e = 0; e < count; e++)
+    for (size_t i = 0; i < width; i++)
+      img.u8(off + e * width + i, (value[e] >> (8 * i)) & 0xff);
 }
 
 }  // namespace
 
 void make_tmpl(ImageBytes &img) {
-  header(img);
-  modal(img, MODAL_2G, true);
-  modal(img, MODAL_5G, false);
+  const size_t rec2g = offsetof(TemplateImage, modal2g);
+  const size_t rec5g = offsetof(TemplateImage, modal5g);
+  for (const Field &f : kHeader) put(img, f.off, f.width, f.count, f.value);
+  for (const ModalField &f : kModal) {
+    put(img, rec2g + f.off, f.width, f.count, f.band2g);
+    put(img, rec5g + f.off, f.width, f.count, f.band5g);
+  }
 }

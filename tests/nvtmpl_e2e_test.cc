@@ -47,12 +47,16 @@ const std::string kZeroOutput =
         "2GHz modal:\n") +
     kZeroModal + "\n5GHz modal:\n" + kZeroModal;
 
-TEST(NvtmplE2e, AllZeroImage) {
-  RunResult r = decode(ImageBytes());
+// A complete decode: status 0, nothing on standard error, and the whole
+// output as written.
+void expect_decodes(const ImageBytes &img, const std::string &out) {
+  RunResult r = decode(img);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, kZeroOutput);
+  EXPECT_EQ(r.out, out);
 }
+
+TEST(NvtmplE2e, AllZeroImage) { expect_decodes(ImageBytes(), kZeroOutput); }
 
 TEST(NvtmplE2e, EmptyDumpPrintsEverySectionWithZeros) {
   TempDir dir;
@@ -61,6 +65,66 @@ TEST(NvtmplE2e, EmptyDumpPrintsEverySectionWithZeros) {
     EXPECT_EQ(r.status, 0) << text;
     EXPECT_EQ(r.out, kZeroOutput) << text;
   }
+}
+
+// The fields of a modal record at record offsets (the 2 GHz record is at
+// image byte 53, the 5 GHz record at 418): width in bytes, then the value in
+// each record.
+struct ModalBytes {
+  size_t off;
+  int width;
+  uint32_t band2g, band5g;
+};
+
+const ModalBytes kModal[] = {
+    {0, 4, 0x12345678, 0x00000220},   // AntCtrl
+    {4, 4, 0x89abcdef, 0xfedcba98},   // AntCtrl2
+    {8, 2, 0x1234, 0x0005},           // chain AntCtrl
+    {10, 2, 0x0110, 0x0abc},
+    {12, 2, 0xffff, 0x8000},
+    {14, 1, 0xf6, 0},                 // Atten1: 246 / 0
+    {15, 1, 0x0a, 1},
+    {16, 1, 0x1f, 2},
+    {17, 1, 5, 3},                    // atten1_margin
+    {18, 1, 6, 4},
+    {19, 1, 0x80, 0xff},
+    {20, 1, 0x80, 0xff},              // TempSlope: -128 / -1
+    {21, 1, 0x7f, 0x81},              // VoltSlope: 127 / -127
+    {22, 1, 1, 36},                   // spur channels
+    {23, 1, 6, 40},
+    {24, 1, 11, 0xff},
+    {25, 1, 0xff, 165},
+    {26, 1, 0, 0x80},
+    {27, 1, 0xf6, 0x80},              // NfThresh: -10 / -128
+    {28, 1, 0x00, 0x7f},              // 0 / 127
+    {29, 1, 0x05, 0xc4},              // 5 / -60
+    {41, 1, 0xfb, 0x7f},              // QuickDrop: -5 / 127
+    {42, 1, 0x80, 0},                 // XpaBiasLvl: 128 / 0
+    {43, 1, 14, 0xff},                // txFrameToDataStart: 14 / 255
+    {44, 1, 15, 1},                   // TxFrameToPaOn
+    {45, 1, 3, 8},                    // txClip
+    {46, 1, 0xfd, 2},                 // AntGain: -3 / 2
+    {47, 1, 0x2c, 0xff},              // SwitchSettling: 44 / 255
+    {48, 1, 0xe2, 0x80},              // adcDesiredSize: -30 / -128
+    {49, 1, 0, 7},                    // TxEndToXpaOff
+    {50, 1, 2, 9},                    // TxEndToRxOn
+    {51, 1, 16, 11},                  // TxFrameToXpaOn
+    {52, 1, 28, 0xfe},                // Thresh62: 28 / 254
+    {53, 4, 0x0cf0e0e0, 0x13579bdf},  // PaprdMaskHt20
+    {57, 4, 0x80000001, 0x2468ace0},  // PaPrdMaskHt40
+    {61, 2, 0x01ab, 0x0005},          // SwitchComSpdt
+    {63, 1, 0xaa, 1},                 // XlnaBiasStrength: 170 / 1
+    {64, 1, 0x55, 2},                 // RfGainCap: 85 / 2
+    {65, 1, 0xab, 0x05},              // TxGainCap
+};
+
+void put(ImageBytes &img, size_t off, int width, uint32_t v) {
+  if (width == 1)
+    img.u8(off, v);
+  else if (width == 2)
+    img.u16(off, v);
+  else
+    img.u32(off, v);
 }
 
 // Every field set to a value that shows a misplaced byte, a wrong sign or a
@@ -98,145 +162,70 @@ ImageBytes signed_and_odd_image() {
   img.u8(48, 0x81);                   // TxRxGain: 129
   img.u32(49, 0x80000001);            // SwReg: -2147483647
 
-  // 2 GHz record at 53.
-  img.u32(53, 0x12345678);            // AntCtrl
-  img.u32(57, 0x89abcdef);            // AntCtrl2
-  img.u16(61, 0x1234);                // chain AntCtrl
-  img.u16(63, 0x0110);
-  img.u16(65, 0xffff);
-  img.u8(67, 0xf6);                   // Atten1: 246
-  img.u8(68, 0x0a);
-  img.u8(69, 0x1f);
-  img.u8(70, 5);                      // atten1_margin
-  img.u8(71, 6);
-  img.u8(72, 0x80);
-  img.u8(73, 0x80);                   // TempSlope: -128
-  img.u8(74, 0x7f);                   // VoltSlope: 127
-  const unsigned spur2[5] = {1, 6, 11, 0xff, 0};
-  for (int i = 0; i < 5; i++)
-    img.u8(75 + i, spur2[i]);
-  img.u8(80, 0xf6);                   // NfThresh: -10
-  img.u8(81, 0x00);
-  img.u8(82, 0x05);
-  img.fill(83, 11, 0xee);             // not read
-  img.u8(94, 0xfb);                   // QuickDrop: -5
-  img.u8(95, 0x80);                   // XpaBiasLvl: 128
-  img.u8(96, 14);                     // txFrameToDataStart
-  img.u8(97, 15);                     // TxFrameToPaOn
-  img.u8(98, 3);                      // txClip
-  img.u8(99, 0xfd);                   // AntGain: -3
-  img.u8(100, 0x2c);                  // SwitchSettling: 44
-  img.u8(101, 0xe2);                  // adcDesiredSize: -30
-  img.u8(102, 0);                     // TxEndToXpaOff
-  img.u8(103, 2);                     // TxEndToRxOn
-  img.u8(104, 16);                    // TxFrameToXpaOn
-  img.u8(105, 28);                    // Thresh62
-  img.u32(106, 0x0cf0e0e0);           // PaprdMaskHt20
-  img.u32(110, 0x80000001);           // PaPrdMaskHt40
-  img.u16(114, 0x01ab);               // SwitchComSpdt
-  img.u8(116, 0xaa);                  // XlnaBiasStrength: 170
-  img.u8(117, 0x55);                  // RfGainCap: 85
-  img.u8(118, 0xab);                  // TxGainCap
+  // Both modal records, from the table above.
+  for (const ModalBytes &f : kModal) {
+    put(img, 53 + f.off, f.width, f.band2g);
+    put(img, 418 + f.off, f.width, f.band5g);
+  }
+  img.fill(53 + 30, 11, 0xee);        // record bytes 30 to 40: not read
+  img.fill(418 + 30, 11, 0xee);
   img.fill(119, 418 - 119, 0x77);     // not read
-
-  // 5 GHz record at 418.
-  img.u32(418, 0x00000220);           // AntCtrl
-  img.u32(422, 0xfedcba98);           // AntCtrl2
-  img.u16(426, 0x0005);               // chain AntCtrl
-  img.u16(428, 0x0abc);
-  img.u16(430, 0x8000);
-  img.u8(432, 0);                     // Atten1
-  img.u8(433, 1);
-  img.u8(434, 2);
-  img.u8(435, 3);                     // atten1_margin
-  img.u8(436, 4);
-  img.u8(437, 0xff);
-  img.u8(438, 0xff);                  // TempSlope: -1
-  img.u8(439, 0x81);                  // VoltSlope: -127
-  const unsigned spur5[5] = {36, 40, 0xff, 165, 0x80};
-  for (int i = 0; i < 5; i++)
-    img.u8(440 + i, spur5[i]);
-  img.u8(445, 0x80);                  // NfThresh: -128
-  img.u8(446, 0x7f);                  // 127
-  img.u8(447, 0xc4);                  // -60
-  img.fill(448, 11, 0xee);            // not read
-  img.u8(459, 0x7f);                  // QuickDrop: 127
-  img.u8(460, 0);                     // XpaBiasLvl
-  img.u8(461, 0xff);                  // txFrameToDataStart: 255
-  img.u8(462, 1);                     // TxFrameToPaOn
-  img.u8(463, 8);                     // txClip
-  img.u8(464, 2);                     // AntGain
-  img.u8(465, 0xff);                  // SwitchSettling: 255
-  img.u8(466, 0x80);                  // adcDesiredSize: -128
-  img.u8(467, 7);                     // TxEndToXpaOff
-  img.u8(468, 9);                     // TxEndToRxOn
-  img.u8(469, 11);                    // TxFrameToXpaOn
-  img.u8(470, 0xfe);                  // Thresh62: 254
-  img.u32(471, 0x13579bdf);           // PaprdMaskHt20
-  img.u32(475, 0x2468ace0);           // PaPrdMaskHt40
-  img.u16(479, 0x0005);               // SwitchComSpdt
-  img.u8(481, 1);                     // XlnaBiasStrength
-  img.u8(482, 2);                     // RfGainCap
-  img.u8(483, 0x05);                  // TxGainCap
   img.fill(484, 8192 - 484, 0x99);    // not read
   return img;
 }
 
 TEST(NvtmplE2e, OddOffsetsAndSignedValues) {
-  RunResult r = decode(signed_and_odd_image());
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "| Version: 14, Template: 3, MAC: 00:03:7f:a0:be:ff |\n"
-            "| RegDomain: 0x1234 0x1f0 TxRxMask: 0x07 OpFlags: 0x03 "
-            "OpMisc: 0xa5 |\n"
-            "| RfSilent: 0x02 BtOptions: 0x80 DeviceCap: 0x0d "
-            "DeviceType: 0xff |\n"
-            "| pwrTableOffset: -2 dB, TuningCaps=0x4c 0x4d feature_enable: 0x0f "
-            "MiscConfig: 0x10 |\n"
-            "| EepromWriteGpio: 6, WlanDisableGpio: 200, WlanLedGpio: 1 "
-            "RxBandSelectGpio: 255 |\n"
-            "| TxRxGain: 129, SwReg: -2147483647 |\n"
-            "\n"
-            "2GHz modal:\n"
-            "| AntCtrl: 0x12345678 AntCtrl2: 0x89abcdef |\n"
-            "| Ch 0: AntCtrl: 0x00001234 Atten1: 246, atten1_margin: 5, "
-            "NfThresh: -10 |\n"
-            "| Ch 1: AntCtrl: 0x00000110 Atten1: 10, atten1_margin: 6, "
-            "NfThresh: 0 |\n"
-            "| Ch 2: AntCtrl: 0x0000ffff Atten1: 31, atten1_margin: 128, "
-            "NfThresh: 5 |\n"
-            "| Spur: (0: 1) (1: 6) (2: 11) (3: 255) (4: 0) |\n"
-            "| TempSlope: -128, VoltSlope: 127, QuickDrop: -5, "
-            "XpaBiasLvl 128 |\n"
-            "| txFrameToDataStart: 14, TxFrameToPaOn: 15, TxEndToXpaOff: 0, "
-            "TxEndToRxOn: 2, TxFrameToXpaOn: 16 |\n"
-            "| txClip: 3, AntGain: -3, SwitchSettling: 44, "
-            "adcDesiredSize: -30 |\n"
-            "| Thresh62: 28, PaprdMaskHt20: 0x0cf0e0e0, "
-            "PaPrdMaskHt40: 0x80000001 |\n"
-            "| SwitchComSpdt: 1ab, XlnaBiasStrength: 170, RfGainCap: 85, "
-            "TxGainCap: ab\n"
-            "\n"
-            "5GHz modal:\n"
-            "| AntCtrl: 0x00000220 AntCtrl2: 0xfedcba98 |\n"
-            "| Ch 0: AntCtrl: 0x00000005 Atten1: 0, atten1_margin: 3, "
-            "NfThresh: -128 |\n"
-            "| Ch 1: AntCtrl: 0x00000abc Atten1: 1, atten1_margin: 4, "
-            "NfThresh: 127 |\n"
-            "| Ch 2: AntCtrl: 0x00008000 Atten1: 2, atten1_margin: 255, "
-            "NfThresh: -60 |\n"
-            "| Spur: (0: 36) (1: 40) (2: 255) (3: 165) (4: 128) |\n"
-            "| TempSlope: -1, VoltSlope: -127, QuickDrop: 127, "
-            "XpaBiasLvl 0 |\n"
-            "| txFrameToDataStart: 255, TxFrameToPaOn: 1, TxEndToXpaOff: 7, "
-            "TxEndToRxOn: 9, TxFrameToXpaOn: 11 |\n"
-            "| txClip: 8, AntGain: 2, SwitchSettling: 255, "
-            "adcDesiredSize: -128 |\n"
-            "| Thresh62: 254, PaprdMaskHt20: 0x13579bdf, "
-            "PaPrdMaskHt40: 0x2468ace0 |\n"
-            "| SwitchComSpdt: 05, XlnaBiasStrength: 1, RfGainCap: 2, "
-            "TxGainCap: 5\n");
+  expect_decodes(signed_and_odd_image(),
+                 "| Version: 14, Template: 3, MAC: 00:03:7f:a0:be:ff |\n"
+                 "| RegDomain: 0x1234 0x1f0 TxRxMask: 0x07 OpFlags: 0x03 "
+                 "OpMisc: 0xa5 |\n"
+                 "| RfSilent: 0x02 BtOptions: 0x80 DeviceCap: 0x0d "
+                 "DeviceType: 0xff |\n"
+                 "| pwrTableOffset: -2 dB, TuningCaps=0x4c 0x4d "
+                 "feature_enable: 0x0f MiscConfig: 0x10 |\n"
+                 "| EepromWriteGpio: 6, WlanDisableGpio: 200, WlanLedGpio: 1 "
+                 "RxBandSelectGpio: 255 |\n"
+                 "| TxRxGain: 129, SwReg: -2147483647 |\n"
+                 "\n"
+                 "2GHz modal:\n"
+                 "| AntCtrl: 0x12345678 AntCtrl2: 0x89abcdef |\n"
+                 "| Ch 0: AntCtrl: 0x00001234 Atten1: 246, atten1_margin: 5, "
+                 "NfThresh: -10 |\n"
+                 "| Ch 1: AntCtrl: 0x00000110 Atten1: 10, atten1_margin: 6, "
+                 "NfThresh: 0 |\n"
+                 "| Ch 2: AntCtrl: 0x0000ffff Atten1: 31, atten1_margin: 128, "
+                 "NfThresh: 5 |\n"
+                 "| Spur: (0: 1) (1: 6) (2: 11) (3: 255) (4: 0) |\n"
+                 "| TempSlope: -128, VoltSlope: 127, QuickDrop: -5, "
+                 "XpaBiasLvl 128 |\n"
+                 "| txFrameToDataStart: 14, TxFrameToPaOn: 15, "
+                 "TxEndToXpaOff: 0, TxEndToRxOn: 2, TxFrameToXpaOn: 16 |\n"
+                 "| txClip: 3, AntGain: -3, SwitchSettling: 44, "
+                 "adcDesiredSize: -30 |\n"
+                 "| Thresh62: 28, PaprdMaskHt20: 0x0cf0e0e0, "
+                 "PaPrdMaskHt40: 0x80000001 |\n"
+                 "| SwitchComSpdt: 1ab, XlnaBiasStrength: 170, RfGainCap: 85, "
+                 "TxGainCap: ab\n"
+                 "\n"
+                 "5GHz modal:\n"
+                 "| AntCtrl: 0x00000220 AntCtrl2: 0xfedcba98 |\n"
+                 "| Ch 0: AntCtrl: 0x00000005 Atten1: 0, atten1_margin: 3, "
+                 "NfThresh: -128 |\n"
+                 "| Ch 1: AntCtrl: 0x00000abc Atten1: 1, atten1_margin: 4, "
+                 "NfThresh: 127 |\n"
+                 "| Ch 2: AntCtrl: 0x00008000 Atten1: 2, atten1_margin: 255, "
+                 "NfThresh: -60 |\n"
+                 "| Spur: (0: 36) (1: 40) (2: 255) (3: 165) (4: 128) |\n"
+                 "| TempSlope: -1, VoltSlope: -127, QuickDrop: 127, "
+                 "XpaBiasLvl 0 |\n"
+                 "| txFrameToDataStart: 255, TxFrameToPaOn: 1, "
+                 "TxEndToXpaOff: 7, TxEndToRxOn: 9, TxFrameToXpaOn: 11 |\n"
+                 "| txClip: 8, AntGain: 2, SwitchSettling: 255, "
+                 "adcDesiredSize: -128 |\n"
+                 "| Thresh62: 254, PaprdMaskHt20: 0x13579bdf, "
+                 "PaPrdMaskHt40: 0x2468ace0 |\n"
+                 "| SwitchComSpdt: 05, XlnaBiasStrength: 1, RfGainCap: 2, "
+                 "TxGainCap: 5\n");
 }
 
 // Single fields against the one line that shows them.
