@@ -12,6 +12,13 @@ char *put_dec(char *p, uint32_t v) {
   return p;
 }
 
+char *put_hex2(char *p, unsigned v) {
+  static const char kDigits[] = "0123456789abcdef";
+  *p++ = kDigits[(v >> 4) & 0xf];
+  *p++ = kDigits[v & 0xf];
+  return p;
+}
+
 char *put_fixed2(char *p, int32_t count, unsigned steps) {
   uint32_t mag = count < 0 ? 0u - (uint32_t)count : (uint32_t)count;
   uint32_t hundredths = mag % steps * (100 / steps);
