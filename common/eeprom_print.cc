@@ -89,11 +89,16 @@ void print_target_tables(const EepromImage *img, const TargetTable *tables,
                 "one reader for both entry forms");
   for (size_t t = 0; t < count; t++) {
     const TargetTable &table = tables[t];
-    size_t entry_bytes =
-        table.powers == 4 ? sizeof(TargetPower4) : sizeof(TargetPower8);
+    const bool four = table.powers == (int)sizeof(TargetPower4::tPow2x);
+    const size_t entry_bytes = four ? sizeof(TargetPower4) : sizeof(TargetPower8);
     printf("%s\n", table.heading);
-    for (int n = 0; n < table.entries; n++)
-      print_target_entry(img, table.off + entry_bytes * (size_t)n, table.powers);
+    for (int n = 0; n < table.entries; n++) {
+      size_t entry = table.off + entry_bytes * (size_t)n;
+      if (four)
+        print_target4(img, entry);
+      else
+        print_target8(img, entry);
+    }
   }
 }
 

@@ -40,6 +40,12 @@ char *put_ctl_edge_item(char *p, unsigned j, unsigned b);
 // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n". Nothing at all when
 // bChannel is 0xff (entry not in use).
 void print_target_entry(const EepromImage *img, size_t off, int npowers);
+inline void print_target4(const EepromImage *img, size_t off) {
+  print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x));
+}
+inline void print_target8(const EepromImage *img, size_t off) {
+  print_target_entry(img, off, (int)sizeof(TargetPower8::tPow2x));
+}
 
 // Where a layout keeps one target power table.
 struct TargetTable {
@@ -57,7 +63,8 @@ struct TargetTable {
         (int)sizeof(Image::field[0].tPow2x)                          \
   }
 
-// Each table in turn: its heading, then each of its entries.
+// Each table in turn: its heading, then each of its entries through
+// print_target4 or print_target8.
 void print_target_tables(const EepromImage *img, const TargetTable *tables,
                          size_t count);
 

@@ -78,12 +78,11 @@ void print_modal_timing(const EepromImage *img, size_t m) {
          eep_u8(img, m + offsetof(Modal, xpd)));
 }
 
-// ht40PowerIncForPdadc; swSettleHt40.
+// ht40PowerIncForPdadc; swSettleHt40: two lines from one format.
 template <typename Modal>
 void print_modal_ht40(const EepromImage *img, size_t m) {
-  printf("| ht40PowerIncForPdadc: 0x%.2x |\n",
-         eep_u8(img, m + offsetof(Modal, ht40PowerIncForPdadc)));
-  printf("| swSettleHt40: 0x%.2x |\n",
+  printf("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
+         eep_u8(img, m + offsetof(Modal, ht40PowerIncForPdadc)),
          eep_u8(img, m + offsetof(Modal, swSettleHt40)));
 }
 

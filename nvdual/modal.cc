@@ -40,10 +40,9 @@ void eeprom_dual_modal_print(const EepromImage *img, int band) {
          eep_u8(img, m + offsetof(M, txFrameToDataStart)),
          eep_u8(img, m + offsetof(M, txFrameToPaOn)));
   print_modal_ht40<M>(img, m);
-  printf("| ob_ch1: 0x%.2x | db_ch1: 0x%.2x |\n",
-         eep_u8(img, m + offsetof(M, ob_ch1)),
-         eep_u8(img, m + offsetof(M, db_ch1)));
-  printf("| flagBits: 0x%.2x | miscBits: 0x%.2x |\n",
+  printf("| ob_ch1: 0x%.2x | db_ch1: 0x%.2x |\n"
+         "| flagBits: 0x%.2x | miscBits: 0x%.2x |\n",
+         eep_u8(img, m + offsetof(M, ob_ch1)), eep_u8(img, m + offsetof(M, db_ch1)),
          eep_u8(img, m + offsetof(M, flagBits)),
          eep_u8(img, m + offsetof(M, miscBits)));
   const size_t fm = m + offsetof(M, futureModal);

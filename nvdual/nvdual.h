@@ -44,12 +44,9 @@ char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]);
 
 // The seven target power tables, 2 GHz first.
 void eeprom_dual_targets_print(const EepromImage *img);
-// One target power entry of four or eight rates at byte entry.
-inline void eeprom_dual_print_target4(const EepromImage *img, size_t entry) {
-  print_target_entry(img, entry, 4);
-}
-inline void eeprom_dual_print_target8(const EepromImage *img, size_t entry) {
-  print_target_entry(img, entry, 8);
-}
+// One target power entry of four or eight rates: this layout's names for
+// the shared entry printers.
+constexpr auto eeprom_dual_print_target4 = print_target4;
+constexpr auto eeprom_dual_print_target8 = print_target8;
 
 #endif  // WLANDIAG_NVDUAL_NVDUAL_H_

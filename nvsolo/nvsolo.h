@@ -36,12 +36,9 @@ void eeprom_v4k_ctl_print(const EepromImage *img);
 void eeprom_v4k_print_edges(const EepromImage *img);
 void eeprom_v4k_print_other(const EepromImage *img);
 
-// One target power entry of four or eight rates at byte entry.
-inline void eeprom_v4k_print_target4(const EepromImage *img, size_t entry) {
-  print_target_entry(img, entry, 4);
-}
-inline void eeprom_v4k_print_target8(const EepromImage *img, size_t entry) {
-  print_target_entry(img, entry, 8);
-}
+// One target power entry of four or eight rates: this layout's names for
+// the shared entry printers.
+constexpr auto eeprom_v4k_print_target4 = print_target4;
+constexpr auto eeprom_v4k_print_target8 = print_target8;
 
 #endif  // WLANDIAG_NVSOLO_NVSOLO_H_

@@ -65,13 +65,13 @@ struct V4kModalHeader {
   SpurEntry spur[SPUR_ENTRIES];
 };
 static_assert(sizeof(V4kModalHeader) == 68, "v4k modal header");
-static_assert(offsetof(V4kModalHeader, antCtrlCommon) == 4, "antCtrlCommon");
-static_assert(offsetof(V4kModalHeader, pgaDesiredSize) == 13,
-              "pgaDesiredSize");
-static_assert(offsetof(V4kModalHeader, ob_0_1) == 25, "ob_0, ob_1");
-static_assert(offsetof(V4kModalHeader, version) == 37, "version");
-static_assert(offsetof(V4kModalHeader, db_2_4) == 43, "db_2_4");
-static_assert(offsetof(V4kModalHeader, spur) == 48, "spur");
+static_assert(offsetof(V4kModalHeader, antCtrlCommon) == 4 &&
+                  offsetof(V4kModalHeader, pgaDesiredSize) == 13 &&
+                  offsetof(V4kModalHeader, ob_0_1) == 25 &&
+                  offsetof(V4kModalHeader, version) == 37 &&
+                  offsetof(V4kModalHeader, db_2_4) == 43 &&
+                  offsetof(V4kModalHeader, spur) == 48,
+              "v4k modal header fields");
 
 // A calibration record, one per pier: two gains of five points.
 struct V4kCalRecord {
