@@ -53,11 +53,14 @@ char *put_target_power(char *p, unsigned v) {
 
 char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd) {
   p = put_dec(p, j);
-  p = put_str(p, ":(");
+  *p++ = ':';
+  *p++ = '(';
   p = put_fixed2(p, (int32_t)pwr, 4);
   *p++ = '/';
   p = put_dec(p, vpd);
-  return put_str(p, ") ");
+  *p++ = ')';
+  *p++ = ' ';
+  return p;
 }
 
 char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {

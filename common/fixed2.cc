@@ -1,6 +1,10 @@
 #include "fixed2.h"
 
 char *put_dec(char *p, uint32_t v) {
+  if (v < 10) {  // the point and edge numbers, and many values
+    *p++ = (char)('0' + v);
+    return p;
+  }
   char digits[10];
   int n = 0;
   do {
