@@ -3,20 +3,31 @@
 #include <stdio.h>
 
 #include "fixed2.h"
+#include "modal_print.h"
+
+namespace {
+
+using Base = BaseHeaderCommon;  // at byte 0 in both layouts
+
+}  // namespace
 
 void print_base_version(const EepromImage *img) {
   printf("| Version: 0x%.4x   | Length: 0x%.4x | Checksum: 0x%.4x ",
-         eep_u16le(img, 0), eep_u16le(img, 4), eep_u16le(img, 2));
+         eep_u16le(img, offsetof(Base, Version)),
+         eep_u16le(img, offsetof(Base, Length)),
+         eep_u16le(img, offsetof(Base, Checksum)));
 }
 
 void print_base_mac_line(const EepromImage *img) {
-  printf("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", eep_u8(img, 12),
-         eep_u8(img, 13), eep_u8(img, 14), eep_u8(img, 15), eep_u8(img, 16),
-         eep_u8(img, 17));
+  const size_t mac = offsetof(Base, MAC);
+  printf("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", eep_u8(img, mac),
+         eep_u8(img, mac + 1), eep_u8(img, mac + 2), eep_u8(img, mac + 3),
+         eep_u8(img, mac + 4), eep_u8(img, mac + 5));
   printf("| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
          "0x%.4x |\n",
-         eep_u8(img, 18), eep_u8(img, 19), eep_u16le(img, 20),
-         eep_u16le(img, 22));
+         eep_u8(img, offsetof(Base, RxMask)), eep_u8(img, offsetof(Base, TxMask)),
+         eep_u16le(img, offsetof(Base, RfSilent)),
+         eep_u16le(img, offsetof(Base, btOptions)));
 }
 
 void print_custdata(const EepromImage *img, size_t off, int n) {
@@ -35,74 +46,123 @@ void print_custdata(const EepromImage *img, size_t off, int n) {
     printf("%s0x%.2x ", i % 16 == 0 ? "| " : "", eep_u8(img, off + i));
 }
 
-// Target power entry (4 or 8 powers):
-//   +0  bChannel   channel byte, 0xff: slot not in use
-//   +1  power[n]   half-dB steps
+char *put_target_power(char *p, unsigned v) {
+  *p++ = ' ';
+  return put_fixed2(p, (int32_t)v, 2);
+}
+
+char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd) {
+  p = put_dec(p, j);
+  *p++ = ':';
+  *p++ = '(';
+  p = put_fixed2(p, (int32_t)pwr, 4);
+  *p++ = '/';
+  p = put_dec(p, vpd);
+  *p++ = ')';
+  *p++ = ' ';
+  return p;
+}
+
+char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {
+  *p++ = ' ';
+  p = put_dec(p, j);
+  p = put_str(p, ":pow=");
+  p = put_dec(p, b & 0x3f);
+  p = put_str(p, ",flag=");
+  return put_hex2(p, b >> 6);
+}
+
 void print_target_entry(const EepromImage *img, size_t off, int npowers) {
-  unsigned channel = eep_u8(img, off);
+  unsigned channel = eep_u8(img, off + offsetof(TargetPower8, bChannel));
   if (channel == 0xff)
     return;
-  // The powers as " %.2f" items, joined before one printf for the line.
-  char powers[8 * (1 + FIXED2_BUF)];
+  // The powers, joined before one printf for the line.
+  char powers[LAYOUT_COUNT(TargetPower8, tPow2x) * (1 + FIXED2_BUF)];
   char *p = powers;
-  for (int i = 0; i < npowers && i < 8; i++) {
-    *p++ = ' ';
-    p = put_fixed2(p, eep_u8(img, off + 1 + i), 2);
-  }
+  const size_t pow = off + offsetof(TargetPower8, tPow2x);
+  for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(TargetPower8, tPow2x); i++)
+    p = put_target_power(p, eep_u8(img, pow + (size_t)i));
   *p = '\0';
   printf("  bChannel: %d;%s (dBm)\n", channel, powers);
 }
 
+void print_target_tables(const EepromImage *img, const TargetTable *tables,
+                         size_t count) {
+  static_assert(offsetof(TargetPower4, tPow2x) == offsetof(TargetPower8, tPow2x),
+                "one reader for both entry forms");
+  for (size_t t = 0; t < count; t++) {
+    const TargetTable &table = tables[t];
+    const bool four = table.powers == (int)sizeof(TargetPower4::tPow2x);
+    const size_t entry_bytes = four ? sizeof(TargetPower4) : sizeof(TargetPower8);
+    printf("%s\n", table.heading);
+    for (int n = 0; n < table.entries; n++) {
+      size_t entry = table.off + entry_bytes * (size_t)n;
+      if (four)
+        print_target4(img, entry);
+      else
+        print_target8(img, entry);
+    }
+  }
+}
+
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off) {
-  // The five points "%d:(%.2f/%d) " are the bulk of a decoded image; their
-  // text is built here and the line printed with one conversion for them.
-  char points[5 * (8 + FIXED2_BUF + 10)];
+  // The five points are the bulk of a decoded image; their text is built here
+  // and the line printed with one conversion for them.
+  char points[CAL_POINTS * (8 + FIXED2_BUF + 10)];
   char *p = points;
-  for (int j = 0; j < 5; j++) {
-    *p++ = (char)('0' + j);
-    *p++ = ':';
-    *p++ = '(';
-    p = put_fixed2(p, eep_u8(img, pwr_off + j), 4);
-    *p++ = '/';
-    p = put_dec(p, eep_u8(img, vpd_off + j));
-    *p++ = ')';
-    *p++ = ' ';
-  }
+  for (unsigned j = 0; j < CAL_POINTS; j++)
+    p = put_cal_point(p, j, eep_u8(img, pwr_off + j), eep_u8(img, vpd_off + j));
   *p = '\0';
   printf("    Gain %d: pwr dBm/vpd: %s\n", gain, points);
 }
 
-// Spur entry, 4 bytes:
-//   +0  spurChan       unsigned 16
-//   +2  spurRangeLow   unsigned 8
-//   +3  spurRangeHigh  unsigned 8
-void print_spurs(const EepromImage *img, size_t off) {
-  for (int k = 0; k < 5; k++) {
-    size_t spur = off + 4 * (size_t)k;
-    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
-           "0x%.2x |\n",
-           k, eep_u16le(img, spur), eep_u8(img, spur + 2), eep_u8(img, spur + 3));
+void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
+                      int gains) {
+  for (int g = 0; g < gains; g++)
+    print_cal_gain_line(img, g, pwr_off + CAL_POINTS * (size_t)g,
+                        vpd_off + CAL_POINTS * (size_t)g);
+}
+
+void print_pier_band(const EepromImage *img, const PierBand &b) {
+  printf("%s: ", b.list);
+  for (int p = 0; p < b.piers; p++)
+    printf(" 0x%.2x ", eep_u8(img, b.piers_off + (size_t)p));
+  printf("|\n");
+  for (int p = 0; p < b.piers; p++) {
+    if (eep_u8(img, b.piers_off + (size_t)p) == 0xff)
+      continue;  // not in use; later piers keep their numbers
+    printf("%s Cal Pier %d\n", b.band, p);
+    for (int ch = 0; ch < b.chains; ch++) {
+      printf("  Chain %d:\n", ch);
+      b.print_record(img, b.records_off +
+                              b.record_bytes * (size_t)(b.piers * ch + p));
+    }
   }
 }
 
-// CTL edge entry, 2 bytes: byte 0 = flag (bits 7-6) | power (bits 5-0).
-// Each item reads " %d:pow=%d,flag=%.2x"; the items of a line are built here
-// and printed with one conversion.
-void print_ctl_edge_items(const EepromImage *img, size_t off, int count) {
-  char items[16 * 20];
-  char *p = items;
-  for (int j = 0; j < count && j < 16; j++) {
-    unsigned b = eep_u8(img, off + 2 * (size_t)j);
-    *p++ = ' ';
-    p = put_dec(p, (uint32_t)j);
-    p = put_str(p, ":pow=");
-    p = put_dec(p, b & 0x3f);
-    p = put_str(p, ",flag=0");
-    *p++ = (char)('0' + (b >> 6));
+void print_chain_byte_lines(const EepromImage *img, size_t m,
+                            const ChainByteFields &fields, int chains) {
+  for (const ChainByteField &f : fields.f) {
+    size_t b = m + f.off;
+    if (chains == 1)
+      printf("| %-21s0:0x%.2x |\n", f.label, eep_hex8(img, b, f.is_signed));
+    else
+      printf("| %-21s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n", f.label,
+             eep_hex8(img, b, f.is_signed), eep_hex8(img, b + 1, f.is_signed),
+             eep_hex8(img, b + 2, f.is_signed));
   }
-  *p = '\0';
-  printf("%s", items);
+}
+
+void print_spurs(const EepromImage *img, size_t off) {
+  for (int k = 0; k < SPUR_ENTRIES; k++) {
+    size_t spur = off + sizeof(SpurEntry) * (size_t)k;
+    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
+           "0x%.2x |\n",
+           k, eep_u16le(img, spur + offsetof(SpurEntry, spurChan)),
+           eep_u8(img, spur + offsetof(SpurEntry, spurRangeLow)),
+           eep_u8(img, spur + offsetof(SpurEntry, spurRangeHigh)));
+  }
 }
 
 void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
@@ -112,36 +172,39 @@ void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
       continue;  // empty slot; later slots keep their numbers
     printf("| ctlIndex: offset %d, value %d\n", i, v);
     for (int ch = 0; ch < ctl.chains; ch++) {
-      printf("  chain %d: ", ch);
-      print_ctl_edge_items(
-          img, ctl.data_off + ctl.slot_bytes * (size_t)i + ctl.chain_bytes * (size_t)ch,
-          ctl.edges);
-      printf("\n");
+      // The edge items, built here and printed with one conversion.
+      char items[16 * 24];
+      char *p = items;
+      size_t e = ctl.data_off + ctl.slot_bytes * (size_t)i +
+                 ctl.chain_bytes * (size_t)ch;
+      for (int j = 0; j < ctl.edges && j < 16; j++)
+        p = put_ctl_edge_item(
+            p, (unsigned)j,
+            eep_u8(img, e + sizeof(CtlEdgeEntry) * (size_t)j +
+                            offsetof(CtlEdgeEntry, powerFlag)));
+      *p = '\0';
+      printf("  chain %d: %s\n", ch, items);
     }
   }
 }
 
-// Edge record, 8 bytes:
-//   +0  rdEdge     unsigned 16
-//   +2  EdgePower  unsigned 16, half-dB steps
-//   +4  Flag       unsigned 32
-enum { EDGE_RECORD = 8, EDGES_PER_GROUP = 8 };
-
-void print_edge_table(const EepromImage *img, size_t count_off,
-                      size_t table_off) {
-  unsigned count = eep_u16le(img, count_off);
+void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
+  unsigned count = eep_u16le(img, ctl.count_off);
   printf("| eeNumCtls: %d\n", count);
   size_t records = (size_t)count * EDGES_PER_GROUP;
-  size_t room = eep_fits(table_off, 0) ? (EEPROM_BYTES - table_off) / EDGE_RECORD : 0;
+  size_t room = eep_fits(ctl.table_off, 0)
+                    ? (EEPROM_BYTES - ctl.table_off) / sizeof(EdgeRecord)
+                    : 0;
   if (records > room)
     records = room;
   for (size_t k = 0; k < records; k++) {
-    size_t rec = table_off + EDGE_RECORD * k;
+    size_t rec = ctl.table_off + sizeof(EdgeRecord) * k;
     char power[FIXED2_BUF];
     printf("|  edge %2d/%2d: rdEdge: %5d EdgePower: %s dBm Flag: 0x%.8x\n",
            (int)(k / EDGES_PER_GROUP), (int)(k % EDGES_PER_GROUP),
-           eep_u16le(img, rec), fixed2(power, eep_u16le(img, rec + 2), 2),
-           eep_u32le(img, rec + 4));
+           eep_u16le(img, rec + offsetof(EdgeRecord, rdEdge)),
+           fixed2(power, eep_u16le(img, rec + offsetof(EdgeRecord, EdgePower)), 2),
+           eep_u32le(img, rec + offsetof(EdgeRecord, Flag)));
     if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
       printf("|\n");
   }

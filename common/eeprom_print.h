@@ -1,18 +1,13 @@
-// Output lines that the dual-band and v4k layouts print with the same formats.
+// Output lines that the dual-band and v4k layouts print with the same formats,
+// and the walkers over the tables both layouts hold, each driven by a small
+// description of where a layout keeps its table.
 #ifndef WLANDIAG_COMMON_EEPROM_PRINT_H_
 #define WLANDIAG_COMMON_EEPROM_PRINT_H_
 
 #include <stddef.h>
 
 #include "eeprom_image.h"
-
-// A one-byte field of a per-chain line: its label (with the colon), its
-// offset within the modal record, and whether it is signed.
-struct ChainByteField {
-  const char *label;
-  unsigned char off;
-  bool is_signed;
-};
+#include "eeprom_layout.h"
 
 // A byte as its "%x" formats print it: a signed byte is first widened to a
 // signed 32-bit value, so 0x80 and above show eight digits (0xffffff80).
@@ -20,56 +15,128 @@ inline unsigned eep_hex8(const EepromImage *img, size_t off, bool is_signed) {
   return is_signed ? (unsigned)(int32_t)eep_s8(img, off) : eep_u8(img, off);
 }
 
-// Base header, first format of line 1: "| Version: ... | Checksum: 0x%.4x ".
-// Version at byte 0, Checksum at 2, Length at 4; printed Version, Length,
-// Checksum.
+// The base header's first line up to CapFlags, "| Version: 0x%.4x   | Length:
+// 0x%.4x | Checksum: 0x%.4x " (words printed out of storage order), and its
+// MAC line; both layouts keep these fields in BaseHeaderCommon at byte 0.
 void print_base_version(const EepromImage *img);
-
-// Base header MAC line: MAC at bytes 12-17, RxMask 18, TxMask 19, RfSilent 20,
-// btOptions 22.
 void print_base_mac_line(const EepromImage *img);
 
 // The customer data heading after an empty line, then n bytes from off, rows
 // of 16 items framed by "| " and "|".
 void print_custdata(const EepromImage *img, size_t off, int n);
 
-// One target power entry: bChannel byte at off, then npowers power bytes in
-// half-dB steps. Nothing at all when bChannel is 0xff (slot not in use).
-void print_target_entry(const EepromImage *img, size_t off, int npowers);
+// The lines built in buffers, for speed, by the printers below. Each writes
+// at p the text of the printf format named, with the arguments named, and
+// returns the end of the text (no NUL written).
+//
+// " %.2f" with v * 0.5: one power of a target power entry.
+char *put_target_power(char *p, unsigned v);
+// "%d:(%.2f/%d) " with j, pwr * 0.25, vpd: one closed-loop calibration point.
+char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd);
+// " %d:pow=%d,flag=%.2x" with j, b & 0x3f, b >> 6: one CTL edge item.
+char *put_ctl_edge_item(char *p, unsigned j, unsigned b);
 
-// One closed-loop gain line of five points: power bytes (quarter-dB steps)
-// from pwr_off, vpd bytes from vpd_off.
+// One target power entry, a TargetPower4 or TargetPower8 at off:
+// "  bChannel: %d;", " %.2f" for each power, " (dBm)\n". Nothing at all when
+// bChannel is 0xff (entry not in use).
+void print_target_entry(const EepromImage *img, size_t off, int npowers);
+inline void print_target4(const EepromImage *img, size_t off) {
+  print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x));
+}
+inline void print_target8(const EepromImage *img, size_t off) {
+  print_target_entry(img, off, (int)sizeof(TargetPower8::tPow2x));
+}
+
+// Where a layout keeps one target power table.
+struct TargetTable {
+  const char *heading;  // printed on a line of its own
+  size_t off;           // entry 0
+  int entries;
+  int powers;  // 4 (TargetPower4 entries) or 8 (TargetPower8)
+};
+
+// The description of the table Image::field, an array of TargetPower4 or
+// TargetPower8 entries, printed under heading.
+#define TARGET_TABLE(Image, heading, field)                          \
+  {                                                                  \
+    heading, offsetof(Image, field), (int)LAYOUT_COUNT(Image, field), \
+        (int)sizeof(Image::field[0].tPow2x)                          \
+  }
+
+// Each table in turn: its heading, then each of its entries through
+// print_target4 or print_target8.
+void print_target_tables(const EepromImage *img, const TargetTable *tables,
+                         size_t count);
+
+// "    Gain %d: pwr dBm/vpd: " and the five points of one closed-loop gain:
+// power bytes from pwr_off, vpd bytes from vpd_off.
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off);
 
-// The five spur lines of a modal header, entries of 4 bytes from off.
+// A closed-loop calibration record: a gain line for each of gains gains, the
+// gain's power points at pwr_off + CAL_POINTS g, its vpd at vpd_off + ...
+void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
+                      int gains);
+
+// Where a layout keeps the calibration piers of one band: a channel byte per
+// pier (0xff: pier not in use), and per chain, per pier, a record; the
+// records are stored chain-major.
+struct PierBand {
+  const char *band;  // "2Ghz": each pier's heading "%s Cal Pier %d"
+  const char *list;  // "calFreqPier2G": the label of the pier list
+  size_t piers_off;
+  int piers;
+  size_t records_off;  // the record of chain 0, pier 0
+  size_t record_bytes;
+  int chains;
+  void (*print_record)(const EepromImage *img, size_t rec);
+};
+
+// The pier list, then for each pier in use its heading and, for each chain,
+// "  Chain %d:\n" and its record. A pier not in use is skipped; later piers
+// keep their numbers.
+void print_pier_band(const EepromImage *img, const PierBand &band);
+
+// The five spur lines of a modal header, SpurEntry records from off.
 void print_spurs(const EepromImage *img, size_t off);
 
-// count (at most 16) CTL edge items of 2 bytes each from off: the first
-// byte's low 6 bits are the power, its top 2 bits the flag; the second byte
-// is not read.
-void print_ctl_edge_items(const EepromImage *img, size_t off, int count);
-
-// Where a layout keeps its conformance test limit blocks: a ctlIndex byte
-// per slot (0: empty slot), and per slot, per chain, edge entries of 2 bytes.
+// Where a layout keeps its conformance test limits: a ctlIndex byte per slot
+// (0: empty slot), per slot, per chain, CtlEdgeEntry records; then the count
+// eeNumCtls and the table of EdgeRecords it counts.
 struct CtlLayout {
-  size_t index_off;   // ctlIndex
+  size_t index_off;  // ctlIndex
   int slots;
-  size_t data_off;    // edge data of slot 0, chain 0
-  size_t slot_bytes;  // from one slot's edge data to the next
+  size_t data_off;    // edge entries of slot 0, chain 0
+  size_t slot_bytes;  // from one slot's edge entries to the next
   int chains;
   size_t chain_bytes;  // from one chain's edge entries to the next
   int edges;           // per chain
+  size_t count_off;    // eeNumCtls
+  size_t table_off;    // the edge table
 };
+
+// The description of an image map that names its fields ctlIndex, ctlEdges
+// (slot, chain, edge), eeNumCtls and edgeTable.
+template <typename Image>
+constexpr CtlLayout ctl_layout_of() {
+  return {offsetof(Image, ctlIndex),
+          (int)LAYOUT_COUNT(Image, ctlIndex),
+          offsetof(Image, ctlEdges),
+          sizeof(Image::ctlEdges[0]),
+          (int)LAYOUT_COUNT(Image, ctlEdges[0]),
+          sizeof(Image::ctlEdges[0][0]),
+          (int)LAYOUT_COUNT(Image, ctlEdges[0][0]),
+          offsetof(Image, eeNumCtls),
+          offsetof(Image, edgeTable)};
+}
 
 // "| ctlIndex: offset %d, value %d" and a "  chain %d: " line of edge items
 // for each chain, for every slot in use; empty slots do not end the list.
 void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl);
 
-// "| eeNumCtls: %d" with the 16-bit count at count_off, then 8 x count edge
-// records of 8 bytes from table_off, a bar line after each group of eight.
-// The listing stops after the last record lying wholly inside the image.
-void print_edge_table(const EepromImage *img, size_t count_off,
-                      size_t table_off);
+// "| eeNumCtls: %d" with the count, then 8 x count edge records, a bar line
+// after each group of eight. The listing stops after the last record lying
+// wholly inside the image.
+void print_edge_table(const EepromImage *img, const CtlLayout &ctl);
 
 #endif  // WLANDIAG_COMMON_EEPROM_PRINT_H_

@@ -1,6 +1,10 @@
 #include "fixed2.h"
 
 char *put_dec(char *p, uint32_t v) {
+  if (v < 10) {  // the point and edge numbers, and many values
+    *p++ = (char)('0' + v);
+    return p;
+  }
   char digits[10];
   int n = 0;
   do {
@@ -9,6 +13,13 @@ char *put_dec(char *p, uint32_t v) {
   } while (v != 0);
   while (n > 0)
     *p++ = digits[--n];
+  return p;
+}
+
+char *put_hex2(char *p, unsigned v) {
+  static const char kDigits[] = "0123456789abcdef";
+  *p++ = kDigits[(v >> 4) & 0xf];
+  *p++ = kDigits[v & 0xf];
   return p;
 }
 

@@ -19,6 +19,10 @@ char *put_fixed2(char *p, int32_t count, unsigned steps);
 // Writes v in decimal as "%u" would; returns the end (no NUL written).
 char *put_dec(char *p, uint32_t v);
 
+// Writes v (below 256) as "%.2x" would: two lower-case hexadecimal digits;
+// returns the end (no NUL written).
+char *put_hex2(char *p, unsigned v);
+
 // Copies the text s (without its NUL) to p; returns the end.
 inline char *put_str(char *p, const char *s) {
   while (*s)

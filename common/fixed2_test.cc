@@ -29,4 +29,13 @@ TEST(Fixed2, DecimalLikePercentU) {
   }
 }
 
+TEST(Fixed2, HexLikePercentTwoX) {
+  char want[8], got[8];
+  for (unsigned v = 0; v < 256; v++) {
+    snprintf(want, sizeof want, "%.2x", v);
+    *put_hex2(got, v) = '\0';
+    ASSERT_STREQ(want, got) << v;
+  }
+}
+
 }  // namespace

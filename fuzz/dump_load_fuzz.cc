@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "dump_load.h"
-#include "eeprom_print.h"
 #include "nvdual.h"
 
 namespace {
@@ -17,17 +16,6 @@ namespace {
 // The loader reads a named file: an in-memory file, reopened through /proc.
 int dump_fd = -1;
 char dump_path[64];
-
-void print_dual(const EepromImage *img) {
-  eeprom_dual_base_print(img);
-  print_custdata(img, DUAL_CUSTDATA, 64);
-  eeprom_dual_modal_print(img, 1);
-  eeprom_dual_modal_print(img, 0);
-  eeprom_dual_calpiers_print(img);
-  eeprom_dual_targets_print(img);
-  eeprom_dual_ctl_print(img);
-  eeprom_dual_edges_print(img);
-}
 
 }  // namespace
 
@@ -49,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static EepromImage image;
   memset(&image, 0, sizeof image);
   load_eeprom_dump(dump_path, &image);
-  print_dual(&image);
+  eeprom_dual_print_all(&image);
   fflush(stdout);
   return 0;
 }

@@ -1,6 +1,4 @@
 // nvsolo: decodes a text dump of a v4k (single-chain, 2 GHz) EEPROM image.
-#include <stdio.h>
-
 #include "nvsolo.h"
 #include "usage.h"
 
@@ -9,22 +7,6 @@ static EepromImage image;
 
 int main(int argc, char **argv) {
   decoder_start(argc, argv, &image);
-
-  eeprom_v4k_base_print(&image);
-  eeprom_v4k_custdata_print(&image);
-
-  printf("\n2.4ghz:\n");
-  eeprom_v4k_modal_print(&image);
-  printf("\n");
-  eeprom_v4k_calfreqpiers_print(&image);
-  printf("\n");
-  eeprom_v4k_print_targets(&image);
-  printf("\n");
-  eeprom_v4k_ctl_print(&image);
-  printf("\n");
-  eeprom_v4k_print_edges(&image);
-  printf("\n");
-  eeprom_v4k_print_other(&image);
-  printf("\n");
+  eeprom_v4k_print_all(&image);
   return 0;
 }

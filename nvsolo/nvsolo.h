@@ -1,5 +1,5 @@
-// The v4k EEPROM layout (one chain, 2 GHz only): the map of the image and the
-// section printers.
+// The v4k decoder's printers (one chain, 2 GHz only). The layout itself is
+// declared in v4k_layout.h; the map of the image, in bytes:
 //
 //   byte   bytes  content
 //      0     32   base header
@@ -21,23 +21,24 @@
 #include <stddef.h>
 
 #include "eeprom_image.h"
+#include "eeprom_print.h"
 
-enum {
-  V4K_CUSTDATA = 32,
-  V4K_CUSTDATA_SIZE = 20,
-  V4K_MODAL = 52,
-  V4K_ANTENNA_GAIN_MAX = 1148,
-};
+// Every section of the image, in the program's order, with the headings and
+// empty lines between them, up to the empty line that ends the output.
+void eeprom_v4k_print_all(const EepromImage *img);
 
 void eeprom_v4k_base_print(const EepromImage *img);
 void eeprom_v4k_custdata_print(const EepromImage *img);
 void eeprom_v4k_modal_print(const EepromImage *img);
 void eeprom_v4k_calfreqpiers_print(const EepromImage *img);
 void eeprom_v4k_print_targets(const EepromImage *img);
-void eeprom_v4k_print_target4(const EepromImage *img, size_t entry);
-void eeprom_v4k_print_target8(const EepromImage *img, size_t entry);
 void eeprom_v4k_ctl_print(const EepromImage *img);
 void eeprom_v4k_print_edges(const EepromImage *img);
 void eeprom_v4k_print_other(const EepromImage *img);
+
+// One target power entry of four or eight rates: this layout's names for
+// the shared entry printers.
+constexpr auto eeprom_v4k_print_target4 = print_target4;
+constexpr auto eeprom_v4k_print_target8 = print_target8;
 
 #endif  // WLANDIAG_NVSOLO_NVSOLO_H_

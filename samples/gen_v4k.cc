@@ -1,136 +1,126 @@
 // A synthetic v4k image (one chain, 2 GHz only): invented but plausible
 // values for every section, with an unused (0xff) target slot, an empty CTL
 // block and a few edge groups.
+#include <stddef.h>
+
+#include "gen_shared.h"
 #include "samples.h"
+#include "v4k_layout.h"
 
 namespace {
 
+using I = V4kImage;
+
+// Version, Checksum, Length, CapFlags (2 GHz), eepMisc, RegDomain, MAC,
+// RxMask, TxMask, RfSilent, btOptions, DeviceCap, binBuildNumber, deviceType.
+const BaseValues kBase = {0xe00e, 0x3c7d, 0x0480, 0x02, 0x00, {0x0037, 0x001f},
+    {0x02, 0x1b, 0x2c, 0x40, 0x51, 0x6a}, 0x01, 0x01, 0x0000, 0x0000, 0x0005,
+    0x09070120, 0x04};
+
 void base(ImageBytes &img) {
-  img.u16(0, 0xe00e);                 // Version
-  img.u16(2, 0x3c7d);                 // Checksum
-  img.u16(4, 0x0480);                 // Length
-  img.u8(6, 0x02);                    // CapFlags: 2 GHz
-  img.u8(7, 0x00);                    // eepMisc
-  img.u16(8, 0x0037);                 // RegDomain
-  img.u16(10, 0x001f);
-  const unsigned mac[6] = {0x02, 0x1b, 0x2c, 0x40, 0x51, 0x6a};
-  for (int i = 0; i < 6; i++)
-    img.u8(12 + i, mac[i]);
-  img.u8(18, 0x01);                   // RxMask
-  img.u8(19, 0x01);                   // TxMask
-  img.u16(20, 0x0000);                // RfSilent
-  img.u16(22, 0x0000);                // btOptions
-  img.u16(24, 0x0005);                // DeviceCap
-  img.u32(26, 0x09070120);            // binBuildNumber
-  img.u8(30, 0x04);                   // deviceType
-  img.u8(31, 0x00);                   // txGainType
-  for (int i = 0; i < 20; i++)        // Custdata: a serial text and padding
-    img.u8(32 + i, i < 14 ? "V4K-SAMPLE-002"[i] : 0xff);
-  img.u8(1148, 0x06);                 // ee_antennaGainMax
+  put_base_common(img, kBase);
+  img.u8(offsetof(V4kBaseHeader, txGainType), 0x00);
+  for (size_t i = 0; i < sizeof(I::Custdata); i++)  // a serial text, padding
+    img.u8(offsetof(I, Custdata) + i, i < 14 ? "V4K-SAMPLE-002"[i] : 0xff);
+  img.u8(offsetof(I, ee_antennaGainMax), 0x06);
 }
 
+// The modal header's bytes in storage order, each with its field's offset.
+struct ModalByte {
+  size_t off;
+  unsigned value;
+};
+
 void modal(ImageBytes &img) {
-  const size_t m = 52;
-  img.u32(m + 0, 0x00000110);         // antCtrlChain
-  img.u32(m + 4, 0x00000210);         // antCtrlCommon
-  img.u8(m + 8, 0xfe);                // antennaGainCh: -2
-  img.u8(m + 9, 0x2c);                // switchSettling
-  img.u8(m + 10, 0x0c);               // txRxAttenCh
-  img.u8(m + 11, 0x22);               // rxTxMarginCh
-  img.u8(m + 12, 0xe2);               // adcDesiredSize
-  img.u8(m + 13, 0xca);               // pgaDesiredSize: -27.00
-  img.u8(m + 14, 0x0c);               // xlnaGainCh
-  img.u8(m + 15, 0x00);               // txEndToXpaOff
-  img.u8(m + 16, 0x2c);               // txEndToRxOn
-  img.u8(m + 17, 0x0e);               // txFrameToXpaOn
-  img.u8(m + 18, 0x1c);               // thres62
-  img.u8(m + 19, 0xc4);               // noiseFloorThresCh
-  img.u8(m + 20, 0x01);               // xpdGain
-  img.u8(m + 21, 0x01);               // xpd
-  img.u8(m + 22, 0xf7);               // iqCalICh: -9
-  img.u8(m + 23, 0x11);               // iqCalQCh
-  img.u8(m + 24, 0x06);               // pdGainOverlap
-  img.u8(m + 25, 0x34);               // ob_0 4, ob_1 3
-  img.u8(m + 26, 0x34);               // db_1_0 4, db_1_1 3
-  img.u8(m + 27, 0x00);               // xpaBiasLvl
-  img.u8(m + 28, 0x02);               // txFrameToDataStart
-  img.u8(m + 29, 0x0e);               // txFrameToPaOn
-  img.u8(m + 30, 0x02);               // ht40PowerIncForPdadc
-  img.u8(m + 31, 0x00);               // bswAtten
-  img.u8(m + 32, 0x00);               // bswMargin
-  img.u8(m + 33, 0x2c);               // swSettleHt40
-  img.u8(m + 34, 0x1f);               // xatten2Db
-  img.u8(m + 35, 0x05);               // xatten2Margin
-  img.u8(m + 36, 0x23);               // db_2_0 3, db_2_1 2
-  img.u8(m + 37, 0x0e);               // modal version
-  img.u8(m + 38, 0x12);               // ob_2 2, ob_3 1
-  img.u8(m + 39, 0x1f);               // antdiv_ctl1 1 (low half unused)
-  img.u8(m + 40, 0x12);               // db_1_2 2, db_1_3 1
-  img.u8(m + 41, 0x31);               // db_1_4 1, antdiv_ctl2 3
-  img.u8(m + 42, 0x11);               // db_2_2 1, db_2_3 1
-  img.u8(m + 43, 0xf1);               // db_2_4 1 (high half unused)
-  img.u8(m + 44, 0x00);               // tx_diversity
-  img.u8(m + 45, 0x03);               // flc_pwr_thresh
-  img.u8(m + 46, 0x00);               // bb_scale_smrt_antenna
-  img.u8(m + 47, 0x00);               // futureModal
-  img.u16(m + 48, 0x7fff);            // a spur entry
-  img.u8(m + 50, 0x0a);
-  img.u8(m + 51, 0x14);
-  img.u16(m + 52, 0x8000);            // and an unused one
+  using M = V4kModalHeader;
+  const size_t m = offsetof(I, modal);
+  img.u32(m + offsetof(M, antCtrlChain[0]), 0x00000110);
+  img.u32(m + offsetof(M, antCtrlCommon), 0x00000210);
+  const ModalByte bytes[] = {
+      {offsetof(M, antennaGainCh), 0xfe},   // -2
+      {offsetof(M, switchSettling), 0x2c},  {offsetof(M, txRxAttenCh), 0x0c},
+      {offsetof(M, rxTxMarginCh), 0x22},    {offsetof(M, adcDesiredSize), 0xe2},
+      {offsetof(M, pgaDesiredSize), 0xca},  // -27.00
+      {offsetof(M, xlnaGainCh), 0x0c},      {offsetof(M, txEndToXpaOff), 0x00},
+      {offsetof(M, txEndToRxOn), 0x2c},     {offsetof(M, txFrameToXpaOn), 0x0e},
+      {offsetof(M, thres62), 0x1c},         {offsetof(M, noiseFloorThresCh), 0xc4},
+      {offsetof(M, xpdGain), 0x01},         {offsetof(M, xpd), 0x01},
+      {offsetof(M, iqCalICh), 0xf7},        // -9
+      {offsetof(M, iqCalQCh), 0x11},        {offsetof(M, pdGainOverlap), 0x06},
+      {offsetof(M, ob_0_1), 0x34},          // ob_0 4, ob_1 3
+      {offsetof(M, db_1_0_1), 0x34},        // db_1_0 4, db_1_1 3
+      {offsetof(M, xpaBiasLvl), 0x00},      {offsetof(M, txFrameToDataStart), 0x02},
+      {offsetof(M, txFrameToPaOn), 0x0e},   {offsetof(M, ht40PowerIncForPdadc), 0x02},
+      {offsetof(M, bswAtten), 0x00},        {offsetof(M, bswMargin), 0x00},
+      {offsetof(M, swSettleHt40), 0x2c},    {offsetof(M, xatten2Db), 0x1f},
+      {offsetof(M, xatten2Margin), 0x05},
+      {offsetof(M, db_2_0_1), 0x23},        // db_2_0 3, db_2_1 2
+      {offsetof(M, version), 0x0e},
+      {offsetof(M, ob_2_3), 0x12},          // ob_2 2, ob_3 1
+      {offsetof(M, antdiv_ctl1), 0x1f},     // 1 (low half not read)
+      {offsetof(M, db_1_2_3), 0x12},        // db_1_2 2, db_1_3 1
+      {offsetof(M, db_1_4_antdiv_ctl2), 0x31},  // db_1_4 1, antdiv_ctl2 3
+      {offsetof(M, db_2_2_3), 0x11},        // db_2_2 1, db_2_3 1
+      {offsetof(M, db_2_4), 0xf1},          // 1 (high half not read)
+      {offsetof(M, tx_diversity), 0x00},    {offsetof(M, flc_pwr_thresh), 0x03},
+      {offsetof(M, bb_scale_smrt_antenna), 0x00},
+      {offsetof(M, futureModal), 0x00},
+  };
+  for (const ModalByte &b : bytes)
+    img.u8(m + b.off, b.value);
+  const size_t spur = m + offsetof(M, spur);  // one entry in use, one not
+  img.u16(spur + offsetof(SpurEntry, spurChan), 0x7fff);
+  img.u8(spur + offsetof(SpurEntry, spurRangeLow), 0x0a);
+  img.u8(spur + offsetof(SpurEntry, spurRangeHigh), 0x14);
+  img.u16(spur + sizeof(SpurEntry) + offsetof(SpurEntry, spurChan), 0x8000);
 }
 
 void calibration(ImageBytes &img) {
   const unsigned piers[3] = {1, 7, 13};
-  for (int p = 0; p < 3; p++) {
-    img.u8(120 + p, piers[p]);
-    size_t rec = 123 + 20 * p;
-    for (int g = 0; g < 2; g++)
-      for (int j = 0; j < 5; j++) {
-        img.u8(rec + 5 * g + j, 0x18 + 7 * j + 4 * g + p);     // quarter dB
-        img.u8(rec + 10 + 5 * g + j, 0x0c + 0x2e * j + 2 * p); // vpd
+  for (size_t p = 0; p < 3; p++) {
+    img.u8(offsetof(I, calFreqPier2G) + p, piers[p]);
+    size_t rec = offsetof(I, calPier2G) + sizeof(V4kCalRecord) * p;
+    for (size_t g = 0; g < 2; g++)
+      for (size_t j = 0; j < CAL_POINTS; j++) {
+        size_t point = rec + CAL_POINTS * g + j;
+        img.u8(point + offsetof(V4kCalRecord, pwr), 0x18 + 7 * j + 4 * g + p);
+        img.u8(point + offsetof(V4kCalRecord, vpd), 0x0c + 0x2e * j + 2 * p);
       }
   }
 }
 
 void targets(ImageBytes &img) {
   struct Table {
-    size_t off;
-    int powers;
+    size_t off, entry_bytes;
     unsigned channels[3];
     unsigned top;  // half-dB
   };
   const Table tables[] = {
-      {183, 4, {1, 7, 13}, 36},
-      {198, 4, {1, 7, 13}, 34},
-      {213, 8, {1, 7, 13}, 32},
-      {240, 8, {3, 7, 0xff}, 30},
+      {offsetof(I, target2GCck), sizeof(TargetPower4), {1, 7, 13}, 36},
+      {offsetof(I, target2G11g), sizeof(TargetPower4), {1, 7, 13}, 34},
+      {offsetof(I, target2GHT20), sizeof(TargetPower8), {1, 7, 13}, 32},
+      {offsetof(I, target2GHT40), sizeof(TargetPower8), {3, 7, 0xff}, 30},
   };
   for (const Table &t : tables)
-    for (int n = 0; n < 3; n++) {
-      size_t e = t.off + (size_t)(1 + t.powers) * n;
-      img.u8(e, t.channels[n]);
-      for (int i = 0; i < t.powers; i++)
-        img.u8(e + 1 + i, t.top - 2 * (i / 2) - (n & 1));
-    }
+    for (size_t n = 0; n < 3; n++)
+      put_target_entry(img, t.off + t.entry_bytes * n, t.entry_bytes, n,
+                       t.channels[n], t.top);
 }
 
 void ctls(ImageBytes &img) {
   const unsigned index[] = {0x11, 0x12, 0, 0x15};
-  for (int i = 0; i < 4; i++)
-    img.u8(267 + i, index[i]);
-  for (int i = 0; i < 4; i++)
-    for (int j = 0; j < 4; j++) {
-      size_t e = 280 + 8 * i + 2 * j;
-      img.u8(e, (j == 3 ? 0x40 : 0x00) | (0x3c - 2 * j - i));
-      img.u8(e + 1, 0xa5);  // never read
+  for (size_t i = 0; i < 4; i++) {
+    img.u8(offsetof(I, ctlIndex) + i, index[i]);
+    for (size_t j = 0; j < 4; j++) {
+      size_t e = offsetof(I, ctlEdges) + sizeof(I::ctlEdges[0]) * i +
+                 sizeof(CtlEdgeEntry) * j;
+      put_ctl_edge(img, e, (j == 3 ? 0x40 : 0x00) | (0x3c - 2 * j - i));
     }
-  img.u16(376, 3);  // eeNumCtls
-  for (int k = 0; k < 24; k++) {
-    size_t r = 380 + 8 * k;
-    img.u16(r, 2412 + 5 * (k % 8) + (k / 8));            // rdEdge
-    img.u16(r + 2, 34 - (k % 8) + 2 * (k / 8));          // EdgePower
-    img.u32(r + 4, k % 8 == 7 ? 0x00000001 : 0);          // Flag
   }
+  img.u16(offsetof(I, eeNumCtls), 3);  // three groups of eight edge records
+  for (size_t k = 0; k < 24; k++)
+    put_edge_record(img, offsetof(I, edgeTable), k, 2412 + 5 * (k % 8) + (k / 8),
+                    34 - (k % 8) + 2 * (k / 8));
 }
 
 }  // namespace

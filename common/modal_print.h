@@ -1,0 +1,89 @@
+// The modal header lines that the dual-band and v4k layouts print with the
+// same formats. The two headers keep these fields under the same names at
+// different offsets, so each printer takes the layout's record type
+// (DualModalHeader, V4kModalHeader) and the image byte m where it starts.
+#ifndef WLANDIAG_COMMON_MODAL_PRINT_H_
+#define WLANDIAG_COMMON_MODAL_PRINT_H_
+
+#include <stddef.h>
+#include <stdio.h>
+
+#include "eeprom_image.h"
+#include "eeprom_print.h"
+#include "fixed2.h"
+
+// antCtrlCommon, switchSettling, adcDesiredSize and pgaDesiredSize: the lines
+// that open a modal header.
+template <typename Modal>
+void print_modal_start(const EepromImage *img, size_t m) {
+  printf("| antCtrlCommon: 0x%.8x |\n",
+         eep_u32le(img, m + offsetof(Modal, antCtrlCommon)));
+  printf("| switchSettling: 0x%.2x |\n",
+         eep_u8(img, m + offsetof(Modal, switchSettling)));
+  // pgaDesiredSize as "%.2f" of the signed byte times 0.5, through fixed2.
+  char pga[FIXED2_BUF];
+  printf("| adcDesiredSize: %d |\n| pgaDesiredSize: %s dBm |\n",
+         eep_u8(img, m + offsetof(Modal, adcDesiredSize)),
+         fixed2(pga, eep_s8(img, m + offsetof(Modal, pgaDesiredSize)), 2));
+}
+
+// A one-byte-per-chain field of a modal header: its label (with the colon),
+// its offset within the record, and whether it is signed.
+struct ChainByteField {
+  const char *label;
+  size_t off;
+  bool is_signed;
+};
+
+enum { CHAIN_BYTE_FIELDS = 11 };
+
+struct ChainByteFields {
+  ChainByteField f[CHAIN_BYTE_FIELDS];
+};
+
+// The per-chain lines, in print order (not storage order).
+template <typename Modal>
+constexpr ChainByteFields chain_byte_fields() {
+  return {{
+      {"antennaGainCh:", offsetof(Modal, antennaGainCh), true},
+      {"txRxAttenCh:", offsetof(Modal, txRxAttenCh), false},
+      {"rxTxMarginCh:", offsetof(Modal, rxTxMarginCh), false},
+      {"noiseFloorThresCh:", offsetof(Modal, noiseFloorThresCh), false},
+      {"xlnaGainCh:", offsetof(Modal, xlnaGainCh), false},
+      {"iqCalICh:", offsetof(Modal, iqCalICh), true},
+      {"iqCalQCh:", offsetof(Modal, iqCalQCh), true},
+      {"bswAtten:", offsetof(Modal, bswAtten), false},
+      {"bswMargin:", offsetof(Modal, bswMargin), false},
+      {"xatten2Db:", offsetof(Modal, xatten2Db), false},
+      {"xatten2Margin:", offsetof(Modal, xatten2Margin), false},
+  }};
+}
+
+// The per-chain lines of a header with three chains or with one.
+void print_chain_byte_lines(const EepromImage *img, size_t m,
+                            const ChainByteFields &fields, int chains);
+
+// txEndToXpaOff, txEndToRxOn, txFrameToXpaOn; thres62; xpdGain, xpd.
+template <typename Modal>
+void print_modal_timing(const EepromImage *img, size_t m) {
+  printf("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
+         "0x%.2x |\n",
+         eep_u8(img, m + offsetof(Modal, txEndToXpaOff)),
+         eep_u8(img, m + offsetof(Modal, txEndToRxOn)),
+         eep_u8(img, m + offsetof(Modal, txFrameToXpaOn)));
+  // No closing bar: the line is printed so and kept so.
+  printf("| thres62: 0x%.2x\n", eep_u8(img, m + offsetof(Modal, thres62)));
+  printf("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n",
+         eep_u8(img, m + offsetof(Modal, xpdGain)),
+         eep_u8(img, m + offsetof(Modal, xpd)));
+}
+
+// ht40PowerIncForPdadc; swSettleHt40: two lines from one format.
+template <typename Modal>
+void print_modal_ht40(const EepromImage *img, size_t m) {
+  printf("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
+         eep_u8(img, m + offsetof(Modal, ht40PowerIncForPdadc)),
+         eep_u8(img, m + offsetof(Modal, swSettleHt40)));
+}
+
+#endif  // WLANDIAG_COMMON_MODAL_PRINT_H_

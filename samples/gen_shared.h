@@ -1,0 +1,71 @@
+// What the dual-band and v4k samples write alike: the start of the base
+// header, CTL edge entries and edge records.
+#ifndef WLANDIAG_SAMPLES_GEN_SHARED_H_
+#define WLANDIAG_SAMPLES_GEN_SHARED_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "eeprom_layout.h"
+#include "image_bytes.h"
+
+struct BaseValues {
+  unsigned Version, Checksum, Length, CapFlags, eepMisc;
+  unsigned RegDomain[2];
+  unsigned MAC[6];
+  unsigned RxMask, TxMask, RfSilent, btOptions, DeviceCap;
+  uint32_t binBuildNumber;
+  unsigned deviceType;
+};
+
+// Writes v into the BaseHeaderCommon at byte 0.
+inline void put_base_common(ImageBytes &img, const BaseValues &v) {
+  using C = BaseHeaderCommon;
+  img.u16(offsetof(C, Version), v.Version);
+  img.u16(offsetof(C, Checksum), v.Checksum);
+  img.u16(offsetof(C, Length), v.Length);
+  img.u8(offsetof(C, CapFlags), v.CapFlags);
+  img.u8(offsetof(C, eepMisc), v.eepMisc);
+  for (size_t i = 0; i < 2; i++)
+    img.u16(offsetof(C, RegDomain[0]) + sizeof(C::RegDomain[0]) * i,
+            v.RegDomain[i]);
+  for (size_t i = 0; i < sizeof(C::MAC); i++)
+    img.u8(offsetof(C, MAC) + i, v.MAC[i]);
+  img.u8(offsetof(C, RxMask), v.RxMask);
+  img.u8(offsetof(C, TxMask), v.TxMask);
+  img.u16(offsetof(C, RfSilent), v.RfSilent);
+  img.u16(offsetof(C, btOptions), v.btOptions);
+  img.u16(offsetof(C, DeviceCap), v.DeviceCap);
+  img.u32(offsetof(C, binBuildNumber), v.binBuildNumber);
+  img.u8(offsetof(C, deviceType), v.deviceType);
+}
+
+// A target power entry of entry_bytes at e (a TargetPower4 or TargetPower8):
+// its channel, then powers falling by one dB every second rate from top
+// (half-dB steps), half a dB lower in every odd entry n.
+inline void put_target_entry(ImageBytes &img, size_t e, size_t entry_bytes,
+                             size_t n, unsigned channel, unsigned top) {
+  img.u8(e + offsetof(TargetPower8, bChannel), channel);
+  for (size_t i = 0; i + offsetof(TargetPower8, tPow2x) < entry_bytes; i++)
+    img.u8(e + offsetof(TargetPower8, tPow2x) + i,
+           top - 2 * (unsigned)(i / 2) - (unsigned)(n & 1));
+}
+
+// The CTL edge entry at e: its first byte, and a second that no decoder reads.
+inline void put_ctl_edge(ImageBytes &img, size_t e, unsigned power_flag) {
+  img.u8(e + offsetof(CtlEdgeEntry, powerFlag), power_flag);
+  img.u8(e + offsetof(CtlEdgeEntry, notRead), 0xa5);
+}
+
+// Record k of the edge table at table; the last edge of each group of eight
+// carries Flag 1.
+inline void put_edge_record(ImageBytes &img, size_t table, size_t k,
+                            unsigned rd_edge, unsigned power) {
+  size_t r = table + sizeof(EdgeRecord) * k;
+  img.u16(r + offsetof(EdgeRecord, rdEdge), rd_edge);
+  img.u16(r + offsetof(EdgeRecord, EdgePower), power);
+  img.u32(r + offsetof(EdgeRecord, Flag),
+          k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1 ? 1 : 0);
+}
+
+#endif  // WLANDIAG_SAMPLES_GEN_SHARED_H_
