@@ -103,7 +103,8 @@ static size_t record_room(uint8_t len) {
 }
 
 const char *format_sockaddr(const uint8_t *rec, size_t avail) {
-  if (local_domain_unset)
+  // Numeric texts need no domain: the host name is not even asked for.
+  if (local_domain_unset && !lookup_numeric_only)
     fill_local_domain();
   if (avail == 0 || rec[0] == 0)
     return set_text("default");
