@@ -1,27 +1,15 @@
 #include "format.h"
 #include "host_order.h"
 #include "monitor.h"
+#include "route_layout.h"
 
-// 802.11 event payloads, from byte 24 of the message:
-//   station     0  6  MAC address
-//   key failure 0  6  source MAC address
-//               6  6  destination MAC address
-//              12  1  cipher
-//              13  1  key index
-//              14  2  spare
-//              16  8  key receive sequence counter (replay only)
-//              24  8  receive sequence counter of the frame (replay only)
-//   channel     0  4  channel flags
-//               4  2  frequency, MHz
-//               6  1  IEEE channel number
-//               7  1  switch mode (switch) or check event type (check)
-//               8  1  switch count (switch only)
-//   country     0  6  MAC address
-//               6  2  country code, two characters
-//   radio       0  4  radio state; its first byte nonzero means on
+// 802.11 event payloads (StationEvent, KeyFailureEvent, CsaEvent, CacEvent,
+// CountryEvent, RadioEvent) are declared in route_layout.h. Each text reads
+// its fields within the n payload bytes received; the table below says how
+// many bytes each code needs, and shorter messages never reach it.
 
 struct Event;
-typedef void PrintFn(FILE *out, const Event *e, const uint8_t *p);
+typedef void PrintFn(FILE *out, const Event *e, const uint8_t *p, size_t n);
 
 struct Event {
   uint8_t need;     // payload bytes read
@@ -29,73 +17,102 @@ struct Event {
   const char *before, *after;  // text around the MAC address or alone
 };
 
-static void print_text(FILE *out, const Event *e, const uint8_t *) {
+static void print_text(FILE *out, const Event *e, const uint8_t *, size_t) {
   fprintf(out, "%s", e->before);
 }
 
-static void print_station(FILE *out, const Event *e, const uint8_t *p) {
-  fprintf(out, "%s%s%s", e->before, format_mac(p), e->after);
+static void print_station(FILE *out, const Event *e, const uint8_t *p, size_t) {
+  fprintf(out, "%s%s%s", e->before,
+          format_mac(p + offsetof(StationEvent, iev_addr)), e->after);
 }
 
 // The two addresses in two steps: format_mac has one buffer.
-static void print_key_failure(FILE *out, const Event *e, const uint8_t *p) {
-  fprintf(out, "%s failure: src %s ", e->before, format_mac(p));
-  fprintf(out, "dst %s cipher %u keyix %u", format_mac(p + 6), p[12], p[13]);
+static void print_key_failure(FILE *out, const Event *e, const uint8_t *p,
+                              size_t n) {
+  fprintf(out, "%s failure: src %s ", e->before,
+          format_mac(p + offsetof(KeyFailureEvent, iev_src)));
+  fprintf(out, "dst %s cipher %u keyix %u",
+          format_mac(p + offsetof(KeyFailureEvent, iev_dst)),
+          host_u8_at(p, n, offsetof(KeyFailureEvent, iev_cipher)),
+          host_u8_at(p, n, offsetof(KeyFailureEvent, iev_keyix)));
 }
 
-static void print_replay(FILE *out, const Event *e, const uint8_t *p) {
-  print_key_failure(out, e, p);
-  fprintf(out, " keyrsc %llu rsc %llu", (unsigned long long)host_u64(p + 16),
-          (unsigned long long)host_u64(p + 24));
+static void print_replay(FILE *out, const Event *e, const uint8_t *p,
+                         size_t n) {
+  print_key_failure(out, e, p, n);
+  fprintf(out, " keyrsc %llu rsc %llu",
+          (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_keyrsc)),
+          (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_rsc)));
 }
 
-static void print_csa(FILE *out, const Event *, const uint8_t *p) {
+static void print_csa(FILE *out, const Event *, const uint8_t *p, size_t n) {
   fprintf(out,
           "channel switch announcement: channel %u (%u MHz flags 0x%x) "
           "mode %d count %d",
-          p[6], host_u16(p + 4), host_u32(p), p[7], p[8]);
+          host_u8_at(p, n, offsetof(CsaEvent, iev_ieee)),
+          host_u16_at(p, n, offsetof(CsaEvent, iev_freq)),
+          host_u32_at(p, n, offsetof(CsaEvent, iev_flags)),
+          host_u8_at(p, n, offsetof(CsaEvent, iev_mode)),
+          host_u8_at(p, n, offsetof(CsaEvent, iev_count)));
 }
 
-static void print_cac(FILE *out, const Event *, const uint8_t *p) {
+static void print_cac(FILE *out, const Event *, const uint8_t *p, size_t n) {
   static const char *const types[] = {"start timer", "stop timer",
                                       "radar detected", "timer expired"};
+  unsigned type = host_u8_at(p, n, offsetof(CacEvent, iev_type));
   fprintf(out, "channel availability check (channel %u, %u MHz flags 0x%x) ",
-          p[6], host_u16(p + 4), host_u32(p));
-  if (p[7] < 4)
-    fprintf(out, "%s", types[p[7]]);
+          host_u8_at(p, n, offsetof(CacEvent, iev_ieee)),
+          host_u16_at(p, n, offsetof(CacEvent, iev_freq)),
+          host_u32_at(p, n, offsetof(CacEvent, iev_flags)));
+  if (type < sizeof types / sizeof types[0])
+    fprintf(out, "%s", types[type]);
   else
-    fprintf(out, "unknown type %d", p[7]);
+    fprintf(out, "unknown type %d", (int)type);
 }
 
-static void print_country(FILE *out, const Event *, const uint8_t *p) {
-  fprintf(out, "%s adopt country code '%c%c'", format_mac(p), p[6], p[7]);
+static void print_country(FILE *out, const Event *, const uint8_t *p,
+                          size_t n) {
+  size_t cc = offsetof(CountryEvent, iev_cc);
+  fprintf(out, "%s adopt country code '%c%c'",
+          format_mac(p + offsetof(CountryEvent, iev_addr)),
+          host_u8_at(p, n, cc), host_u8_at(p, n, cc + 1));
 }
 
-static void print_radio(FILE *out, const Event *, const uint8_t *p) {
-  fprintf(out, "radio %s", p[0] ? "ON" : "OFF");
+static void print_radio(FILE *out, const Event *, const uint8_t *p, size_t n) {
+  fprintf(out, "radio %s",
+          host_u8_at(p, n, offsetof(RadioEvent, iev_on)) ? "ON" : "OFF");
 }
 
 enum { EVENT_FIRST = 100 };
 
+// Bytes read: the whole record, or up to the first field not read.
+static const uint8_t kStation = sizeof(StationEvent);
+static const uint8_t kReplay = sizeof(KeyFailureEvent);
+static const uint8_t kMichael = offsetof(KeyFailureEvent, iev_spare);
+static const uint8_t kCsa = sizeof(CsaEvent);
+static const uint8_t kCac = sizeof(CacEvent);
+static const uint8_t kCountry = sizeof(CountryEvent);
+static const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
+
 // Codes 100 to 116; 111 (radar) has no text of its own.
 static const Event events[] = {
-    {6, print_station, "associate with ", ""},        // 100 associate
-    {6, print_station, "reassociate with ", ""},      // 101 reassociate
-    {0, print_text, "disassociate", ""},              // 102 disassociate
-    {6, print_station, "", " station join"},          // 103 join
-    {6, print_station, "", " station leave"},         // 104 leave
-    {0, print_text, "scan complete", ""},             // 105 scan
-    {32, print_replay, "replay", ""},                 // 106 replay
-    {14, print_key_failure, "michael", ""},           // 107 michael
-    {6, print_station, "", " station rejoin"},        // 108 rejoin
-    {6, print_station, "", " wds discovery"},         // 109 wds
-    {9, print_csa, "", ""},                           // 110 channel switch
-    {0, nullptr, "", ""},                             // 111 radar
-    {8, print_cac, "", ""},                           // 112 availability check
-    {6, print_station, "", " wds deauth"},            // 113 deauth
-    {6, print_station, "", " node authenticate"},     // 114 authenticate
-    {8, print_country, "", ""},                       // 115 country
-    {1, print_radio, "", ""},                         // 116 radio
+    {kStation, print_station, "associate with ", ""},    // 100 associate
+    {kStation, print_station, "reassociate with ", ""},  // 101 reassociate
+    {0, print_text, "disassociate", ""},                 // 102 disassociate
+    {kStation, print_station, "", " station join"},      // 103 join
+    {kStation, print_station, "", " station leave"},     // 104 leave
+    {0, print_text, "scan complete", ""},                // 105 scan
+    {kReplay, print_replay, "replay", ""},               // 106 replay
+    {kMichael, print_key_failure, "michael", ""},        // 107 michael
+    {kStation, print_station, "", " station rejoin"},    // 108 rejoin
+    {kStation, print_station, "", " wds discovery"},     // 109 wds
+    {kCsa, print_csa, "", ""},                           // 110 channel switch
+    {0, nullptr, "", ""},                                // 111 radar
+    {kCac, print_cac, "", ""},                           // 112 availability check
+    {kStation, print_station, "", " wds deauth"},        // 113 deauth
+    {kStation, print_station, "", " node authenticate"}, // 114 authenticate
+    {kCountry, print_country, "", ""},                   // 115 country
+    {kRadio, print_radio, "", ""},                       // 116 radio
 };
 
 static const Event *event_of(unsigned code) {
@@ -111,10 +128,11 @@ size_t ieee80211_payload_need(unsigned code) {
   return e != nullptr ? e->need : 0;
 }
 
-void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *p) {
+void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *p,
+                           size_t n) {
   const Event *e = event_of(code);
   if (e != nullptr)
-    e->print(out, e, p);
+    e->print(out, e, p, n);
   else
     fprintf(out, "what: #%d", (int)code);
 }

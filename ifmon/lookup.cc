@@ -14,7 +14,11 @@ const char *lookup_inet_name(const uint8_t addr[4]) {
   return h != nullptr ? h->h_name : nullptr;
 }
 
+// Some C libraries report a reverse lookup that could not be made (a name
+// server down or silent) as a failure of the whole conversion instead of
+// falling back to the numeric form: that fallback is made here.
 int lookup_inet6_text(const uint8_t *rec, char *text, size_t len) {
-  return inet6_getnameinfo(rec, text, len,
-                           lookup_numeric_only ? NI_NUMERICHOST : 0);
+  if (!lookup_numeric_only && inet6_getnameinfo(rec, text, len, 0) == 0)
+    return 0;
+  return inet6_getnameinfo(rec, text, len, NI_NUMERICHOST);
 }

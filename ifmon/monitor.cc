@@ -5,92 +5,82 @@
 
 #include "format.h"
 #include "host_order.h"
-
-// Every routing message starts with:
-//   offset 0  2  message length (not read)
-//          2  1  version, 5
-//          3  1  message type
-enum { RTM_HDR = 4, RTM_VERSION = 5 };
-enum { RTM_IFINFO = 14, RTM_IFANNOUNCE = 17, RTM_IEEE80211 = 18 };
-
-// Interface information, the fixed part (168 bytes):
-//   offset 4  4  address mask, signed
-//          8  4  interface flags, signed
-//         12  2  interface index
-//         16 152 interface data; its byte 4 (offset 20) is the link state
-//        168     one socket address record per set bit of the mask
-enum { IFINFO_FIXED = 168 };
+#include "route_layout.h"
 
 static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
                          const char *when) {
   static const char *const link_states[] = {nullptr, "down", "up"};
-  unsigned link = m[20];
-  fprintf(out, "%.19s RTM_IFINFO: if# %d, ", when, host_u16(m + 12));
+  unsigned link = host_u8_at(m, len, IFM_LINK_STATE);
+  fprintf(out, "%.19s RTM_IFINFO: if# %d, ", when,
+          host_u16_at(m, len, offsetof(IfInfoMsg, ifm_index)));
   if (link == 1 || link == 2)
     fprintf(out, "link: %s, flags:", link_states[link]);
   else
     fprintf(out, "link: unknown<%d>, flags:", (int)link);
-  print_bitnames(out, (int32_t)host_u32(m + 8), ifnetflags);
-  print_sockaddrs(out, (int32_t)host_u32(m + 4), m + IFINFO_FIXED,
-                  len - IFINFO_FIXED);
+  print_bitnames(out, (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_flags)),
+                 ifnetflags);
+  print_sockaddrs(out, (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_addrs)),
+                  m + sizeof(IfInfoMsg), len - sizeof(IfInfoMsg));
 }
 
-// Interface announcement and 802.11 event share a 24-byte header:
-//   offset 4  2  interface index
-//          6 16  interface name (not printed)
-//         22  2  what: 0 arrival, 1 departure; for 802.11 events the code
-//         24     802.11 event payload
-enum { ANNOUNCE_FIXED = 24 };
-
-static void print_announce(FILE *out, const uint8_t *m, size_t,
+static void print_announce(FILE *out, const uint8_t *m, size_t len,
                            const char *when) {
   static const char *const whats[] = {"arrival", "departure"};
-  unsigned what = host_u16(m + 22);
-  fprintf(out, "%.19s RTM_IFANNOUNCE: if# %d, what: ", when, host_u16(m + 4));
-  if (what < 2)
+  unsigned what = host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_what));
+  fprintf(out, "%.19s RTM_IFANNOUNCE: if# %d, what: ", when,
+          host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
+  if (what == IFAN_ARRIVAL || what == IFAN_DEPARTURE)
     fprintf(out, "%s", whats[what]);
   else
     fprintf(out, "#%d", (int)what);
   fprintf(out, "\n");
 }
 
-static size_t ieee80211_need(const uint8_t *m) {
-  return ANNOUNCE_FIXED + ieee80211_payload_need(host_u16(m + 22));
+static unsigned ieee80211_code(const uint8_t *m, size_t len) {
+  return host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_what));
 }
 
-static void print_ieee80211(FILE *out, const uint8_t *m, size_t,
+static size_t ieee80211_need(const uint8_t *m, size_t len) {
+  return sizeof(IfAnnounceMsg) + ieee80211_payload_need(ieee80211_code(m, len));
+}
+
+static void print_ieee80211(FILE *out, const uint8_t *m, size_t len,
                             const char *when) {
-  fprintf(out, "%.19s RTM_IEEE80211: if# %d, ", when, host_u16(m + 4));
-  ieee80211_print_event(out, host_u16(m + 22), m + ANNOUNCE_FIXED);
+  fprintf(out, "%.19s RTM_IEEE80211: if# %d, ", when,
+          host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
+  ieee80211_print_event(out, ieee80211_code(m, len), m + sizeof(IfAnnounceMsg),
+                        len - sizeof(IfAnnounceMsg));
   fprintf(out, "\n");
 }
 
 static const struct {
   uint8_t type;
   size_t fixed;                         // bytes of the fixed part
-  size_t (*need)(const uint8_t *msg);   // more bytes its contents read
+  size_t (*need)(const uint8_t *msg, size_t len);  // bytes its contents read
   void (*print)(FILE *, const uint8_t *msg, size_t len, const char *when);
 } kinds[] = {
-    {RTM_IFINFO, IFINFO_FIXED, nullptr, print_ifinfo},
-    {RTM_IFANNOUNCE, ANNOUNCE_FIXED, nullptr, print_announce},
-    {RTM_IEEE80211, ANNOUNCE_FIXED, ieee80211_need, print_ieee80211},
+    {RTM_IFINFO, sizeof(IfInfoMsg), nullptr, print_ifinfo},
+    {RTM_IFANNOUNCE, sizeof(IfAnnounceMsg), nullptr, print_announce},
+    {RTM_IEEE80211, sizeof(IfAnnounceMsg), ieee80211_need, print_ieee80211},
 };
 
 int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
                         const char *when) {
-  if (len < RTM_HDR) {
+  if (len < sizeof(RtMsgHeader)) {
     warnx("short routing message: %zu bytes", len);
     return 0;
   }
-  if (m[2] != RTM_VERSION) {
-    fprintf(out, "routing message version %d not understood\n", m[2]);
+  unsigned version = host_u8_at(m, len, offsetof(RtMsgHeader, rtm_version));
+  unsigned type = host_u8_at(m, len, offsetof(RtMsgHeader, rtm_type));
+  if (version != RTM_VERSION) {
+    fprintf(out, "routing message version %d not understood\n", (int)version);
     return 0;
   }
   for (const auto &k : kinds) {
-    if (m[3] != k.type)
+    if (type != k.type)
       continue;
-    if (len < k.fixed || (k.need != nullptr && len < k.need(m))) {
-      warnx("short routing message: type %d, %zu bytes", m[3], len);
+    if (len < k.fixed || (k.need != nullptr && len < k.need(m, len))) {
+      warnx("short routing message: type %d, %zu bytes", (int)type, len);
       return 0;
     }
     k.print(out, m, len, when);

@@ -28,8 +28,10 @@ int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
 void ifmon_flush_stdout(void);
 
 // 802.11 events: the payload bytes that the text of an event code reads,
-// and the text itself (what follows "if# N, ").
+// and the text itself (what follows "if# N, ") from the payload, of which
+// len bytes were received.
 size_t ieee80211_payload_need(unsigned code);
-void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *payload);
+void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *payload,
+                           size_t len);
 
 #endif  // WLANDIAG_IFMON_MONITOR_H_

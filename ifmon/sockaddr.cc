@@ -6,15 +6,12 @@
 #include "inet6_name.h"
 #include "link_ntoa.h"
 #include "lookup.h"
+#include "route_layout.h"
 
-// Socket address record, as the kernel lays it out:
-//   offset 0  1  length of the record in bytes
-//          1  1  address family: 2 IPv4, 18 link level, 28 IPv6
-//          2     the rest, by family
-// In a message each record takes its length rounded up to a multiple of 4,
-// and a record of length 0 takes 4 bytes.
-enum { FAM_INET = 2, FAM_LINK = 18, FAM_INET6 = 28 };
+// The socket address records (SaHeader, SaInet, SaInet6, SaLink) are
+// declared in route_layout.h. A record is at most 255 bytes long.
 enum { REC_MAX = 256 };
+static_assert(INET6_RECORD == sizeof(SaInet6), "IPv6 record size");
 
 char local_domain[ADDR_TEXT_MAX + 1];
 static int local_domain_unset = 1;
@@ -47,10 +44,17 @@ static const char *set_text(const char *s) {
   return addr_text;
 }
 
-// IPv4 record: the address is the 4 bytes at offset 4, network order.
+// The records below are copies of REC_MAX bytes (see format_sockaddr).
+static unsigned rec_u8(const uint8_t *r, size_t off) {
+  return host_u8_at(r, REC_MAX, off);
+}
+
+// IPv4: the address in network order; none when the record is too short to
+// reach it.
 static const char *inet_text(const uint8_t *r) {
-  const uint8_t *a = r + 4;
-  if (r[0] < 4 || (a[0] | a[1] | a[2] | a[3]) == 0)
+  const uint8_t *a = r + offsetof(SaInet, sin_addr);
+  if (rec_u8(r, offsetof(SaInet, sin_len)) < offsetof(SaInet, sin_addr) ||
+      (a[0] | a[1] | a[2] | a[3]) == 0)
     return set_text("default");
   const char *name = lookup_inet_name(a);
   if (name != nullptr)
@@ -60,19 +64,23 @@ static const char *inet_text(const uint8_t *r) {
   return addr_text;
 }
 
-// IPv6 record (28 bytes): port at 2, flow label at 4, address at 8, scope
-// identifier at 24. The kernel carries the scope of a link-local address in
-// address bytes 2 and 3; it is moved into the scope identifier.
+// IPv6: worked on in a whole record of its own. The kernel carries the
+// scope of a link-local address in address bytes 2 and 3; it is moved into
+// the scope identifier.
 static const char *inet6_text(const uint8_t *r) {
-  uint8_t w[INET6_RECORD] = {0};
-  memcpy(w, r, r[0] < INET6_RECORD ? r[0] : INET6_RECORD);
-  w[0] = INET6_RECORD;
-  w[1] = FAM_INET6;
-  uint8_t *a = w + 8;
+  uint8_t w[sizeof(SaInet6)] = {0};
+  size_t len = rec_u8(r, offsetof(SaInet6, sin6_len));
+  memcpy(w, r, len < sizeof w ? len : sizeof w);
+  w[offsetof(SaInet6, sin6_len)] = sizeof w;
+  w[offsetof(SaInet6, sin6_family)] = FAM_INET6;
+  uint8_t *a = w + offsetof(SaInet6, sin6_addr);
+  uint8_t *scope = w + offsetof(SaInet6, sin6_scope_id);
   int link_local = (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) ||
                    (a[0] == 0xff && (a[1] & 0x0f) == 0x02);
-  if (r[0] == INET6_RECORD && link_local && host_u32(w + 24) == 0) {
-    put_host_uint(w + 24, (uint32_t)(a[2] << 8 | a[3]), 4);
+  if (len == sizeof w && link_local &&
+      host_u32_at(w, sizeof w, offsetof(SaInet6, sin6_scope_id)) == 0) {
+    put_host_uint(scope, (uint32_t)(a[2] << 8 | a[3]),
+                  (int)sizeof(SaInet6::sin6_scope_id));
     a[2] = a[3] = 0;
   }
   if (lookup_inet6_text(w, addr_text, sizeof addr_text) != 0)
@@ -80,14 +88,16 @@ static const char *inet6_text(const uint8_t *r) {
   return addr_text;
 }
 
-// Any other family: "(family)" and the record's 16-bit words from offset 2,
-// in the machine's byte order, cut at the end of the text buffer.
+// Any other family: "(family)" and the record's 16-bit words after its
+// header, in the machine's byte order, cut at the end of the text buffer.
 static const char *other_text(const uint8_t *r) {
-  size_t pos = (size_t)snprintf(addr_text, sizeof addr_text, "(%d)", r[1]);
-  size_t end = ((size_t)r[0] + 1) & ~(size_t)1;
-  for (size_t i = 2; i < end && pos < ADDR_TEXT_MAX; i += 2) {
+  size_t pos = (size_t)snprintf(addr_text, sizeof addr_text, "(%d)",
+                                rec_u8(r, offsetof(SaHeader, sa_family)));
+  size_t end =
+      ((size_t)rec_u8(r, offsetof(SaHeader, sa_len)) + 1) & ~(size_t)1;
+  for (size_t i = sizeof(SaHeader); i < end && pos < ADDR_TEXT_MAX; i += 2) {
     int n = snprintf(addr_text + pos, sizeof addr_text - pos, " %x",
-                     host_u16(r + i));
+                     host_u16_at(r, REC_MAX, i));
     if (n < 0) {
       addr_text[pos] = '\0';
       continue;
@@ -103,11 +113,14 @@ static size_t record_room(uint8_t len) {
 }
 
 const char *format_sockaddr(const uint8_t *rec, size_t avail) {
-  if (local_domain_unset)
+  // Numeric texts need no domain: the host name is not even asked for.
+  if (local_domain_unset && !lookup_numeric_only)
     fill_local_domain();
-  if (avail == 0 || rec[0] == 0)
+  uint8_t len = host_u8_at(rec, avail, offsetof(SaHeader, sa_len));
+  if (len == 0)  // also when not even the length byte came
     return set_text("default");
-  if (avail >= 2 && rec[1] == FAM_LINK)
+  if (avail >= sizeof(SaHeader) &&
+      host_u8_at(rec, avail, offsetof(SaHeader, sa_family)) == FAM_LINK)
     return link_ntoa(rec, avail);
 
   // A copy of the room the record takes in the message (its padding read as
@@ -115,7 +128,7 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
   // that did not come reads as 0): whatever the family reads stays inside it
   // and never reaches into the next record.
   uint8_t r[REC_MAX] = {0};
-  size_t n = record_room(rec[0]);
+  size_t n = record_room(len);
   if (n > avail)
     n = avail;
   memcpy(r, rec, n);
@@ -124,8 +137,9 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
     uint8_t family;
     const char *(*text)(const uint8_t *);
   } families[] = {{FAM_INET, inet_text}, {FAM_INET6, inet6_text}};
+  unsigned family = rec_u8(r, offsetof(SaHeader, sa_family));
   for (const auto &f : families)
-    if (r[1] == f.family)
+    if (family == f.family)
       return f.text(r);
   return other_text(r);
 }
@@ -146,8 +160,10 @@ void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
     if (off >= avail)
       break;
     // The length byte and the family byte must have come, and the record.
-    uint8_t len = first[off];
-    size_t need = len == 0 ? 1 : len < 2 ? 2 : len;
+    uint8_t len = host_u8_at(first, avail, off + offsetof(SaHeader, sa_len));
+    size_t need = len == 0 ? sizeof(SaHeader::sa_len)
+                  : len < sizeof(SaHeader) ? sizeof(SaHeader)
+                                           : len;
     if (avail - off < need)
       break;
     fprintf(out, " %s", format_sockaddr(first + off, avail - off));

@@ -140,6 +140,9 @@ TEST_F(Numeric, OtherFamilyCutAt256) {
 }
 
 TEST_F(Numeric, LocalDomainFromTheHostName) {
+  // Numeric texts leave the host name alone; a record of length 0 asks the
+  // resolver nothing either way.
+  lookup_numeric_only = false;
   format_sockaddr(Bytes{0}.data(), 1);
   char host[300] = "";
   ASSERT_EQ(gethostname(host, sizeof host), 0);

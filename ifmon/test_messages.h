@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../port/host_order.h"
+#include "route_layout.h"
 
 namespace msg {
 
@@ -25,55 +26,67 @@ inline Bytes cat(Bytes a, const Bytes &b) {
   return a;
 }
 
+// A field of a layout in route_layout.h: its offset and its width.
+#define MSG_AT(rec, f) offsetof(rec, f), (int)sizeof(rec::f)
+
+inline void set(Bytes &b, size_t off, int width, uint64_t v) {
+  put(b, off, v, width);
+}
+
 // Common header: length, version, type.
 inline Bytes header(uint8_t type, size_t size, uint8_t version = 5) {
   Bytes b(size, 0);
-  put(b, 0, size, 2);
-  b[2] = version;
-  b[3] = type;
+  set(b, MSG_AT(RtMsgHeader, rtm_msglen), size);
+  set(b, MSG_AT(RtMsgHeader, rtm_version), version);
+  set(b, MSG_AT(RtMsgHeader, rtm_type), type);
   return b;
 }
 
-// Interface information (type 14): 168 fixed bytes, then the records.
+inline void set_length(Bytes &b) {
+  set(b, MSG_AT(RtMsgHeader, rtm_msglen), b.size());
+}
+
+// Interface information (type 14): the fixed part, then the records.
 inline Bytes ifinfo(int index, uint32_t flags, uint8_t link,
                     uint32_t addrs = 0, const Bytes &records = Bytes()) {
-  Bytes b = header(14, 168);
-  put(b, 4, addrs, 4);
-  put(b, 8, flags, 4);
-  put(b, 12, index, 2);
-  b[20] = link;
+  Bytes b = header(RTM_IFINFO, sizeof(IfInfoMsg));
+  set(b, MSG_AT(IfInfoMsg, ifm_addrs), addrs);
+  set(b, MSG_AT(IfInfoMsg, ifm_flags), flags);
+  set(b, MSG_AT(IfInfoMsg, ifm_index), (uint64_t)index);
+  set(b, IFM_LINK_STATE, 1, link);
   b = cat(b, records);
-  put(b, 0, b.size(), 2);
+  set_length(b);
   return b;
 }
 
-// Announcement (17) or 802.11 event (18): 24-byte header, then the payload.
+// Announcement (17) or 802.11 event (18): the shared header, then the
+// payload.
 inline Bytes announce(uint8_t type, int index, int what,
                       const Bytes &payload = Bytes()) {
-  Bytes b = header(type, 24);
-  put(b, 4, index, 2);
+  Bytes b = header(type, sizeof(IfAnnounceMsg));
+  set(b, MSG_AT(IfAnnounceMsg, ifan_index), (uint64_t)index);
   const char name[] = "ath0";
   for (size_t i = 0; i < 4; i++)
-    b[6 + i] = (uint8_t)name[i];
-  put(b, 22, what, 2);
+    b[offsetof(IfAnnounceMsg, ifan_name) + i] = (uint8_t)name[i];
+  set(b, MSG_AT(IfAnnounceMsg, ifan_what), (uint64_t)what);
   b = cat(b, payload);
-  put(b, 0, b.size(), 2);
+  set_length(b);
   return b;
 }
 
 inline Bytes event(int index, int code, const Bytes &payload = Bytes()) {
-  return announce(18, index, code, payload);
+  return announce(RTM_IEEE80211, index, code, payload);
 }
 
 // Channel payload: flags, frequency, channel, mode or check type, count.
 inline Bytes channel(uint32_t flags, int freq, int chan, int mode,
                      int count = 0) {
-  Bytes b;
-  put(b, 0, flags, 4);
-  put(b, 4, freq, 2);
-  b.push_back((uint8_t)chan);
-  b.push_back((uint8_t)mode);
-  b.push_back((uint8_t)count);
+  Bytes b(sizeof(CsaEvent), 0);
+  set(b, MSG_AT(CsaEvent, iev_flags), flags);
+  set(b, MSG_AT(CsaEvent, iev_freq), (uint64_t)freq);
+  set(b, MSG_AT(CsaEvent, iev_ieee), (uint64_t)chan);
+  set(b, MSG_AT(CsaEvent, iev_mode), (uint64_t)mode);
+  set(b, MSG_AT(CsaEvent, iev_count), (uint64_t)count);
   return b;
 }
 
@@ -83,52 +96,57 @@ inline Bytes key_failure(const Bytes &src, const Bytes &dst, int cipher,
                          int keyix, bool counters = false, uint64_t keyrsc = 0,
                          uint64_t rsc = 0) {
   Bytes b = cat(src, dst);
-  b.push_back((uint8_t)cipher);
-  b.push_back((uint8_t)keyix);
-  b.resize(16, 0);
+  b.resize(offsetof(KeyFailureEvent, iev_keyrsc), 0);
+  set(b, MSG_AT(KeyFailureEvent, iev_cipher), (uint64_t)cipher);
+  set(b, MSG_AT(KeyFailureEvent, iev_keyix), (uint64_t)keyix);
   if (counters) {
-    put(b, 16, keyrsc, 8);
-    put(b, 24, rsc, 8);
+    set(b, MSG_AT(KeyFailureEvent, iev_keyrsc), keyrsc);
+    set(b, MSG_AT(KeyFailureEvent, iev_rsc), rsc);
   }
   return b;
 }
 
 // Socket address records (unpadded; pad() rounds one up to 4 bytes).
 inline Bytes sa_inet(uint8_t a, uint8_t b, uint8_t c, uint8_t d,
-                     int len = 16) {
-  Bytes r(len > 8 ? len : 8, 0);
-  r[0] = (uint8_t)len;
-  r[1] = 2;
-  r[4] = a;
-  r[5] = b;
-  r[6] = c;
-  r[7] = d;
-  r.resize(len > 2 ? len : 2);
+                     int len = (int)sizeof(SaInet)) {
+  Bytes r(sizeof(SaInet), 0);
+  set(r, MSG_AT(SaInet, sin_len), (uint64_t)len);
+  set(r, MSG_AT(SaInet, sin_family), FAM_INET);
+  const uint8_t addr[] = {a, b, c, d};
+  for (size_t i = 0; i < sizeof addr; i++)
+    r[offsetof(SaInet, sin_addr) + i] = addr[i];
+  r.resize(len > (int)sizeof(SaHeader) ? len : sizeof(SaHeader));
   return r;
 }
 
-inline Bytes sa_inet6(const Bytes &addr16, uint32_t scope = 0, int len = 28) {
-  Bytes r(len > 28 ? len : 28, 0);
-  r[0] = (uint8_t)len;
-  r[1] = 28;
-  for (size_t i = 0; i < 16; i++)
-    r[8 + i] = addr16[i];
-  put_host_uint(&r[24], scope, 4);
+inline Bytes sa_inet6(const Bytes &addr16, uint32_t scope = 0,
+                      int len = (int)sizeof(SaInet6)) {
+  Bytes r(len > (int)sizeof(SaInet6) ? len : sizeof(SaInet6), 0);
+  set(r, MSG_AT(SaInet6, sin6_len), (uint64_t)len);
+  set(r, MSG_AT(SaInet6, sin6_family), FAM_INET6);
+  for (size_t i = 0; i < sizeof(SaInet6::sin6_addr); i++)
+    r[offsetof(SaInet6, sin6_addr) + i] = addr16[i];
+  set(r, MSG_AT(SaInet6, sin6_scope_id), scope);
   r.resize(len);
   return r;
 }
 
 inline Bytes sa_link(const std::string &name, const Bytes &addr, int index = 3) {
-  Bytes r = {0, 18, 0, 0, 6, (uint8_t)name.size(), (uint8_t)addr.size(), 0};
-  put_host_uint(&r[2], index, 2);
+  Bytes r(sizeof(SaLink), 0);
+  set(r, MSG_AT(SaLink, sdl_family), FAM_LINK);
+  set(r, MSG_AT(SaLink, sdl_index), (uint64_t)index);
+  set(r, MSG_AT(SaLink, sdl_type), 6);
+  set(r, MSG_AT(SaLink, sdl_nlen), name.size());
+  set(r, MSG_AT(SaLink, sdl_alen), addr.size());
   r.insert(r.end(), name.begin(), name.end());
   r = cat(r, addr);
-  r[0] = (uint8_t)r.size();
+  set(r, MSG_AT(SaLink, sdl_len), r.size());
   return r;
 }
 
 inline Bytes pad(Bytes r) {
-  size_t room = r.empty() || r[0] == 0 ? 4 : ((r[0] - 1) | 3) + 1;
+  uint8_t len = r.empty() ? 0 : r[offsetof(SaHeader, sa_len)];
+  size_t room = len == 0 ? 4 : ((len - 1) | 3) + 1;
   r.resize(room, 0);
   return r;
 }

@@ -3,6 +3,7 @@
 #ifndef WLANDIAG_PORT_HOST_ORDER_H_
 #define WLANDIAG_PORT_HOST_ORDER_H_
 
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -27,6 +28,29 @@ static inline uint32_t host_u32(const uint8_t *p) {
   return (uint32_t)host_uint(p, 4);
 }
 static inline uint64_t host_u64(const uint8_t *p) { return host_uint(p, 8); }
+
+// Bounded reads: the field of width bytes at off within the len bytes at
+// buf, or 0 when it does not lie wholly inside them (no overflow for any
+// off).
+static inline uint64_t host_uint_at(const uint8_t *buf, size_t len, size_t off,
+                                    int width) {
+  if (off > len || (size_t)width > len - off)
+    return 0;
+  return host_uint(buf + off, width);
+}
+
+static inline uint8_t host_u8_at(const uint8_t *buf, size_t len, size_t off) {
+  return (uint8_t)host_uint_at(buf, len, off, 1);
+}
+static inline uint16_t host_u16_at(const uint8_t *buf, size_t len, size_t off) {
+  return (uint16_t)host_uint_at(buf, len, off, 2);
+}
+static inline uint32_t host_u32_at(const uint8_t *buf, size_t len, size_t off) {
+  return (uint32_t)host_uint_at(buf, len, off, 4);
+}
+static inline uint64_t host_u64_at(const uint8_t *buf, size_t len, size_t off) {
+  return host_uint_at(buf, len, off, 8);
+}
 
 static inline void put_host_uint(uint8_t *p, uint64_t v, int width) {
   for (int i = 0; i < width; i++) {

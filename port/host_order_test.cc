@@ -30,4 +30,23 @@ TEST(HostOrder, WriteThenRead) {
   EXPECT_EQ(host_u16(b), 0xbeef);
 }
 
+// A field is read only when all of it lies within the bytes given.
+TEST(HostOrder, BoundedReads) {
+  const uint8_t b[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  EXPECT_EQ(host_u8_at(b, 8, 7), 0x88);
+  EXPECT_EQ(host_u16_at(b, 8, 6), host_u16(b + 6));
+  EXPECT_EQ(host_u32_at(b, 8, 4), host_u32(b + 4));
+  EXPECT_EQ(host_u64_at(b, 8, 0), host_u64(b));
+  const struct {
+    size_t len, off;
+    int width;
+  } outside[] = {
+      {8, 8, 1}, {8, 7, 2}, {8, 5, 4}, {8, 1, 8}, {7, 0, 8}, {0, 0, 1},
+      {8, 9, 1}, {8, (size_t)-1, 1}, {8, (size_t)-2, 4},
+  };
+  for (const auto &c : outside)
+    EXPECT_EQ(host_uint_at(b, c.len, c.off, c.width), 0u)
+        << c.len << " " << c.off << " " << c.width;
+}
+
 }  // namespace

@@ -4,7 +4,10 @@
 #include <string.h>
 #include <sys/socket.h>
 
+#include "../ifmon/route_layout.h"
 #include "host_order.h"
+
+static_assert(sizeof(SaInet6) == INET6_RECORD, "IPv6 record size");
 
 void inet6_to_host(const uint8_t rec[INET6_RECORD], struct sockaddr_in6 *sin6) {
   memset(sin6, 0, sizeof *sin6);
@@ -13,10 +16,14 @@ void inet6_to_host(const uint8_t rec[INET6_RECORD], struct sockaddr_in6 *sin6) {
 #endif
   sin6->sin6_family = AF_INET6;
   // Port and flow label stay in network order: copied as they stand.
-  memcpy(&sin6->sin6_port, rec + 2, 2);
-  memcpy(&sin6->sin6_flowinfo, rec + 4, 4);
-  memcpy(sin6->sin6_addr.s6_addr, rec + 8, 16);
-  sin6->sin6_scope_id = host_u32(rec + 24);
+  memcpy(&sin6->sin6_port, rec + offsetof(SaInet6, sin6_port),
+         sizeof(SaInet6::sin6_port));
+  memcpy(&sin6->sin6_flowinfo, rec + offsetof(SaInet6, sin6_flowinfo),
+         sizeof(SaInet6::sin6_flowinfo));
+  memcpy(sin6->sin6_addr.s6_addr, rec + offsetof(SaInet6, sin6_addr),
+         sizeof(SaInet6::sin6_addr));
+  sin6->sin6_scope_id =
+      host_u32_at(rec, INET6_RECORD, offsetof(SaInet6, sin6_scope_id));
 }
 
 int inet6_getnameinfo(const uint8_t rec[INET6_RECORD], char *host,

@@ -7,13 +7,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The 28-byte record:
-//   offset 0  1  length (28)
-//          1  1  address family (28)
-//          2  2  port, network order
-//          4  4  flow label, network order
-//          8 16  address
-//         24  4  scope identifier, host order
+// The 28-byte record, laid out as SaInet6 in ifmon/route_layout.h: port and
+// flow label in network order, the address, the scope identifier in the
+// machine's order.
 static const size_t INET6_RECORD = 28;
 
 // The same address in the host's own sockaddr_in6 (whose family number and

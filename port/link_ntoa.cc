@@ -1,6 +1,9 @@
 #include "link_ntoa.h"
 
-static const size_t LINK_HDR = 8;
+#include "../ifmon/route_layout.h"
+#include "host_order.h"
+
+static const size_t LINK_HDR = sizeof(SaLink);
 
 // Longest text: the cut name, a colon and every remaining byte of a
 // 255-byte record as two digits and a dot.
@@ -12,11 +15,13 @@ const char *link_ntoa(const uint8_t *rec, size_t avail) {
   text[0] = '\0';
   if (avail == 0)
     return text;
-  size_t n = avail < rec[0] ? avail : rec[0];
+  size_t len = host_u8_at(rec, avail, offsetof(SaLink, sdl_len));
+  size_t n = avail < len ? avail : len;
   if (n < LINK_HDR)
     return text;
 
-  size_t nlen = rec[5], alen = rec[6];
+  size_t nlen = host_u8_at(rec, n, offsetof(SaLink, sdl_nlen));
+  size_t alen = host_u8_at(rec, n, offsetof(SaLink, sdl_alen));
   size_t name_have = nlen < n - LINK_HDR ? nlen : n - LINK_HDR;
   size_t shown = name_have < LINK_NAME_MAX ? name_have : LINK_NAME_MAX;
   for (size_t i = 0; i < shown; i++)

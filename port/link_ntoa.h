@@ -6,15 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The record (family 18):
-//   offset 0  1  length of the record in bytes
-//          1  1  address family
-//          2  2  interface index
-//          4  1  interface type
-//          5  1  name length
-//          6  1  address length
-//          7  1  selector length
-//          8     the name, then the address, then the selector
+// The record (family 18) is laid out as SaLink in ifmon/route_layout.h: a
+// header of lengths, then the name, the address and the selector.
 //
 // The text is the name (cut at LINK_NAME_MAX characters); then, when the
 // record holds address bytes, a colon after a non-empty name and the address

@@ -11,6 +11,8 @@ int route_socket_open(void) {
   return socket(PF_ROUTE, SOCK_RAW, 0);
 }
 
+int route_socket_stand_in(void) { return 0; }
+
 #else
 #include <fcntl.h>
 
@@ -42,4 +44,6 @@ int route_socket_open(void) {
   }
   return fd;
 }
+
+int route_socket_stand_in(void) { return 1; }
 #endif

@@ -15,4 +15,8 @@
 // variable is not the number of an open descriptor.
 int route_socket_open(void);
 
+// 1 on a host that has no routing socket of its own (messages come only
+// through WLANDIAG_ROUTE_FD), 0 where the kernel has one.
+int route_socket_stand_in(void);
+
 #endif  // WLANDIAG_PORT_ROUTE_SOCKET_H_

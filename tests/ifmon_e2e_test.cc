@@ -267,7 +267,12 @@ TEST(IfmonE2e, RoutingSocketCannotBeOpened) {
     const char *env;
     const char *err;
   } cases[] = {
-      {"WLANDIAG_ROUTE_FD", "ifmon: socket: Address family not supported by protocol\n"},
+      // No routing socket here and no descriptor named: the second line says
+      // how to hand one over.
+      {"WLANDIAG_ROUTE_FD",
+       "ifmon: socket: Address family not supported by protocol\n"
+       "ifmon: this host has no routing socket; WLANDIAG_ROUTE_FD names an "
+       "inherited descriptor to read routing messages from\n"},
       {"WLANDIAG_ROUTE_FD=", "ifmon: socket: Bad file descriptor\n"},
       {"WLANDIAG_ROUTE_FD=abc", "ifmon: socket: Bad file descriptor\n"},
       {"WLANDIAG_ROUTE_FD=917", "ifmon: socket: Bad file descriptor\n"},
@@ -416,6 +421,85 @@ TEST(IfmonE2e, LocalDomainTakenOnce) {
                     "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: "
                     "<DST,GATEWAY>\n gw x.other.example\n"}});
   expect_clean_end(p);
+}
+
+
+#define START_IN_NAMESPACE_ARGS(p, ns, args)                                 \
+  do {                                                                       \
+    std::string why = (p).start(SOCK_SEQPACKET, &(ns), args);                \
+    if (!why.empty())                                                        \
+      GTEST_SKIP() << "name lookup test skipped: cannot make a private UTS, " \
+                      "mount and network namespace (" << why << "); run as root"; \
+  } while (0)
+
+double seconds_since(const struct timespec &t0) {
+  struct timespec t1;
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  return (double)(t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) / 1e9;
+}
+
+// A name server that never answers: what the hosts file does not name
+// prints in numeric form, IPv6 as well as IPv4 (and the scope of a
+// link-local address stays), never "invalid". Each unnamed address waits
+// out the resolver's one-second timeout.
+TEST(IfmonE2e, NameServerDownGivesNumericForms) {
+  NameSpace ns{"box.lab.example", kHosts, true};
+  IfmonLive p;
+  START_IN_NAMESPACE_ARGS(p, ns, {});
+  const std::string head = "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: ";
+  expect_texts(
+      p,
+      {
+          {addresses({msg::sa_inet6(kV6Other), msg::sa_inet(10, 9, 9, 9),
+                      msg::sa_inet6(kV6Doc), msg::sa_inet(10, 1, 2, 3)}),
+           head + "<DST,GATEWAY,NETMASK,GENMASK>\n 2001:db8::99 10.9.9.9 "
+                  "v6host.lab.example gw\n"},
+          {addresses({msg::sa_inet6(kV6Link)}), head + "<DST>\n fe80::1%4\n"},
+      });
+  expect_clean_end(p);
+}
+
+// -n: numeric forms at once, even for addresses the hosts file names and
+// with a name server that would hold every question for a second. Other
+// arguments around it are still ignored.
+TEST(IfmonE2e, NumericOptionAsksNoName) {
+  const std::vector<std::string> arg_lists[] = {{"-n"}, {"ath0", "-n", "-x"}};
+  for (const auto &args : arg_lists) {
+    NameSpace ns{"box.lab.example", kHosts, true};
+    IfmonLive p;
+    START_IN_NAMESPACE_ARGS(p, ns, args);
+    struct timespec t0;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    expect_texts(p, {{addresses({msg::sa_inet(10, 1, 2, 3), msg::sa_inet6(kV6Doc),
+                                 msg::sa_inet(10, 9, 9, 9), msg::sa_inet6(kV6Other),
+                                 msg::sa_inet6(kV6Link), msg::sa_inet(0, 0, 0, 0)}),
+                      "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: "
+                      "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA>\n 10.1.2.3 2001:db8::5 "
+                      "10.9.9.9 2001:db8::99 fe80::1%4 default\n"}});
+    EXPECT_LT(seconds_since(t0), 0.9) << "a name was asked for";
+    expect_clean_end(p);
+  }
+}
+
+TEST(IfmonE2e, HelpAndVersion) {
+  const struct {
+    std::vector<std::string> args;
+    const char *out;
+  } cases[] = {
+      {{"--help"}, "usage: ifmon [-n]\n"},
+      {{"-h"}, "usage: ifmon [-n]\n"},
+      {{"-n", "--help"}, "usage: ifmon [-n]\n"},
+      {{"--version"}, "ifmon (wlandiag) 1.0.0\n"},
+      {{"ath0", "--version"}, "ifmon (wlandiag) 1.0.0\n"},
+  };
+  for (const auto &c : cases) {
+    // No routing socket is opened: none is at hand.
+    RunResult r = run_program(WL_IFMON, c.args,
+                              RunOptions{{"WLANDIAG_ROUTE_FD"}, "", "", true});
+    EXPECT_EQ(r.status, 0) << c.args.back();
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, "") << c.args.back();
+  }
 }
 
 }  // namespace

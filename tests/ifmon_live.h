@@ -2,17 +2,21 @@
 // one end of a Unix socket pair that the test writes into, and its standard
 // output is read through a pipe, message by message. Optionally it runs in
 // a private UTS, mount and network namespace with its own host name, hosts
-// file and a name service that looks at files only.
+// file and a name service that looks at files only, or at files and then a
+// name server on the namespace's loopback that never answers.
 #ifndef WLANDIAG_TESTS_IFMON_LIVE_H_
 #define WLANDIAG_TESTS_IFMON_LIVE_H_
 
 #include <errno.h>
 #include <fcntl.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/mount.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +31,17 @@ extern char **environ;
 struct NameSpace {
   std::string hostname;
   std::string hosts;  // contents of the hosts file
+  // When set, what the hosts file does not name is asked of a name server
+  // at 127.0.0.1: a socket bound to its port in the private network
+  // namespace, held open by ifmon itself and never read, so every question
+  // waits out the resolver's timeout of one second, one attempt. Needs the
+  // network namespace.
+  bool silent_resolver = false;
 };
+
+// The resolver's settings that go with NameSpace::silent_resolver.
+#define SILENT_RESOLV_CONF "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n"
+
 
 class IfmonLive {
  public:
@@ -51,10 +65,14 @@ class IfmonLive {
     if (socketpair(AF_UNIX, socktype | SOCK_CLOEXEC, 0, sv) != 0 ||
         pipe2(outp, O_CLOEXEC) != 0 || pipe2(statusp, O_CLOEXEC) != 0)
       return std::string("socketpair/pipe: ") + strerror(errno);
-    std::string hosts_path, nss_path;
+    std::string hosts_path, nss_path, resolv_path;
     if (ns != nullptr) {
       hosts_path = dir_.write("hosts", ns->hosts);
-      nss_path = dir_.write("nsswitch.conf", "hosts: files\n");
+      nss_path = dir_.write("nsswitch.conf", ns->silent_resolver
+                                                 ? "hosts: files dns\n"
+                                                 : "hosts: files\n");
+      if (ns->silent_resolver)
+        resolv_path = dir_.write("resolv.conf", SILENT_RESOLV_CONF);
     }
     err_path_ = dir_.path() + "/stderr";
     int errfd = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -94,6 +112,16 @@ class IfmonLive {
           child_fail(statusp[1], "bind mount over /etc/nsswitch.conf");
         if (sethostname(ns->hostname.data(), ns->hostname.size()) != 0)
           child_fail(statusp[1], "sethostname");
+        if (ns->silent_resolver) {
+          if (mark != 'N') {
+            errno = EPERM;
+            child_fail(statusp[1], "private network namespace");
+          }
+          if (mount(resolv_path.c_str(), "/etc/resolv.conf", nullptr, MS_BIND,
+                    nullptr) != 0)
+            child_fail(statusp[1], "bind mount over /etc/resolv.conf");
+          silent_name_server(statusp[1]);
+        }
         if (write(statusp[1], &mark, 1) != 1)
           _exit(126);
       }
@@ -202,6 +230,29 @@ class IfmonLive {
     if (write(fd, m.data(), m.size()) < 0)
       _exit(126);
     _exit(127);
+  }
+
+  // In the child, in its own network namespace: brings the loopback up and
+  // binds a datagram socket to the name server port of 127.0.0.1. The socket
+  // stays open across execve and nobody reads it: questions get no answer
+  // and no refusal.
+  static void silent_name_server(int status_fd) {
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    struct ifreq ifr;
+    memset(&ifr, 0, sizeof ifr);
+    strncpy(ifr.ifr_name, "lo", sizeof ifr.ifr_name - 1);
+    if (s < 0 || ioctl(s, SIOCGIFFLAGS, &ifr) != 0)
+      child_fail(status_fd, "loopback flags");
+    ifr.ifr_flags = (short)(ifr.ifr_flags | IFF_UP);
+    if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0)
+      child_fail(status_fd, "loopback up");
+    struct sockaddr_in a;
+    memset(&a, 0, sizeof a);
+    a.sin_family = AF_INET;
+    a.sin_port = htons(53);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(s, reinterpret_cast<struct sockaddr *>(&a), sizeof a) != 0)
+      child_fail(status_fd, "bind 127.0.0.1:53");
   }
 
   // Reads what is there within ms milliseconds; false on timeout or end.
