@@ -23,7 +23,9 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  decoder_start(argc, argv, &image);
+  int status = decoder_start(argc, argv, "nvtmpl", &image);
+  if (status != DECODER_LOADED)
+    return status;
 
   eeprom_template_base_print(&image);
   for (const Modal &m : kModals) {
