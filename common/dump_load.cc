@@ -188,17 +188,19 @@ enum LineKind {
 // Finds the next line. A line of more than LINE_MAX_CHARS characters (its
 // newline counted) is passed over whole, unless it starts with a NUL: that
 // line ends the dump like a short one, and is not looked at further (a
-// stream of NULs has no end to look for).
-LineKind next_line(LineReader *r, char **line) {
+// stream of NULs has no end to look for). Inlined into the loading loop,
+// which it serves once per line.
+inline __attribute__((always_inline)) LineKind next_line(LineReader *r,
+                                                         char **line) {
   bool overlong = false;
   for (;;) {
     char *start = r->buf + r->pos;
     size_t avail = r->len - r->pos;
-    if (!overlong && avail > 0 && *start == '\0')
-      return LINE_NUL;
     char *nl = (char *)memchr(start, '\n', avail);
     if (nl != nullptr) {
       r->pos += (size_t)(nl - start) + 1;
+      if (*start == '\0' && !overlong)
+        return LINE_NUL;
       if (overlong || (size_t)(nl - start) + 1 > LINE_MAX_CHARS)
         return LINE_OVERLONG;
       *nl = '\0';
@@ -206,6 +208,8 @@ LineKind next_line(LineReader *r, char **line) {
       return LINE_TEXT;
     }
     if (avail > LINE_MAX_CHARS) {
+      if (!overlong && *start == '\0')
+        return LINE_NUL;  // not looked at further: it may have no end
       overlong = true;  // pass over what there is, look for its end
       r->pos = r->len;
     }
@@ -219,6 +223,8 @@ LineKind next_line(LineReader *r, char **line) {
       // A last line without its newline.
       *line = r->buf + r->pos;
       r->pos = r->len;
+      if (**line == '\0')
+        return LINE_NUL;
       r->buf[r->len] = '\0';
       return LINE_TEXT;
     }
