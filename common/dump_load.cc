@@ -250,7 +250,7 @@ bool is_dump_line(const char *line) {
   return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
 }
 
-// After the empty line that ends the dump (line end_lineno): nothing more is
+// After the empty line that ends the dump (line lineno): nothing more is
 // loaded, but the first dump line found after it is reported, so that lines
 // cut off by a stray empty line in a hand-edited dump are not lost without a
 // word. Looks no further than a line that starts with a NUL.
