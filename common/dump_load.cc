@@ -13,8 +13,10 @@
 #include "dump_load.h"
 
 #include <err.h>
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,66 +135,98 @@ bool is_blank(const char *s) {
   return true;
 }
 
-// Lines are read from the file in large blocks and scanned where they lie:
-// a dump has thousands of short lines, most of them beyond the image, and a
-// read or a copy per line would cost more than the decoding.
+// Lines are read in large blocks and scanned where they lie: a dump has
+// thousands of short lines, most of them beyond the image, and a read or a
+// copy per line would cost more than the decoding. The blocks come from an
+// open stream or from a buffer in memory.
 enum { READ_BLOCK = 16384, LINE_MAX_CHARS = DUMP_LINE_BUF - 1 };
 
 struct LineReader {
-  FILE *f;
-  size_t pos, len;  // unread data is buf[pos, len)
+  FILE *f;                // the stream read, or nullptr for a buffer
+  const uint8_t *mem;     // the buffer's unread bytes, mem_left of them
+  size_t mem_left;
+  size_t pos, len;        // unread data is buf[pos, len)
   bool eof;
+  int error;              // the errno of the first failed read, or 0
+  bool look_past_end;     // whether to look for lines after the dump's end
   char buf[READ_BLOCK + 1];  // + 1: room for the NUL after a last line
 };
 
 // Refills the buffer behind the unread data. Returns false when nothing more
-// could be read (end of file or a read error: the caller checks ferror).
+// could be read (end of file, or a read error: noted in r->error).
 bool fill(LineReader *r) {
   if (r->eof)
     return false;
   memmove(r->buf, r->buf + r->pos, r->len - r->pos);
   r->len -= r->pos;
   r->pos = 0;
-  size_t n = fread(r->buf + r->len, 1, READ_BLOCK - r->len, r->f);
+  size_t room = READ_BLOCK - r->len, n;
+  if (r->f != nullptr) {
+    n = fread(r->buf + r->len, 1, room, r->f);
+    if (n < room && r->error == 0 && ferror(r->f))
+      r->error = errno != 0 ? errno : EIO;
+  } else {
+    n = r->mem_left < room ? r->mem_left : room;
+    memcpy(r->buf + r->len, r->mem, n);
+    r->mem += n;
+    r->mem_left -= n;
+  }
   r->len += n;
   if (n == 0)
     r->eof = true;
   return n != 0;
 }
 
-// The next line, its newline replaced by a NUL, or nullptr at the end of the
-// file. A line of more than LINE_MAX_CHARS characters (its newline counted)
-// sets *overlong and is passed over whole.
-char *next_line(LineReader *r, bool *overlong) {
-  *overlong = false;
+// What next_line found.
+enum LineKind {
+  LINE_TEXT,      // a line, its newline replaced by a NUL
+  LINE_OVERLONG,  // a line of more than LINE_MAX_CHARS characters, passed over
+  LINE_NUL,       // a line whose first character is a NUL: the end of the dump
+  LINE_NONE,      // the end of the input
+};
+
+// Finds the next line. A line of more than LINE_MAX_CHARS characters (its
+// newline counted) is passed over whole, unless it starts with a NUL: that
+// line ends the dump like a short one, and is not looked at further (a
+// stream of NULs has no end to look for). Inlined into the loading loop,
+// which it serves once per line.
+inline __attribute__((always_inline)) LineKind next_line(LineReader *r,
+                                                         char **line) {
+  bool overlong = false;
   for (;;) {
     char *start = r->buf + r->pos;
     size_t avail = r->len - r->pos;
     char *nl = (char *)memchr(start, '\n', avail);
     if (nl != nullptr) {
       r->pos += (size_t)(nl - start) + 1;
-      if (*overlong)
-        return start;  // the end of a line already found too long
-      *overlong = (size_t)(nl - start) + 1 > LINE_MAX_CHARS;
+      if (*start == '\0' && !overlong)
+        return LINE_NUL;
+      if (overlong || (size_t)(nl - start) + 1 > LINE_MAX_CHARS)
+        return LINE_OVERLONG;
       *nl = '\0';
-      return start;
+      *line = start;
+      return LINE_TEXT;
     }
     if (avail > LINE_MAX_CHARS) {
-      *overlong = true;  // pass over what there is, look for its end
+      if (!overlong && *start == '\0')
+        return LINE_NUL;  // not looked at further: it may have no end
+      overlong = true;  // pass over what there is, look for its end
       r->pos = r->len;
     }
     if (!fill(r)) {
-      if (*overlong) {
-        r->pos = r->len;  // the rest of the line too long, unterminated
-        return r->buf;
+      if (overlong) {
+        r->pos = r->len;  // the rest of the line, unterminated
+        return LINE_OVERLONG;
       }
       if (avail == 0)
-        return nullptr;
+        return LINE_NONE;
       // A last line without its newline.
-      start = r->buf + r->pos;
+      *line = r->buf + r->pos;
       r->pos = r->len;
+      if (**line == '\0')
+        return LINE_NUL;
       r->buf[r->len] = '\0';
-      return start;
+      return LINE_TEXT;
     }
   }
 }
@@ -208,25 +242,61 @@ int dump_scan_line(const char *line, uint32_t *index,
   return 1 + scan_values(p, values);
 }
 
-void load_eeprom_dump(const char *path, EepromImage *img) {
-  static LineReader reader;
-  reader.f = fopen(path, "r");
-  if (reader.f == nullptr)
-    err(1, "fopen");
-  reader.pos = reader.len = 0;
-  reader.eof = false;
+namespace {
+
+// A line that scans completely: an index, its colon and eight values.
+bool is_dump_line(const char *line) {
+  uint32_t index, values[DUMP_LINE_VALUES];
+  return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
+}
+
+// After the empty line that ends the dump (line lineno): nothing more is
+// loaded, but the first dump line found after it is reported, so that lines
+// cut off by a stray empty line in a hand-edited dump are not lost without a
+// word. Looks no further than a line that starts with a NUL.
+void warn_ignored_lines(LineReader *r, const char *name,
+                        unsigned long lineno) {
+  unsigned long end_lineno = lineno;
+  char *line;
+  for (LineKind kind; (kind = next_line(r, &line)) != LINE_NONE;) {
+    lineno++;
+    if (kind == LINE_NUL)
+      return;
+    if (kind == LINE_TEXT && is_dump_line(line)) {
+      warnx("%s: line %lu: dump line after the end of the dump "
+            "(the empty line %lu) ignored",
+            name, lineno, end_lineno);
+      return;
+    }
+  }
+}
+
+// Loads the lines r delivers into img; name is the input's name in warnings.
+// Returns the errno of a read that failed before the dump ended, or 0 (the
+// reads after its end only look for lines to report).
+int load_lines(LineReader *r, const char *name, EepromImage *img) {
+  r->pos = r->len = 0;
+  r->eof = false;
+  r->error = 0;
 
   unsigned long lineno = 0;
-  bool overlong;
-  for (char *line; (line = next_line(&reader, &overlong)) != nullptr;) {
+  char *line;
+  for (LineKind kind; (kind = next_line(r, &line)) != LINE_NONE;) {
     lineno++;
-    if (overlong) {
-      warnx("%s: line %lu: longer than %d bytes, skipped", path, lineno,
+    if (kind == LINE_NUL)
+      break;  // a line starting with a NUL ends the dump
+    if (kind == LINE_OVERLONG) {
+      warnx("%s: line %lu: longer than %d bytes, skipped", name, lineno,
             LINE_MAX_CHARS);
       continue;
     }
-    if (line[0] == '\0' || is_blank(line))
-      break;  // a NUL, an empty or a blank line ends the dump
+    if (line[0] == '\0' || is_blank(line)) {
+      // An empty or a blank line ends the dump.
+      int error = r->error;
+      if (r->look_past_end)
+        warn_ignored_lines(r, name, lineno);
+      return error;
+    }
 
     uint32_t index;
     uint32_t values[DUMP_LINE_VALUES];
@@ -236,7 +306,7 @@ void load_eeprom_dump(const char *path, EepromImage *img) {
       if (p != nullptr && index >= EEPROM_WORDS)
         continue;  // beyond the image: nothing to store
       if (p == nullptr || scan_values(p, values) != DUMP_LINE_VALUES) {
-        warnx("%s: line %lu: not a dump line, skipped", path, lineno);
+        warnx("%s: line %lu: not a dump line, skipped", name, lineno);
         continue;
       }
     } else if (index >= EEPROM_WORDS) {
@@ -245,7 +315,45 @@ void load_eeprom_dump(const char *path, EepromImage *img) {
     for (uint32_t i = 0; i < DUMP_LINE_VALUES && index + i < EEPROM_WORDS; i++)
       img->words[index + i] = (uint16_t)values[i];
   }
-  if (ferror(reader.f))
-    err(1, "%s", path);
-  fclose(reader.f);
+  return r->error;
+}
+
+// One reader for every load: its block buffer is too large for the stack of
+// a small system, and a run loads one dump.
+LineReader reader;
+
+}  // namespace
+
+DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
+                                       EepromImage *img) {
+  reader.f = f;
+  reader.mem = nullptr;
+  reader.mem_left = 0;
+  // Only a regular file is read past the dump's end: a pipe or a device may
+  // never end, and the empty line must end the reading there as before.
+  struct stat st;
+  int fd = fileno(f);
+  reader.look_past_end = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int error = load_lines(&reader, name, img);
+  if (error != 0)
+    return {DUMP_READ_FAILED, error};
+  return {DUMP_LOADED, 0};
+}
+
+void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
+                             const char *name, EepromImage *img) {
+  reader.f = nullptr;
+  reader.mem = data;
+  reader.mem_left = size;
+  reader.look_past_end = true;
+  load_lines(&reader, name, img);
+}
+
+DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img) {
+  FILE *f = fopen(path, "r");
+  if (f == nullptr)
+    return {DUMP_OPEN_FAILED, errno};
+  DumpLoadResult result = load_eeprom_dump_stream(f, path, img);
+  fclose(f);
+  return result;
 }

@@ -2,7 +2,9 @@
 #ifndef WLANDIAG_COMMON_DUMP_LOAD_H_
 #define WLANDIAG_COMMON_DUMP_LOAD_H_
 
+#include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "eeprom_image.h"
 
@@ -16,11 +18,39 @@ enum { DUMP_LINE_VALUES = 8, DUMP_LINE_BUF = 1024 };
 int dump_scan_line(const char *line, uint32_t *index,
                    uint32_t values[DUMP_LINE_VALUES]);
 
-// Loads the dump file at path into img. Data lines are placed by their own
-// index; words at or beyond the end of the image are skipped. A line that
-// does not scan completely is skipped with a warning naming the file and line.
-// An empty or blank line ends the dump. Does not return when the file cannot
-// be opened ("fopen", exit status 1) or cannot be read (exit status 1).
-void load_eeprom_dump(const char *path, EepromImage *img);
+// How a load ended. A failed load leaves in the image what was loaded before
+// the failure; the caller reports it and ends the program.
+enum DumpLoadStatus {
+  DUMP_LOADED,       // the whole input was read
+  DUMP_OPEN_FAILED,  // the file could not be opened: reported as "fopen"
+  DUMP_READ_FAILED,  // a read failed: reported with the file's name
+};
+
+struct DumpLoadResult {
+  DumpLoadStatus status;
+  int error;  // the errno of the failure, 0 when loaded
+};
+
+// Loading, whatever the input: data lines are placed by their own index;
+// words at or beyond the end of the image are skipped. A line that does not
+// scan completely, or is longer than the line buffer, is skipped with a
+// warning on standard error naming the input and the line. An empty or blank
+// line, or a line starting with a NUL, ends the dump. In a regular file or a
+// buffer, the lines after an empty or blank line are still looked at: the
+// first one that scans completely is named in one warning, as a line
+// ignored (a pipe or a device, which may never end, is not read further).
+
+// Loads the dump file at path into img.
+DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img);
+
+// Loads the dump read from the open stream f, to its end, into img; name is
+// the input's name in warnings. The stream is left open.
+DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
+                                       EepromImage *img);
+
+// Loads the dump held in size bytes at data into img; name is the input's
+// name in warnings. Reading memory cannot fail.
+void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
+                             const char *name, EepromImage *img);
 
 #endif  // WLANDIAG_COMMON_DUMP_LOAD_H_

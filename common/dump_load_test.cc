@@ -1,14 +1,14 @@
 #include "dump_load.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "run_program.h"
 
 namespace {
 
@@ -19,18 +19,33 @@ struct Loaded {
   std::string warnings;
 };
 
-// Loads text as a dump file named "d" and returns the image and what the
-// loader said on standard error.
+// Loads text through the memory buffer entry, as a dump named "d", and
+// returns the image and what the loader said on standard error.
 Loaded load(const std::string &text) {
-  TempDir dir;
-  std::string path = dir.write("d", text);
   Loaded r = {};
   testing::internal::CaptureStderr();
-  load_eeprom_dump(path.c_str(), &r.img);
+  load_eeprom_dump_buffer(reinterpret_cast<const uint8_t *>(text.data()),
+                          text.size(), "d", &r.img);
   r.warnings = testing::internal::GetCapturedStderr();
-  // The file name in a warning is the temporary path: keep what follows it.
-  for (size_t at; (at = r.warnings.find(path)) != std::string::npos;)
-    r.warnings.replace(at, path.size(), "d");
+  return r;
+}
+
+// The same through the stream entry, over a temporary regular file.
+Loaded load_stream(const std::string &text) {
+  Loaded r = {};
+  FILE *f = tmpfile();
+  if (f == nullptr) {
+    ADD_FAILURE() << "tmpfile";
+    return r;
+  }
+  EXPECT_EQ(text.size(), fwrite(text.data(), 1, text.size(), f));
+  rewind(f);
+  testing::internal::CaptureStderr();
+  DumpLoadResult res = load_eeprom_dump_stream(f, "d", &r.img);
+  r.warnings = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(DUMP_LOADED, res.status);
+  EXPECT_EQ(0, res.error);
+  fclose(f);
   return r;
 }
 
@@ -65,14 +80,35 @@ const LoadCase kLoadCases[] = {
      {{3, 0xa}, {4, 0xb}, {5, 0xc}, {6, 0xd}, {7, 0xe}, {8, 0xf}, {9, 0x10}, {10, 0x11}}, ""},
     {"CRLF line ends, the lone CR line ends the dump",
      "0000: 1 2 3 4 5 6 7 8\r\n\r\n0008: 9 9 9 9 9 9 9 9\r\n",
-     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}}, ""},
-    {"an empty line ends the dump", "0000: 1 0 0 0 0 0 0 0\n\n0008: 2 0 0 0 0 0 0 0\n",
-     {{0, 1}}, ""},
-    {"a blank line ends the dump", "0000: 1 0 0 0 0 0 0 0\n \t \n0008: 2 0 0 0 0 0 0 0\n",
-     {{0, 1}}, ""},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}},
+     "d: line 3: dump line after the end of the dump (the empty line 2) ignored\n"},
+    {"an empty line ends the dump, the dump line after it is named",
+     "0000: 1 0 0 0 0 0 0 0\n\n0008: 2 0 0 0 0 0 0 0\n", {{0, 1}},
+     "d: line 3: dump line after the end of the dump (the empty line 2) ignored\n"},
+    {"a blank line ends the dump, the dump line after it is named",
+     "0000: 1 0 0 0 0 0 0 0\n \t \n0008: 2 0 0 0 0 0 0 0\n", {{0, 1}},
+     "d: line 3: dump line after the end of the dump (the empty line 2) ignored\n"},
+    {"after the end, only the first dump line is named, whatever its form",
+     "0000: 1 0 0 0 0 0 0 0\n\n# note\n0008: 1 2 3\n\n"
+     "0x0010: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n0018: 1 1 1 1 1 1 1 1\n",
+     {{0, 1}},
+     "d: line 6: dump line after the end of the dump (the empty line 2) ignored\n"},
+    {"after the end, a line beyond the image is named too",
+     "\n3ff8: 0000 0000 0000 0000 0000 0000 0000 0000\n", {},
+     "d: line 2: dump line after the end of the dump (the empty line 1) ignored\n"},
+    {"an empty line followed by no dump line: nothing to say",
+     "0000: 1 0 0 0 0 0 0 0\n\nhello\n0008: 1 2 3\n \n\n", {{0, 1}}, ""},
     {"a line starting with NUL ends the dump",
      "0000: 1 0 0 0 0 0 0 0\n\0\n0008: 2 0 0 0 0 0 0 0\n"s,
      {{0, 1}}, ""},
+    {"a line starting with NUL ends the look past the end",
+     "0000: 1 0 0 0 0 0 0 0\n\n\0\n0008: 2 0 0 0 0 0 0 0\n"s,
+     {{0, 1}}, ""},
+    {"an overlong line starting with NUL ends the dump",
+     "0000: 1 0 0 0 0 0 0 0\n"s + std::string(2000, '\0') + "\n0008: 2 0 0 0 0 0 0 0\n",
+     {{0, 1}}, ""},
+    {"NULs to the end of the input, no newline",
+     "0000: 1 0 0 0 0 0 0 0\n"s + std::string(40000, '\0'), {{0, 1}}, ""},
     {"an empty file", "", {}, ""},
     {"lines beyond the image are skipped, loading goes on",
      "1000: 1 1 1 1 1 1 1 1\n3ff8: 2 2 2 2 2 2 2 2\n0000: 3 0 0 0 0 0 0 0\n", {{0, 3}}, ""},
@@ -99,23 +135,28 @@ const LoadCase kLoadCases[] = {
 
 class LoadTest : public testing::TestWithParam<LoadCase> {};
 
+// Both entries, the buffer and the stream, load the same words and say the
+// same.
 TEST_P(LoadTest, StoresExactlyTheWordsOfItsLines) {
   const LoadCase &c = GetParam();
-  Loaded r = load(c.text);
   std::vector<uint16_t> want(EEPROM_WORDS, 0);
   for (const Word &w : c.words)
     want[w.index] = w.value;
-  for (size_t i = 0; i < EEPROM_WORDS; i++)
-    ASSERT_EQ(want[i], r.img.words[i]) << c.name << ": word " << i;
-  // Each warning line starts with the program's name.
-  std::string got;
-  for (size_t start = 0; start < r.warnings.size();) {
-    size_t end = r.warnings.find('\n', start);
-    std::string line = r.warnings.substr(start, end - start);
-    got += line.substr(line.find(": ") + 2) + "\n";
-    start = end + 1;
+  for (Loaded (*entry)(const std::string &) : {load, load_stream}) {
+    const char *how = entry == load ? "buffer" : "stream";
+    Loaded r = entry(c.text);
+    for (size_t i = 0; i < EEPROM_WORDS; i++)
+      ASSERT_EQ(want[i], r.img.words[i]) << c.name << ", " << how << ": word " << i;
+    // Each warning line starts with the program's name.
+    std::string got;
+    for (size_t start = 0; start < r.warnings.size();) {
+      size_t end = r.warnings.find('\n', start);
+      std::string line = r.warnings.substr(start, end - start);
+      got += line.substr(line.find(": ") + 2) + "\n";
+      start = end + 1;
+    }
+    EXPECT_EQ(c.warnings, got) << c.name << ", " << how;
   }
-  EXPECT_EQ(c.warnings, got) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadTest, testing::ValuesIn(kLoadCases));
@@ -143,7 +184,7 @@ TEST(Load, NoPieceOfAnOverlongLastLineLoads) {
     pads.push_back(4096 * k - first.size());
   for (size_t pad : pads) {
     std::string text = first + std::string(pad, 'x') + "0008: 9 9 9 9 9 9 9 9";
-    Loaded r = load(text);
+    Loaded r = load_stream(text);
     EXPECT_EQ(1, r.img.words[0]) << pad;
     EXPECT_EQ(0, r.img.words[8]) << pad;
     EXPECT_NE(std::string::npos,
@@ -194,6 +235,63 @@ TEST(Load, CompleteDumpLoadsEveryWord) {
       ASSERT_EQ(r.img.words[i], p.img.words[i]) << "prefix " << len << " word " << i;
     for (unsigned i = 8 * (complete_lines + 1); i < EEPROM_WORDS; i++)
       ASSERT_EQ(0, p.img.words[i]) << "prefix " << len << " word " << i;
+  }
+}
+
+// A device that gives NULs for ever: the first line starts with a NUL and
+// ends the dump at once (the alarm ends a loader that would look on).
+TEST(Load, AnEndlessStreamOfNulsEndsAtOnce) {
+  FILE *f = fopen("/dev/zero", "r");
+  if (f == nullptr)
+    GTEST_SKIP() << "no /dev/zero";
+  EepromImage img = {};
+  img.words[5] = 0x5555;
+  alarm(10);
+  testing::internal::CaptureStderr();
+  DumpLoadResult r = load_eeprom_dump_stream(f, "zero", &img);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  alarm(0);
+  fclose(f);
+  EXPECT_EQ(DUMP_LOADED, r.status);
+  EXPECT_EQ(0x5555, img.words[5]);  // nothing stored
+}
+
+// A pipe may never end: after the empty line nothing more is looked at.
+TEST(Load, APipeIsNotReadPastTheEnd) {
+  int fds[2];
+  ASSERT_EQ(0, pipe(fds));
+  const char text[] = "0000: 1 0 0 0 0 0 0 0\n\n0008: 2 0 0 0 0 0 0 0\n";
+  ASSERT_EQ((ssize_t)strlen(text), write(fds[1], text, strlen(text)));
+  close(fds[1]);
+  FILE *f = fdopen(fds[0], "r");
+  ASSERT_NE(nullptr, f);
+  EepromImage img = {};
+  testing::internal::CaptureStderr();
+  DumpLoadResult r = load_eeprom_dump_stream(f, "p", &img);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  fclose(f);
+  EXPECT_EQ(DUMP_LOADED, r.status);
+  EXPECT_EQ(1, img.words[0]);
+  EXPECT_EQ(0, img.words[8]);
+}
+
+// The loader returns its failures; the caller reports them.
+TEST(Load, FailuresAreReturned) {
+  struct {
+    const char *path;
+    DumpLoadStatus status;
+    int error;
+  } const cases[] = {
+      {"/dev/null/d", DUMP_OPEN_FAILED, ENOTDIR},
+      {"/", DUMP_READ_FAILED, EISDIR},
+  };
+  for (const auto &c : cases) {
+    EepromImage img = {};
+    testing::internal::CaptureStderr();
+    DumpLoadResult r = load_eeprom_dump(c.path, &img);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.path;
+    EXPECT_EQ(c.status, r.status) << c.path;
+    EXPECT_EQ(c.error, r.error) << c.path;
   }
 }
 

@@ -6,34 +6,38 @@
 
 #include <string>
 
-#include "run_program.h"
-
 namespace {
 
+// What write_eeprom_dump writes for the n words, read back from a temporary
+// file.
+std::string written(const uint16_t *words, size_t n) {
+  FILE *f = tmpfile();
+  if (f == nullptr) {
+    ADD_FAILURE() << "tmpfile";
+    return "";
+  }
+  EXPECT_EQ(0, write_eeprom_dump(f, words, n));
+  rewind(f);
+  std::string text;
+  char buf[4096];
+  for (size_t got; (got = fread(buf, 1, sizeof buf, f)) > 0;)
+    text.append(buf, got);
+  fclose(f);
+  return text;
+}
+
 TEST(DumpWrite, LinesOfEightWordsAndTheClosingEmptyLine) {
-  TempDir dir;
-  std::string path = dir.path() + "/d";
   uint16_t words[16] = {0x0001, 0xabcd, 0, 0xffff, 0x0100, 0x1234, 0x00ff, 0x8000,
                         9, 10, 11, 12, 13, 14, 15, 16};
-  FILE *f = fopen(path.c_str(), "w");
-  ASSERT_NE(nullptr, f);
-  EXPECT_EQ(0, write_eeprom_dump(f, words, 16));
-  fclose(f);
   EXPECT_EQ("0000: 0001 abcd 0000 ffff 0100 1234 00ff 8000\n"
             "0008: 0009 000a 000b 000c 000d 000e 000f 0010\n"
             "\n",
-            read_file(path));
+            written(words, 16));
 }
 
 TEST(DumpWrite, ACompleteDumpIs2048LinesAnd94209Bytes) {
-  TempDir dir;
-  std::string path = dir.path() + "/d";
   static uint16_t words[DUMP_WORDS];
-  FILE *f = fopen(path.c_str(), "w");
-  ASSERT_NE(nullptr, f);
-  EXPECT_EQ(0, write_eeprom_dump(f, words, DUMP_WORDS));
-  fclose(f);
-  std::string text = read_file(path);
+  std::string text = written(words, DUMP_WORDS);
   EXPECT_EQ(94209u, text.size());
   EXPECT_EQ("3ff8: 0000 0000 0000 0000 0000 0000 0000 0000\n\n",
             text.substr(text.size() - 47));

@@ -1,24 +1,60 @@
 #include "usage.h"
 
+#include <err.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "dump_load.h"
 #include "stdout_check.h"
+#include "version.h"
 
-void usage(char **argv) {
-  printf("Usage: %s <eeprom dump file>\n", argv[0]);
+void usage_print(const char *argv0) {
+  printf("Usage: %s <eeprom dump file>\n", argv0);
   printf("\n");
   printf("  The eeprom dump file is a text hexdump of an EEPROM.\n");
   printf("  The lines must be formatted as follows:\n");
   printf("  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n");
   printf("  where each line must have exactly eight data bytes.\n");
+}
+
+void usage(char **argv) {
+  usage_print(argv[0]);
   exit(127);
 }
 
-void decoder_start(int argc, char **argv, EepromImage *img) {
+int decoder_start(int argc, char **argv, const char *program,
+                  EepromImage *img) {
   stdout_check_at_exit();
-  if (argc < 2)
-    usage(argv);
-  load_eeprom_dump(argv[1], img);
+  if (argc < 2) {
+    usage_print(argv[0]);
+    return 127;
+  }
+  // Options only as the first argument: any other name is a dump file (one
+  // that starts with "-" is given as "./-name").
+  const char *arg = argv[1];
+  if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
+    usage_print(argv[0]);
+    return 0;
+  }
+  if (strcmp(arg, "--version") == 0) {
+    version_print(program);
+    return 0;
+  }
+
+  DumpLoadResult r = load_eeprom_dump(arg, img);
+  switch (r.status) {
+    case DUMP_LOADED:
+      return DECODER_LOADED;
+    case DUMP_OPEN_FAILED:
+      errno = r.error;
+      warn("fopen");
+      return 1;
+    case DUMP_READ_FAILED:
+      errno = r.error;
+      warn("%s", arg);
+      return 1;
+  }
+  return 1;
 }

@@ -4,12 +4,22 @@
 
 #include "eeprom_image.h"
 
-// Prints the usage text on standard output, argument 0 as it was passed, and
-// exits with status 127.
+// Prints the usage text on standard output, argument 0 as it was passed.
+void usage_print(const char *argv0);
+
+// Prints the usage text and ends the program with exit status 127.
 [[noreturn]] void usage(char **argv);
 
-// The start every decoder shares: checks that stdout is written at exit,
-// prints the usage without a dump argument, loads the dump into img.
-void decoder_start(int argc, char **argv, EepromImage *img);
+// What decoder_start returns when the dump is loaded and the decoding goes on.
+enum { DECODER_LOADED = -1 };
+
+// The start every decoder shares, program being the decoder's own name.
+// Arranges that stdout is checked at exit. Argument 1 is the dump, unless it
+// is "--help" or "-h" (the usage text, status 0) or "--version" (the version
+// line, status 0); without it, the usage text (status 127). A dump that cannot
+// be opened or read is reported on standard error (status 1). Returns
+// DECODER_LOADED when the dump is in img, otherwise the exit status with which
+// main ends the program.
+int decoder_start(int argc, char **argv, const char *program, EepromImage *img);
 
 #endif  // WLANDIAG_COMMON_USAGE_H_

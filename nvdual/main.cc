@@ -6,7 +6,9 @@
 static EepromImage image;
 
 int main(int argc, char **argv) {
-  decoder_start(argc, argv, &image);
+  int status = decoder_start(argc, argv, "nvdual", &image);
+  if (status != DECODER_LOADED)
+    return status;
   eeprom_dual_print_all(&image);
   return 0;
 }

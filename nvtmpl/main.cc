@@ -10,7 +10,9 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  decoder_start(argc, argv, &image);
+  int status = decoder_start(argc, argv, "nvtmpl", &image);
+  if (status != DECODER_LOADED)
+    return status;
   eeprom_template_print(&image);
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "run_program.h"
 #include "simdir.h"
+#include "text.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ std::string usage_text() {
          "\tget:\t\tGet current radar parameters\n"
          "\tset <param> <value>:\t\tSet radar parameter\n";
 }
-
-std::string errtext(int e) { return strerror(e); }
 
 // An adapter ath0: its radar record written and read back, its request log,
 // and dfstune run against it.

@@ -12,19 +12,13 @@
 #include "../ifmon/test_messages.h"
 #include "ifmon_live.h"
 #include "run_program.h"
+#include "text.h"
 
 namespace {
 
 using msg::Bytes;
 using msg::kMac;
 using msg::kMac2;
-
-std::string repeat(const std::string &s, int n) {
-  std::string r;
-  while (n-- > 0)
-    r += s;
-  return r;
-}
 
 // The first 19 characters: weekday, month, day, time of day, as the local
 // time of some moment between t0 and t1.
@@ -44,13 +38,6 @@ void expect_stamp(const std::string &stamp, time_t t0, time_t t1) {
     seen = seen || stamp == std::string(ctime_r(&t, b), 19);
   }
   EXPECT_TRUE(seen) << stamp << " is not the time of the message";
-}
-
-size_t count_lines(const std::string &s) {
-  size_t n = 0;
-  for (char c : s)
-    n += c == '\n';
-  return n;
 }
 
 struct Case {

@@ -6,19 +6,13 @@
 
 #include "image_bytes.h"
 #include "run_program.h"
+#include "text.h"
 
 namespace {
 
 RunResult decode(const ImageBytes &img) {
   TempDir dir;
   return run_program(WL_NVDUAL, {dir.write("eeprom.dump", img.dump())});
-}
-
-std::string repeat(const std::string &s, int n) {
-  std::string r;
-  while (n-- > 0)
-    r += s;
-  return r;
 }
 
 // The text between the first line starting with `from` and the next line
@@ -490,40 +484,6 @@ TEST(Nvdual, EdgeCountsUpToTheEndOfTheImage) {
                 table.substr(table.size() - 69));
     }
   }
-}
-
-TEST(Nvdual, UsageAndFailures) {
-  RunResult usage = run_program(WL_NVDUAL, {});
-  EXPECT_EQ(127, usage.status);
-  EXPECT_EQ(std::string("Usage: ") + WL_NVDUAL + " <eeprom dump file>\n"
-            "\n"
-            "  The eeprom dump file is a text hexdump of an EEPROM.\n"
-            "  The lines must be formatted as follows:\n"
-            "  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n"
-            "  where each line must have exactly eight data bytes.\n",
-            usage.out);
-  EXPECT_EQ("", usage.err);
-
-  TempDir dir;
-  RunResult missing = run_program(WL_NVDUAL, {dir.path() + "/none"});
-  EXPECT_EQ(1, missing.status);
-  EXPECT_EQ("", missing.out);
-  EXPECT_EQ("nvdual: fopen: No such file or directory\n", missing.err);
-
-  RunResult directory = run_program(WL_NVDUAL, {dir.path()});
-  EXPECT_EQ(1, directory.status);
-  EXPECT_EQ("", directory.out);
-  EXPECT_EQ("nvdual: " + dir.path() + ": Is a directory\n", directory.err);
-
-  std::string dump = dir.write("d", ImageBytes().dump());
-  RunResult full = run_program(WL_NVDUAL, {dump}, RunOptions{{}, "", "/dev/full"});
-  EXPECT_EQ(1, full.status);
-  EXPECT_EQ("nvdual: stdout: No space left on device\n", full.err);
-
-  // Further arguments are ignored.
-  RunResult extra = run_program(WL_NVDUAL, {dump, dir.path() + "/none", "-x"});
-  EXPECT_EQ(0, extra.status);
-  EXPECT_EQ(run_program(WL_NVDUAL, {dump}).out, extra.out);
 }
 
 TEST(Nvdual, CrlfDumpDecodesLikeItsLfTwin) {

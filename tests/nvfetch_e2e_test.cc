@@ -12,6 +12,7 @@
 #include "image_bytes.h"
 #include "run_program.h"
 #include "simdir.h"
+#include "text.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ RunResult fetch(const SimDir &sim, std::vector<std::string> args,
   opts.env.insert(opts.env.begin(), sim.env());
   return run_program(WL_NVFETCH, args, opts);
 }
-
-std::string errtext(int e) { return strerror(e); }
 
 // The raw words of a dump in the writer's form, in host byte order: what
 // the adapter held when that dump was fetched.
@@ -48,13 +47,6 @@ std::string dump_to_eeprom(const std::string &dump) {
     }
   }
   return raw;
-}
-
-int count_lines(const std::string &s) {
-  int n = 0;
-  for (char c : s)
-    n += c == '\n';
-  return n;
 }
 
 // The bundled sample, put into an adapter and fetched back, is the same

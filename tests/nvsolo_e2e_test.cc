@@ -8,6 +8,7 @@
 
 #include "image_bytes.h"
 #include "run_program.h"
+#include "text.h"
 
 namespace {
 
@@ -20,20 +21,6 @@ RunResult decode_text(const std::string &dump,
 }
 
 RunResult decode(const ImageBytes &img) { return decode_text(img.dump()); }
-
-// Counts the lines of text that begin with prefix.
-int count_lines(const std::string &text, const std::string &prefix) {
-  int n = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    if (text.compare(pos, prefix.size(), prefix) == 0)
-      n++;
-    size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos)
-      break;
-    pos = nl + 1;
-  }
-  return n;
-}
 
 const std::string kZeroGains =
     "    Gain 0: pwr dBm/vpd: 0:(0.00/0) 1:(0.00/0) 2:(0.00/0) 3:(0.00/0) "
@@ -497,37 +484,6 @@ TEST(NvsoloE2e, EdgeCountsBoundedByTheImage) {
     ASSERT_GE(section.size(), end.size());
     EXPECT_EQ(section.substr(section.size() - end.size()), end) << c.count;
   }
-}
-
-TEST(NvsoloE2e, UsageWithoutArgument) {
-  RunResult r = run_program(WL_NVSOLO, {});
-  EXPECT_EQ(r.status, 127);
-  EXPECT_EQ(r.out, std::string("Usage: ") + WL_NVSOLO +
-                       " <eeprom dump file>\n"
-                       "\n"
-                       "  The eeprom dump file is a text hexdump of an EEPROM.\n"
-                       "  The lines must be formatted as follows:\n"
-                       "  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n"
-                       "  where each line must have exactly eight data bytes.\n");
-  EXPECT_EQ(r.err, "");
-}
-
-TEST(NvsoloE2e, UnopenableDump) {
-  TempDir dir;
-  RunResult r = run_program(WL_NVSOLO, {dir.path() + "/missing.dump"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "nvsolo: fopen: No such file or directory\n");
-}
-
-TEST(NvsoloE2e, UnwritableStdoutFails) {
-  TempDir dir;
-  std::string dump = dir.write("image.dump", mixed_image().dump());
-  RunOptions opts;
-  opts.stdout_path = "/dev/full";
-  RunResult r = run_program(WL_NVSOLO, {dump}, opts);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "nvsolo: stdout: No space left on device\n");
 }
 
 // Every prefix of the first lines of a dump decodes to a complete listing.

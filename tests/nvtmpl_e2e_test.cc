@@ -1,14 +1,12 @@
 // nvtmpl end to end: fixture dumps in, the whole output compared with text
 // written from the output formats.
-#include <errno.h>
-#include <string.h>
-
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "image_bytes.h"
 #include "run_program.h"
+#include "text.h"
 
 namespace {
 
@@ -281,45 +279,6 @@ TEST(NvtmplE2e, NoEmptyLineAfterTheLastRecord) {
   EXPECT_NE(r.out.substr(r.out.size() - 2), "\n\n");
 }
 
-TEST(NvtmplE2e, UsageWithoutArgument) {
-  RunResult r = run_program(kProgram, {});
-  EXPECT_EQ(r.status, 127);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, std::string("Usage: ") + kProgram +
-                       " <eeprom dump file>\n"
-                       "\n"
-                       "  The eeprom dump file is a text hexdump of an EEPROM.\n"
-                       "  The lines must be formatted as follows:\n"
-                       "  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n"
-                       "  where each line must have exactly eight data bytes.\n");
-}
-
-TEST(NvtmplE2e, ExtraArgumentsAreIgnored) {
-  TempDir dir;
-  std::string dump = dir.write("zero.dump", ImageBytes().dump());
-  RunResult r = run_program(kProgram, {dump, "extra", "-x"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kZeroOutput);
-}
-
-TEST(NvtmplE2e, UnopenableDump) {
-  TempDir dir;
-  RunResult r = run_program(kProgram, {dir.path() + "/missing.dump"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string("nvtmpl: fopen: ") + strerror(ENOENT) + "\n");
-}
-
-TEST(NvtmplE2e, UnwritableStdoutFails) {
-  TempDir dir;
-  RunOptions opts;
-  opts.stdout_path = "/dev/full";
-  RunResult r = run_program(
-      kProgram, {dir.write("image.dump", signed_and_odd_image().dump())}, opts);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, std::string("nvtmpl: stdout: ") + strerror(ENOSPC) + "\n");
-}
-
 // Prefixes of the dump lines that carry the bytes read (up to byte 483, word
 // 241, line 30): every prefix of the first two lines, and around the end and
 // in the middle of each later line. The program loads what is complete and
@@ -334,17 +293,12 @@ TEST(NvtmplE2e, EveryPrefixOfTheDumpDecodes) {
     for (size_t n : {k * kLine - kLine / 2, k * kLine - 1, k * kLine})
       cuts.push_back(n);
   TempDir dir;
-  int lines_expected = 0;
-  for (char ch : kZeroOutput)
-    lines_expected += ch == '\n';
+  const int lines_expected = count_lines(kZeroOutput);
   for (size_t n : cuts) {
     RunResult r =
         run_program(kProgram, {dir.write("prefix.dump", dump.substr(0, n))});
     ASSERT_EQ(r.status, 0) << "prefix " << n;
-    int lines = 0;
-    for (char ch : r.out)
-      lines += ch == '\n';
-    ASSERT_EQ(lines, lines_expected) << "prefix " << n;
+    ASSERT_EQ(count_lines(r.out), lines_expected) << "prefix " << n;
     ASSERT_EQ(r.out.compare(0, 11, "| Version: "), 0) << "prefix " << n;
   }
 }

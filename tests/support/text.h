@@ -1,0 +1,21 @@
+// Small text helpers shared by the tests.
+#ifndef WLANDIAG_TESTS_SUPPORT_TEXT_H_
+#define WLANDIAG_TESTS_SUPPORT_TEXT_H_
+
+#include <string>
+
+// s, n times over.
+std::string repeat(const std::string &s, int n);
+
+// The number of newline characters in s.
+int count_lines(const std::string &s);
+
+// The number of lines of text that begin with prefix (a last line without its
+// newline counts too).
+int count_lines(const std::string &text, const std::string &prefix);
+
+// The system's text for the error number e, as err() and warn() print it
+// after the message.
+std::string errtext(int e);
+
+#endif  // WLANDIAG_TESTS_SUPPORT_TEXT_H_
