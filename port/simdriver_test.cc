@@ -19,6 +19,12 @@
 
 namespace {
 
+// The radar record as the tests fill it: 15 words in host byte order.
+struct RadarWords {
+  int32_t word[RADAR_WORDS];
+};
+static_assert(sizeof(RadarWords) == RADAR_BYTES, "the record's size");
+
 // The codes as the log prints them: the record is 32 bytes with 32-bit
 // pointers and 48 with 64-bit ones.
 const char *const kDevice = sizeof(void *) == 4 ? "0xc020698a" : "0xc030698a";
@@ -135,8 +141,8 @@ TEST_F(SimDriver, BadDescriptor) {
 TEST_F(SimDriver, RequestLog) {
   uint8_t probe[16];
   static uint8_t eeprom[32768];
-  RadarParams radar;
-  RadarParams in;
+  RadarWords radar;
+  RadarWords in;
   for (int i = 0; i < RADAR_WORDS; i++)
     in.word[i] = RADAR_UNCHANGED;
   in.word[0] = -30;
@@ -174,7 +180,7 @@ TEST_F(SimDriver, RequestLog) {
 // not fit the request, are refused with EINVAL before anything is done.
 TEST_F(SimDriver, MalformedRecords) {
   uint8_t buf[128];
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = 5;
   struct Case {
@@ -223,7 +229,7 @@ TEST_F(SimDriver, MalformedRecords) {
 TEST_F(SimDriver, FaultInjection) {
   uint8_t probe[16];
   static uint8_t eeprom[32768];
-  RadarParams radar, in;
+  RadarWords radar, in;
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   struct Req {
@@ -328,7 +334,7 @@ TEST_F(SimDriver, RadarGet) {
 // A set replaces the words not equal to 65535 (-1 is a value), starting from
 // zeros without a radar file; the file is replaced whole.
 TEST_F(SimDriver, RadarSet) {
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   in.word[3] = -1;
@@ -359,7 +365,7 @@ TEST_F(SimDriver, RadarSet) {
 // A radar file that is not 60 bytes, or not a file, is EIO and stays as it
 // was; nothing is left beside it.
 TEST_F(SimDriver, RadarSetOddFiles) {
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = 1;
   DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
