@@ -2,6 +2,7 @@
 #ifndef WLANDIAG_DFSTUNE_DFSTUNE_H_
 #define WLANDIAG_DFSTUNE_DFSTUNE_H_
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "diag_request.h"
@@ -14,38 +15,58 @@ struct RadarDevice {
   int fd;  // the socket; -1 once closed
 };
 
-// One radar parameter: the name "set" takes, the label "get" prints, its
-// word in RadarParams and its radarset number.
+// The interface name as the request holds it, for messages: at most 16
+// characters.
+#define IFNAME_FMT "%.*s"
+#define IFNAME(dev) (int)sizeof (dev)->req.name, (dev)->req.name
+
+// One radar parameter: the name "set" takes, the label "get" prints (which
+// "set" takes too), its byte offset in RadarParams and its radarset number.
 struct RadarParam {
   const char *name;
   const char *label;
-  int word;
+  size_t offset;
   int number;
 };
 
 // All parameters, in the order "get" prints them and "set" looks them up.
 extern const RadarParam radar_param_table[RADAR_WORDS];
 
-// The parameter named name exactly (case included), or null.
+// The parameter whose name or label is name exactly (case included), or null.
 const RadarParam *radar_param_by_name(const char *name);
 // The parameter with this radarset number, or null.
 const RadarParam *radar_param_by_number(int number);
 
-// Prints "Radar parameters (raw):" and one line per parameter.
-void radar_print(const RadarParams *p);
+// Prints "Radar parameters (raw):" and one line per parameter of the record
+// rec of len bytes.
+void radar_print(const uint8_t *rec, size_t len);
 
-// Converts text as atoi does: leading white space, an optional sign, the
-// digits up to the first non-digit; no digits give 0. Returns false, leaving
-// *value alone, when the number lies outside the signed 32-bit range.
-bool radar_value(const char *text, int32_t *value);
+enum RadarValueStatus {
+  RADAR_VALUE_OK,
+  RADAR_VALUE_NOT_DECIMAL,  // not an optional sign and digits only
+  RADAR_VALUE_RANGE,        // outside the signed 32-bit range
+  RADAR_VALUE_RESERVED,     // RADAR_UNCHANGED, which the driver ignores
+};
+
+// Converts a value for "set": an optional '+' or '-' and one or more decimal
+// digits, nothing before or after, within the signed 32-bit range, and not
+// RADAR_UNCHANGED. *value is stored only when the status is RADAR_VALUE_OK.
+RadarValueStatus radar_value(const char *text, int32_t *value);
+
+enum RadarStatus {
+  RADAR_OK,
+  RADAR_REQUEST_FAILED,  // the driver refused the request; errno says why
+  RADAR_NO_SUCH_PARAM,   // radarset was given a number no parameter has
+};
 
 // Opens the handle: the socket, the interface name and the device probe.
 // Returns 1 when open, 0 after printing a warning.
 int radar_opendev(RadarDevice *dev, const char *ifname);
 void radar_closedev(RadarDevice *dev);
-// Reads the radar parameters into *p; exits with status 1 on failure.
-void radarget(RadarDevice *dev, RadarParams *p);
-// Changes one parameter; exits with status 1 on failure.
-void radarset(RadarDevice *dev, int param, int value);
+// Reads the radar parameters into the record rec of len bytes (at least
+// RADAR_BYTES), zero-filled first.
+RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len);
+// Changes one parameter: a record of RADAR_UNCHANGED but for that word.
+RadarStatus radarset(RadarDevice *dev, int param, int value);
 
 #endif  // WLANDIAG_DFSTUNE_DFSTUNE_H_

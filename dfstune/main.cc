@@ -10,6 +10,7 @@
 
 #include "dfstune.h"
 #include "stdout_check.h"
+#include "version.h"
 
 static void usage(const char *progname) {
   printf("Usage:\n");
@@ -19,6 +20,16 @@ static void usage(const char *progname) {
   printf("Valid commands:\n");
   printf("\tget:\t\tGet current radar parameters\n");
   printf("\tset <param> <value>:\t\tSet radar parameter\n");
+}
+
+// Reports a failed get or set: the interface name, or the parameter number
+// no parameter has. The exit status.
+static int request_failed(const RadarDevice *dev, RadarStatus st, int param) {
+  if (st == RADAR_NO_SUCH_PARAM)
+    warnx("%d: no such radar parameter", param);
+  else
+    warn(IFNAME_FMT, IFNAME(dev));
+  return 1;
 }
 
 int main(int argc, char **argv) {
@@ -32,8 +43,13 @@ int main(int argc, char **argv) {
     usage(progname);
     return 127;
   }
-  if (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "-?") == 0) {
+  if (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "-?") == 0 ||
+      strcmp(argv[1], "--help") == 0) {
     usage(progname);
+    return 0;
+  }
+  if (strcmp(argv[1], "--version") == 0) {
+    version_print("dfstune");
     return 0;
   }
   int arg = 1;
@@ -53,22 +69,37 @@ int main(int argc, char **argv) {
   if (!radar_opendev(&dev, ifname))
     return 127;
 
+  // Nothing may follow a complete command: a stray argument (a misplaced
+  // "-i ath9") must not let the request go to another interface.
   const char *cmd = argv[arg];
-  if (strcasecmp(cmd, "get") == 0) {
-    RadarParams p;
-    radarget(&dev, &p);
-    radar_print(&p);
-  } else if (strcasecmp(cmd, "set") == 0 && argc - arg > 2) {
+  int nargs = argc - arg;
+  if (strcasecmp(cmd, "get") == 0 && nargs == 1) {
+    uint8_t rec[RADAR_BYTES];
+    RadarStatus st = radarget(&dev, rec, sizeof rec);
+    if (st != RADAR_OK)
+      return request_failed(&dev, st, 0);
+    radar_print(rec, sizeof rec);
+  } else if (strcasecmp(cmd, "set") == 0 && nargs == 3) {
     const RadarParam *r = radar_param_by_name(argv[arg + 1]);
     if (r == nullptr) {
       usage(progname);
       return 127;
     }
-    int32_t value;
-    if (!radar_value(argv[arg + 2], &value))
-      errx(127, "%s: value out of range (%d to %d)", argv[arg + 2], (int)INT32_MIN,
-           (int)INT32_MAX);
-    radarset(&dev, r->number, value);
+    const char *text = argv[arg + 2];
+    int32_t value = 0;
+    switch (radar_value(text, &value)) {
+      case RADAR_VALUE_OK:
+        break;
+      case RADAR_VALUE_NOT_DECIMAL:
+        errx(127, "%s: not a decimal integer (an optional sign and digits only)", text);
+      case RADAR_VALUE_RANGE:
+        errx(127, "%s: value out of range (%d to %d)", text, (int)INT32_MIN, (int)INT32_MAX);
+      case RADAR_VALUE_RESERVED:
+        errx(127, "%s: value reserved (the driver's leave-unchanged mark)", text);
+    }
+    RadarStatus st = radarset(&dev, r->number, value);
+    if (st != RADAR_OK)
+      return request_failed(&dev, st, r->number);
   } else {
     usage(progname);
     return 127;

@@ -1,15 +1,13 @@
 #include <err.h>
+#include <errno.h>
 #include <stdint.h>
+#include <stddef.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "dfstune.h"
 #include "diag_driver.h"
-
-// The interface name as the request holds it: at most 16 characters.
-#define IFNAME_FMT "%.*s"
-#define IFNAME(dev) (int)sizeof (dev)->req.name, (dev)->req.name
 
 int radar_opendev(RadarDevice *dev, const char *ifname) {
   dev->fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -28,6 +26,7 @@ int radar_opendev(RadarDevice *dev, const char *ifname) {
   dev->req.out_size = 0;
   if (rc < 0) {
     warn(IFNAME_FMT, IFNAME(dev));
+    diag_no_driver_note();
     return 0;
   }
   return 1;
@@ -38,30 +37,38 @@ void radar_closedev(RadarDevice *dev) {
   dev->fd = -1;
 }
 
-void radarget(RadarDevice *dev, RadarParams *p) {
-  memset(p, 0, sizeof *p);
+RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len) {
+  memset(rec, 0, len);
   dev->req.id = DIAG_ID_RADAR_GET;
   dev->req.in_data = nullptr;
   dev->req.in_size = 0;
-  dev->req.out_data = p;
-  dev->req.out_size = sizeof *p;
+  dev->req.out_data = rec;
+  dev->req.out_size = RADAR_BYTES;
+  if (len < RADAR_BYTES) {
+    errno = EINVAL;
+    return RADAR_REQUEST_FAILED;
+  }
   if (diag_ioctl(dev->fd, DIAG_REQ_RADAR, &dev->req) < 0)
-    err(1, IFNAME_FMT, IFNAME(dev));
+    return RADAR_REQUEST_FAILED;
+  return RADAR_OK;
 }
 
-void radarset(RadarDevice *dev, int param, int value) {
+RadarStatus radarset(RadarDevice *dev, int param, int value) {
   const RadarParam *r = radar_param_by_number(param);
   if (r == nullptr)
-    errx(1, "%d: no such radar parameter", param);
-  RadarParams p;
-  for (int32_t &w : p.word)
-    w = RADAR_UNCHANGED;
-  p.word[r->word] = value;
+    return RADAR_NO_SUCH_PARAM;
+  uint8_t rec[RADAR_BYTES];
+  for (size_t off = 0; off < sizeof rec; off += RADAR_WORD_SIZE)
+    radar_put_word(rec, sizeof rec, off, RADAR_UNCHANGED);
+  radar_put_word(rec, sizeof rec, r->offset, value);
   dev->req.id = DIAG_ID_RADAR_SET;
-  dev->req.in_data = &p;
-  dev->req.in_size = sizeof p;
+  dev->req.in_data = rec;
+  dev->req.in_size = sizeof rec;
   dev->req.out_data = nullptr;
   dev->req.out_size = 0;
-  if (diag_ioctl(dev->fd, DIAG_REQ_RADAR, &dev->req) < 0)
-    err(1, IFNAME_FMT, IFNAME(dev));
+  int rc = diag_ioctl(dev->fd, DIAG_REQ_RADAR, &dev->req);
+  // The record must not keep pointing at this function's buffer.
+  dev->req.in_data = nullptr;
+  dev->req.in_size = 0;
+  return rc < 0 ? RADAR_REQUEST_FAILED : RADAR_OK;
 }

@@ -1,5 +1,6 @@
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -9,6 +10,25 @@
 #include "dfstune.h"
 
 namespace {
+
+// What fn prints on standard output.
+template <typename F>
+std::string printed(F fn) {
+  fflush(stdout);
+  FILE *t = tmpfile();
+  int saved = dup(1);
+  dup2(fileno(t), 1);
+  fn();
+  fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::string s;
+  rewind(t);
+  for (int c; (c = getc(t)) != EOF;)
+    s += (char)c;
+  fclose(t);
+  return s;
+}
 
 // The table as the record and the driver define it: every word once, its
 // radarset number, in the order "get" prints and "set" looks up.
@@ -29,20 +49,59 @@ TEST(RadarTable, WordsNamesAndNumbers) {
     const RadarParam &p = radar_param_table[i];
     EXPECT_STREQ(p.name, expect[i].name);
     EXPECT_EQ(std::string(p.label), std::string("pe_") + expect[i].name);
-    EXPECT_EQ(p.word, expect[i].word) << p.name;
+    EXPECT_EQ(p.offset, (size_t)expect[i].word * 4) << p.name;
     EXPECT_EQ(p.number, expect[i].number) << p.name;
-    words.insert(p.word);
+    words.insert((int)p.offset);
     EXPECT_EQ(radar_param_by_name(p.name), &p);
+    EXPECT_EQ(radar_param_by_name(p.label), &p) << "set takes the name get prints";
     EXPECT_EQ(radar_param_by_number(p.number), &p);
   }
   EXPECT_EQ(words.size(), (size_t)RADAR_WORDS);
 }
 
 TEST(RadarTable, NamesMatchExactly) {
-  for (const char *name : {"FIRPWR", "Firpwr", "firpwr ", "", "pe_firpwr", "fir", "firpwrx"})
+  for (const char *name : {"FIRPWR", "Firpwr", "firpwr ", "", "fir", "firpwrx", "pe_FIRPWR",
+                           "PE_firpwr", "pe_", "pe_pe_firpwr", "pe_firpwr "})
     EXPECT_EQ(radar_param_by_name(name), nullptr) << name;
   for (int number : {0, 6, 15, 31, 34, -1})
     EXPECT_EQ(radar_param_by_number(number), nullptr) << number;
+}
+
+// get prints each word of the record the driver filled, by the offsets the
+// table holds: a record whose word w holds 100 + w, then one cut short.
+TEST(RadarTable, PrintsTheRecordByField) {
+  uint8_t rec[60];
+  for (int w = 0; w < 15; w++) {
+    int32_t v = w == 14 ? -2147483647 - 1 : 100 + w;
+    memcpy(rec + 4 * w, &v, 4);  // host byte order, as the driver writes it
+  }
+  const char expect[] =
+      "Radar parameters (raw):\n"
+      "    pe_enabled: 112\n"
+      "    pe_firpwr: 100\n"
+      "    pe_rrssi: 101\n"
+      "    pe_height: 102\n"
+      "    pe_prssi: 103\n"
+      "    pe_inband: 104\n"
+      "    pe_relpwr: 105\n"
+      "    pe_relstep: 106\n"
+      "    pe_maxlen: 107\n"
+      "    pe_usefir128: 108\n"
+      "    pe_blockradar: 109\n"
+      "    pe_enmaxrssi: 110\n"
+      "    pe_extchannel: 111\n"
+      "    pe_enrelpwr: 113\n"
+      "    pe_en_relstep_check: -2147483648\n";
+  for (size_t len : {sizeof rec, (size_t)52}) {
+    std::string got = printed([&] { radar_print(rec, len); });
+    if (len == sizeof rec) {
+      EXPECT_EQ(got, expect);
+    } else {
+      // Words past the end print 0: pe_enrelpwr and pe_en_relstep_check.
+      EXPECT_NE(got.find("    pe_extchannel: 111\n    pe_enrelpwr: 0\n"
+                         "    pe_en_relstep_check: 0\n"), std::string::npos) << got;
+    }
+  }
 }
 
 }  // namespace

@@ -2,22 +2,33 @@
 
 #include "dfstune.h"
 
-bool radar_value(const char *text, int32_t *value) {
+RadarValueStatus radar_value(const char *text, int32_t *value) {
   const char *p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-    p++;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+')
     p++;
-  // The magnitude is bounded by 2^31 (the most negative value) as it grows.
+  if (*p < '0' || *p > '9')
+    return RADAR_VALUE_NOT_DECIMAL;
+  // The magnitude is bounded by 2^31 (the most negative value) as it grows;
+  // past the bound the rest must still be digits for the range to be the
+  // fault.
   const uint32_t limit = negative ? 0x80000000u : 0x7fffffffu;
   uint32_t mag = 0;
+  bool range = false;
   for (; *p >= '0' && *p <= '9'; p++) {
     uint32_t digit = (uint32_t)(*p - '0');
-    if (mag > (limit - digit) / 10)
-      return false;
-    mag = mag * 10 + digit;
+    if (range || mag > (limit - digit) / 10)
+      range = true;
+    else
+      mag = mag * 10 + digit;
   }
-  *value = negative ? (int32_t)(0u - mag) : (int32_t)mag;
-  return true;
+  if (*p != '\0')
+    return RADAR_VALUE_NOT_DECIMAL;
+  if (range)
+    return RADAR_VALUE_RANGE;
+  int32_t v = negative ? (int32_t)(0u - mag) : (int32_t)mag;
+  if (v == RADAR_UNCHANGED)
+    return RADAR_VALUE_RESERVED;
+  *value = v;
+  return RADAR_VALUE_OK;
 }

@@ -2,22 +2,26 @@
 // request and, with -d, writes it as a text dump.
 #include <err.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "diag_driver.h"
 #include "diag_request.h"
 #include "dump_write.h"
+#include "version.h"
 
 // BSD getopt stops at the first argument that is not an option; so does
 // glibc's when the option string starts with "+".
 #ifdef __GLIBC__
-#define OPTSTRING "+d:i:t:"
+#define OPTSTRING "+d:hi:t:"
 #else
-#define OPTSTRING "d:i:t:"
+#define OPTSTRING "d:hi:t:"
 #endif
 
 static int s;
@@ -27,28 +31,116 @@ static const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
+static void print_usage(FILE *f) {
+  fprintf(f, "\t%s [-i ifname] -d <dumpfile>\n", progname);
+}
+
 [[noreturn]] static void usage(void) {
-  fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
+  print_usage(stderr);
   exit(255);
 }
 
-// Writes the dump file; a write or close error is reported with the file's
-// name and exits 1, so a truncated dump never passes for a good one.
-static void write_dump(const char *path) {
-  FILE *f = fopen(path, "w");
-  if (f == nullptr)
-    err(1, "fopen");
+[[noreturn]] static void help(void) {
+  print_usage(stdout);
+  exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+}
+
+// Writes the dump to the stream f; false (errno set) on any write or close
+// error. The stream is closed either way.
+static bool write_and_close(FILE *f) {
   errno = 0;
-  if (write_eeprom_dump(f, eep, DUMP_WORDS) != 0 || fflush(f) != 0) {
-    if (errno == 0)
-      errno = EIO;
+  bool ok = write_eeprom_dump(f, eep, DUMP_WORDS) == 0;
+  int e = errno;
+  if (fclose(f) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok)
+    errno = e != 0 ? e : EIO;
+  return ok;
+}
+
+// Creates the temporary file beside path, as fopen would create path (mode
+// 0666 less the umask), under a name no one else uses: ".NAME.nvfetch-PID-N"
+// in path's directory. The stream, or null with errno set.
+static FILE *create_beside(const char *path, char *tmp, size_t cap) {
+  const char *slash = strrchr(path, '/');
+  int dirlen = slash != nullptr ? (int)(slash - path + 1) : 0;
+  const char *base = path + dirlen;
+  for (unsigned n = 0;; n++) {
+    int len = snprintf(tmp, cap, "%.*s.%s.nvfetch-%ld-%u", dirlen, path, base, (long)getpid(), n);
+    if (len < 0 || (size_t)len >= cap) {
+      errno = ENAMETOOLONG;
+      return nullptr;
+    }
+    int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      FILE *f = fdopen(fd, "w");
+      if (f == nullptr) {
+        int e = errno;
+        close(fd);
+        unlink(tmp);
+        errno = e;
+      }
+      return f;
+    }
+    if (errno != EEXIST || n >= 100)
+      return nullptr;
+  }
+}
+
+// Writes the dump file. A regular file (or a new one) is written under a
+// temporary name in the same directory and renamed over path only once it is
+// complete and closed: a failure leaves no half-written dump and an existing
+// one untouched, and the result has the mode fopen would give it. Anything else (a device such as /dev/stdout, a symbolic
+// link), and a writable file in a directory where no temporary can be made,
+// is written in place as fopen gives it. A write or close error is reported
+// with the file's name, exit 1.
+static void write_dump(const char *path) {
+  struct stat st;
+  bool exists = lstat(path, &st) == 0;
+  bool in_place = exists && !S_ISREG(st.st_mode);
+  char tmp[4096];
+  FILE *f = nullptr;
+  if (!in_place) {
+    f = create_beside(path, tmp, sizeof tmp);
+    // fopen keeps an existing file's mode: so does the replacement.
+    if (f != nullptr && exists)
+      fchmod(fileno(f), st.st_mode & 07777);
+    if (f == nullptr) {
+      int e = errno;
+      in_place = e == EACCES && access(path, W_OK) == 0;
+      errno = e;
+      if (!in_place)
+        err(1, "fopen");
+    }
+  }
+  if (in_place) {
+    f = fopen(path, "w");
+    if (f == nullptr)
+      err(1, "fopen");
+    if (!write_and_close(f))
+      err(1, "%s", path);
+    return;
+  }
+  if (!write_and_close(f) || rename(tmp, path) != 0) {
+    int e = errno;
+    unlink(tmp);
+    errno = e;
     err(1, "%s", path);
   }
-  if (fclose(f) != 0)
-    err(1, "%s", path);
 }
 
 int main(int argc, char **argv) {
+  progname = argv[0];
+  // Help and version need no socket: the first argument only.
+  if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
+    help();
+  if (argc > 1 && strcmp(argv[1], "--version") == 0) {
+    version_print("nvfetch");
+    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
+  }
+
   s = socket(AF_INET, SOCK_DGRAM, 0);
   if (s < 0)
     err(1, "socket");
@@ -57,7 +149,6 @@ int main(int argc, char **argv) {
   if (ifname == nullptr)
     ifname = "ath0";
   const char *dumpfile = nullptr;
-  progname = argv[0];
 
   int ch;
   while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
@@ -65,15 +156,18 @@ int main(int argc, char **argv) {
       case 'd':
         dumpfile = optarg;
         break;
+      case 'h':
+        help();
       case 'i':
         ifname = optarg;
         break;
       case 't': {
-        // Only checked for being readable; it plays no further part.
-        FILE *t = fopen(optarg, "r");
-        if (t == nullptr)
+        // Only checked for being readable; it plays no further part. Never
+        // blocks: a FIFO without a writer opens at once.
+        int t = open(optarg, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (t < 0)
           err(255, "Cannot open %s", optarg);
-        fclose(t);
+        close(t);
         break;
       }
       default:
@@ -85,8 +179,11 @@ int main(int argc, char **argv) {
   atd.id = DIAG_ID_EEPROM;
   atd.out_data = eep;
   atd.out_size = sizeof eep;
-  if (diag_ioctl(s, DIAG_REQ_DEVICE, &atd) < 0)
-    err(1, "ioctl: %.*s", (int)sizeof atd.name, atd.name);
+  if (diag_ioctl(s, DIAG_REQ_DEVICE, &atd) < 0) {
+    warn("ioctl: %.*s", (int)sizeof atd.name, atd.name);
+    diag_no_driver_note();
+    exit(1);
+  }
 
   if (dumpfile != nullptr)
     write_dump(dumpfile);

@@ -13,4 +13,9 @@
 // interface name is NAME (see simdriver.cc).
 int diag_ioctl(int s, unsigned long code, DiagRequest *req);
 
+// After a failed request has been reported: on a host without the driver
+// where WLANDIAG_SIMDIR is unset or empty, prints one more line on standard
+// error saying so; elsewhere nothing.
+void diag_no_driver_note(void);
+
 #endif  // WLANDIAG_PORT_DIAG_DRIVER_H_

@@ -6,3 +6,5 @@
 int diag_ioctl(int s, unsigned long code, DiagRequest *req) {
   return ioctl(s, code, req);
 }
+
+void diag_no_driver_note(void) {}

@@ -13,16 +13,23 @@
 //   eeprom    the raw EEPROM bytes; the EEPROM read copies them into the
 //             output buffer up to its size and zero-fills the rest
 //   radar     the radar parameters: 60 bytes, 15 signed 32-bit words in host
-//             byte order; missing: get fills nothing, set starts from zeros
+//             byte order; missing: get fills nothing, set starts from zeros.
+//             A set holds the adapter's lock (flock on the directory) across
+//             read, merge and replace, through the fixed name .radar.tmp
 //
+// Files are opened without following symbolic links: a symlink in place of
+// one of them is EIO (the adapter's directory itself may be a symlink).
 // Any other code: ENOTTY. Any other id, or sizes and pointers that do not fit
 // the request: EINVAL. A file that cannot be used as above: EIO.
+#include <err.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "diag_driver.h"
 #include "radar_params.h"
@@ -30,7 +37,7 @@
 
 namespace {
 
-enum { RADAR_BYTES = sizeof(RadarParams), LOG_LINE_MAX = 512 };
+enum { LOG_LINE_MAX = 512 };
 
 typedef int (*SimHandler)(const char *dir, DiagRequest *req);
 
@@ -63,9 +70,26 @@ int sim_eeprom(const char *dir, DiagRequest *req) {
   return 0;
 }
 
-// Reads the radar record into words; a missing file leaves them as they are
-// and sets *missing.
-int read_radar(const char *dir, int32_t words[RADAR_WORDS], bool *missing) {
+// Holds the adapter's lock until close: flock on the adapter's directory
+// itself (an alias made by a symlinked directory shares it). Sets hold it
+// exclusive across read-modify-write-rename, gets shared, so a set is atomic
+// against other sets and gets, as in the driver. The descriptor, or -1.
+int lock_adapter(const char *dir, int how) {
+  int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  while (flock(fd, how) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// Reads the radar record into rec (RADAR_BYTES); a missing file leaves it as
+// it is and sets *missing.
+int read_radar(const char *dir, uint8_t *rec, bool *missing) {
   char path[SIM_PATH_MAX];
   uint8_t buf[RADAR_BYTES + 1];
   if (!sim_path(path, sizeof path, dir, "radar"))
@@ -76,33 +100,42 @@ int read_radar(const char *dir, int32_t words[RADAR_WORDS], bool *missing) {
     return 0;
   if (n != RADAR_BYTES)
     return EIO;
-  memcpy(words, buf, RADAR_BYTES);
+  memcpy(rec, buf, RADAR_BYTES);
   return 0;
 }
 
 int sim_radar_get(const char *dir, DiagRequest *req) {
-  int32_t words[RADAR_WORDS];
+  int lock = lock_adapter(dir, LOCK_SH);
+  if (lock < 0)
+    return EIO;
+  uint8_t rec[RADAR_BYTES];
   bool missing;
-  int e = read_radar(dir, words, &missing);
+  int e = read_radar(dir, rec, &missing);
+  close(lock);
   if (e == 0 && !missing)
-    memcpy(req->out_data, words, RADAR_BYTES);
+    memcpy(req->out_data, rec, RADAR_BYTES);
   return e;
 }
 
 int sim_radar_set(const char *dir, DiagRequest *req) {
-  int32_t words[RADAR_WORDS] = {0};
-  int32_t in[RADAR_WORDS];
+  int lock = lock_adapter(dir, LOCK_EX);
+  if (lock < 0)
+    return EIO;
+  uint8_t rec[RADAR_BYTES] = {0};
   bool missing;
-  int e = read_radar(dir, words, &missing);
-  if (e != 0)
-    return e;
-  memcpy(in, req->in_data, RADAR_BYTES);
-  for (int i = 0; i < RADAR_WORDS; i++)
-    if (in[i] != RADAR_UNCHANGED)
-      words[i] = in[i];
-  uint8_t buf[RADAR_BYTES];
-  memcpy(buf, words, RADAR_BYTES);
-  return sim_replace_file(dir, "radar", buf, sizeof buf) == 0 ? 0 : EIO;
+  int e = read_radar(dir, rec, &missing);
+  if (e == 0) {
+    const uint8_t *in = static_cast<const uint8_t *>(req->in_data);
+    for (size_t off = 0; off < RADAR_BYTES; off += RADAR_WORD_SIZE) {
+      int32_t v = radar_word(in, RADAR_BYTES, off);
+      if (v != RADAR_UNCHANGED)
+        radar_put_word(rec, sizeof rec, off, v);
+    }
+    if (sim_replace_file(dir, "radar", rec, sizeof rec) != 0)
+      e = EIO;
+  }
+  close(lock);
+  return e;
 }
 
 const SimRequest kRequests[] = {
@@ -146,11 +179,11 @@ int log_request(const char *dir, unsigned long code, const DiagRequest *req) {
                    req->out_data != nullptr ? "set" : "null");
   if (code == DIAG_REQ_RADAR && req->id == DIAG_ID_RADAR_SET &&
       req->in_data != nullptr && req->in_size == RADAR_BYTES) {
-    int32_t words[RADAR_WORDS];
-    memcpy(words, req->in_data, RADAR_BYTES);
-    for (int i = 0; i < RADAR_WORDS && n >= 0 && (size_t)n < sizeof line; i++)
-      n += snprintf(line + n, sizeof line - (size_t)n, "%s%d", i == 0 ? " words=" : ",",
-                    (int)words[i]);
+    const uint8_t *in = static_cast<const uint8_t *>(req->in_data);
+    for (size_t off = 0; off < RADAR_BYTES && n >= 0 && (size_t)n < sizeof line;
+         off += RADAR_WORD_SIZE)
+      n += snprintf(line + n, sizeof line - (size_t)n, "%s%d", off == 0 ? " words=" : ",",
+                    (int)radar_word(in, RADAR_BYTES, off));
   }
   if (n >= 0 && (size_t)n < sizeof line - 1)
     n += snprintf(line + n, sizeof line - (size_t)n, "\n");
@@ -187,6 +220,13 @@ int sim_request(int s, unsigned long code, DiagRequest *req) {
 }
 
 }  // namespace
+
+void diag_no_driver_note(void) {
+  const char *root = getenv("WLANDIAG_SIMDIR");
+  if (root == nullptr || *root == '\0')
+    warnx("this host has no ath driver; WLANDIAG_SIMDIR names the directory of "
+          "simulated adapters to use instead (one subdirectory per interface)");
+}
 
 int diag_ioctl(int s, unsigned long code, DiagRequest *req) {
   int e = sim_request(s, code, req);

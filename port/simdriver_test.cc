@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@
 #include "run_program.h"
 
 namespace {
+
+// The radar record as the tests fill it: 15 words in host byte order.
+struct RadarWords {
+  int32_t word[RADAR_WORDS];
+};
+static_assert(sizeof(RadarWords) == RADAR_BYTES, "the record's size");
 
 // The codes as the log prints them: the record is 32 bytes with 32-bit
 // pointers and 48 with 64-bit ones.
@@ -135,8 +142,8 @@ TEST_F(SimDriver, BadDescriptor) {
 TEST_F(SimDriver, RequestLog) {
   uint8_t probe[16];
   static uint8_t eeprom[32768];
-  RadarParams radar;
-  RadarParams in;
+  RadarWords radar;
+  RadarWords in;
   for (int i = 0; i < RADAR_WORDS; i++)
     in.word[i] = RADAR_UNCHANGED;
   in.word[0] = -30;
@@ -174,7 +181,7 @@ TEST_F(SimDriver, RequestLog) {
 // not fit the request, are refused with EINVAL before anything is done.
 TEST_F(SimDriver, MalformedRecords) {
   uint8_t buf[128];
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = 5;
   struct Case {
@@ -223,7 +230,7 @@ TEST_F(SimDriver, MalformedRecords) {
 TEST_F(SimDriver, FaultInjection) {
   uint8_t probe[16];
   static uint8_t eeprom[32768];
-  RadarParams radar, in;
+  RadarWords radar, in;
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   struct Req {
@@ -328,7 +335,7 @@ TEST_F(SimDriver, RadarGet) {
 // A set replaces the words not equal to 65535 (-1 is a value), starting from
 // zeros without a radar file; the file is replaced whole.
 TEST_F(SimDriver, RadarSet) {
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   in.word[3] = -1;
@@ -359,7 +366,7 @@ TEST_F(SimDriver, RadarSet) {
 // A radar file that is not 60 bytes, or not a file, is EIO and stays as it
 // was; nothing is left beside it.
 TEST_F(SimDriver, RadarSetOddFiles) {
-  RadarParams in;
+  RadarWords in;
   for (int32_t &w : in.word)
     w = 1;
   DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
@@ -384,6 +391,142 @@ TEST_F(SimDriver, LogNotWritable) {
   ASSERT_EQ(rmdir((adapter() + "/requests").c_str()), 0);
   ASSERT_EQ(mkfifo((adapter() + "/requests").c_str(), 0644), 0);
   EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), EIO);  // and does not hang
+}
+
+// A symbolic link planted in place of one of the adapter's files is never
+// followed: the request fails with EIO and the file it points at is neither
+// created, read nor written.
+TEST_F(SimDriver, SymlinkedFilesAreNotFollowed) {
+  uint8_t probe[16];
+  static uint8_t eeprom[32768];
+  RadarWords radar, in;
+  for (int32_t &w : in.word)
+    w = 7;
+  struct Case {
+    const char *file;  // replaced by a symlink
+    const char *kind;  // the request that then fails
+  } cases[] = {
+      {"requests", "probe"}, {"requests", "radar-set"}, {"fail", "probe"},
+      {"eeprom", "eeprom"},  {"radar", "radar-get"},    {"radar", "radar-set"},
+  };
+  for (const Case &c : cases) {
+    TempDir outside;
+    const std::string target = outside.path() + "/OUTSIDE";
+    for (bool target_exists : {false, true}) {
+      // A fresh adapter with its files; then the symlink in place of one.
+      for (const std::string &f : listing())
+        unlink((adapter() + "/" + f).c_str());
+      put("eeprom", "\x01\x02");
+      put("radar", std::string(60, '\x05'));
+      if (target_exists)
+        outside.write("OUTSIDE", std::string(60, '\x09'));
+      ASSERT_EQ(unlink((adapter() + "/" + c.file).c_str()) == 0 || errno == ENOENT, true);
+      ASSERT_EQ(symlink(target.c_str(), (adapter() + "/" + c.file).c_str()), 0);
+      struct {
+        const char *kind;
+        unsigned long code;
+        DiagRequest req;
+      } reqs[] = {
+          {"probe", DIAG_REQ_DEVICE, request("ath0", DIAG_ID_PROBE, nullptr, 0, probe, 16)},
+          {"eeprom", DIAG_REQ_DEVICE,
+           request("ath0", DIAG_ID_EEPROM, nullptr, 0, eeprom, sizeof eeprom)},
+          {"radar-get", DIAG_REQ_RADAR,
+           request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, &radar, 60)},
+          {"radar-set", DIAG_REQ_RADAR, request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0)},
+      };
+      for (auto &r : reqs) {
+        if (strcmp(r.kind, c.kind) == 0) {
+          EXPECT_EQ(issue(r.code, &r.req), EIO) << c.file << " " << c.kind;
+        }
+      }
+      if (target_exists) {
+        EXPECT_EQ(read_file(target), std::string(60, '\x09')) << c.file;
+      } else {
+        EXPECT_FALSE(exists(target)) << c.file;
+      }
+      if (strcmp(c.file, "radar") != 0) {
+        EXPECT_EQ(get("radar"), std::string(60, '\x05')) << c.file;
+      }
+    }
+  }
+}
+
+// The adapter's directory itself may be a symlink: an alias of another
+// adapter, which answers for both names.
+TEST_F(SimDriver, SymlinkedAdapterIsAnAlias) {
+  ASSERT_EQ(symlink(adapter().c_str(), adapter("wlan0").c_str()), 0);
+  put("eeprom", "\x34\x12");
+  uint8_t out[4] = {0xee, 0xee, 0xee, 0xee};
+  DiagRequest req = request("wlan0", DIAG_ID_EEPROM, nullptr, 0, out, sizeof out);
+  EXPECT_EQ(issue(DIAG_REQ_DEVICE, &req), 0);
+  EXPECT_EQ(out[0], 0x34);
+  EXPECT_EQ(out[1], 0x12);
+  EXPECT_EQ(out[2], 0);
+  RadarWords in;
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  in.word[2] = 9;
+  req = request("wlan0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+  EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  const int32_t expect[RADAR_WORDS] = {0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS));
+}
+
+// The set writes under one fixed temporary name: one left by a killed run,
+// or a symlink planted there, is replaced and never written through.
+TEST_F(SimDriver, RadarSetReusesItsTemporaryName) {
+  TempDir outside;
+  const std::string target = outside.path() + "/OUTSIDE";
+  RadarWords in;
+  for (int32_t &w : in.word)
+    w = RADAR_UNCHANGED;
+  in.word[0] = 3;
+  DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+  put(".radar.tmp", "left by a killed set");
+  ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
+  ASSERT_EQ(symlink(target.c_str(), (adapter() + "/.radar.tmp").c_str()), 0);
+  in.word[1] = 4;
+  ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
+  EXPECT_FALSE(exists(target));
+  const int32_t expect[RADAR_WORDS] = {3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS));
+  EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
+}
+
+// Two sets on one adapter at once, each from its own thread and descriptors
+// (as two processes would be), with a get beside them: both changes stay,
+// and the get sees a whole record, before or after each set.
+TEST_F(SimDriver, ConcurrentSetsKeepBothChanges) {
+  enum { PAIRS = 200 };
+  for (int i = 1; i <= PAIRS; i++) {
+    int errs[3] = {-1, -1, -1};
+    RadarWords got;
+    memset(&got, 0, sizeof got);
+    auto set = [this, i, &errs](int word) {
+      RadarWords in;
+      for (int32_t &w : in.word)
+        w = RADAR_UNCHANGED;
+      in.word[word] = word == 0 ? i : -i;
+      DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+      errs[word] = diag_ioctl(fd_, DIAG_REQ_RADAR, &req);
+    };
+    std::thread a(set, 0), b(set, 1), c([this, &errs, &got] {
+      DiagRequest req = request("ath0", DIAG_ID_RADAR_GET, nullptr, 0, &got, 60);
+      errs[2] = diag_ioctl(fd_, DIAG_REQ_RADAR, &req);
+    });
+    a.join();
+    b.join();
+    c.join();
+    ASSERT_EQ(errs[0], 0) << i;
+    ASSERT_EQ(errs[1], 0) << i;
+    ASSERT_EQ(errs[2], 0) << i;
+    EXPECT_TRUE(got.word[0] == i - 1 || got.word[0] == i) << i;
+    EXPECT_TRUE(got.word[1] == 1 - i || got.word[1] == -i) << i;
+    const int32_t expect[RADAR_WORDS] = {i, -i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS)) << "pair " << i << " lost a change";
+  }
+  EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
 }
 
 }  // namespace

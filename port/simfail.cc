@@ -1,6 +1,10 @@
 // Fault injection for the simulated adapter: the file NAME/fail holds lines
 // "REQUEST ERRNO", REQUEST one of probe, eeprom, radar-get, radar-set and
-// ERRNO a symbolic name (EIO, EBUSY, ...) or a decimal number.
+// ERRNO a symbolic name (EIO, EBUSY, ...) or a decimal number. Blank lines
+// and lines starting with '#' are comments; any other line is reported with
+// a warning naming the file and the line, and is otherwise ignored, so that
+// a misspelt fault does not pass for a healthy adapter.
+#include <err.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -72,24 +76,54 @@ int errno_value(const char *p, const char *end) {
   return 0;
 }
 
+// The REQUEST words the adapter knows.
+const char *const kKinds[] = {"probe", "eeprom", "radar-get", "radar-set"};
+
+bool known_kind(const char *p, size_t len) {
+  for (const char *k : kKinds)
+    if (strlen(k) == len && memcmp(k, p, len) == 0)
+      return true;
+  return false;
+}
+
+// The file whose odd lines were last reported, so that the requests of one
+// run report them once.
+char warned_path[SIM_PATH_MAX];
+
 }  // namespace
 
-int sim_fail_line(const char *line, const char *kind) {
+int sim_fail_parse(const char *line, const char **kind, size_t *kind_len) {
   const char *p = skip_blanks(line);
+  if (*p == '\0' || *p == '#')
+    return 0;
   const char *word = p;
   while (*p != '\0' && !blank(*p))
     p++;
   size_t len = (size_t)(p - word);
-  if (len != strlen(kind) || memcmp(word, kind, len) != 0 || !blank(*p))
-    return 0;
+  if (!known_kind(word, len) || !blank(*p))
+    return -1;
   p = skip_blanks(p);
   const char *tok = p;
   while (*p != '\0' && !blank(*p))
     p++;
   const char *end = p;
   if (*skip_blanks(p) != '\0')
+    return -1;
+  int e = errno_value(tok, end);
+  if (e == 0)
+    return -1;
+  *kind = word;
+  *kind_len = len;
+  return e;
+}
+
+int sim_fail_line(const char *line, const char *kind) {
+  const char *word;
+  size_t len;
+  int e = sim_fail_parse(line, &word, &len);
+  if (e <= 0 || len != strlen(kind) || memcmp(word, kind, len) != 0)
     return 0;
-  return errno_value(tok, end);
+  return e;
 }
 
 int sim_fail_errno(const char *dir, const char *kind) {
@@ -98,26 +132,41 @@ int sim_fail_errno(const char *dir, const char *kind) {
     return 0;
   int fd = sim_open_regular(path, O_RDONLY);
   if (fd < 0)
-    return 0;
+    return errno == ELOOP || errno == EMLINK ? EIO : 0;  // a symlink
   FILE *f = fdopen(fd, "r");
   if (f == nullptr) {
     close(fd);
     return 0;
   }
+  bool warn_odd = strcmp(path, warned_path) != 0;
   // Lines are taken whole into a bounded buffer; a longer line, or one with
-  // a NUL byte in it, matches nothing.
+  // a NUL byte in it, matches nothing. Every line is read, so that each odd
+  // one is reported.
   char line[FAIL_LINE_MAX];
   size_t n = 0;
+  unsigned lineno = 1;
   bool bad = false;
   int found = 0;
-  for (int c = getc(f); found == 0; c = getc(f)) {
+  for (int c = getc(f);; c = getc(f)) {
+    if (c == EOF && n == 0 && !bad)
+      break;
     if (c == EOF || c == '\n') {
       line[n] = '\0';
-      if (!bad)
-        found = sim_fail_line(line, kind);
+      const char *word;
+      size_t len;
+      int e = bad ? -1 : sim_fail_parse(line, &word, &len);
+      if (e > 0 && found == 0 && len == strlen(kind) && memcmp(word, kind, len) == 0)
+        found = e;
+      if (e < 0 && warn_odd) {
+        warnx("%s:%u: line ignored: expected REQUEST ERRNO (REQUEST: probe, eeprom, "
+              "radar-get or radar-set; ERRNO: an errno name such as EIO, or a number)",
+              path, lineno);
+        snprintf(warned_path, sizeof warned_path, "%s", path);
+      }
       if (c == EOF)
         break;
       n = 0;
+      lineno++;
       bad = false;
     } else if (c == '\0' || n + 1 >= sizeof line) {
       bad = true;

@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -92,6 +93,88 @@ TEST(SimFailFile, MissingOrNotAFile) {
   TempDir fifo_dir;
   ASSERT_EQ(mkfifo((fifo_dir.path() + "/fail").c_str(), 0644), 0);
   EXPECT_EQ(sim_fail_errno(fifo_dir.path().c_str(), "eeprom"), 0);  // no hang
+}
+
+// What fn writes on standard error.
+template <typename F>
+std::string warnings(F fn) {
+  fflush(stderr);
+  FILE *t = tmpfile();
+  int saved = dup(2);
+  dup2(fileno(t), 2);
+  fn();
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::string s;
+  rewind(t);
+  for (int c; (c = getc(t)) != EOF;)
+    s += (char)c;
+  fclose(t);
+  return s;
+}
+
+// Lines that are neither faults, blank nor comments: each is reported once
+// on standard error with the file and its line number, the first time the
+// file is read, and injects nothing; the known lines still do.
+TEST(SimFailFile, UnknownLinesAreReported) {
+  struct Case {
+    std::string content;
+    int expect;         // errno injected into an eeprom request
+    const char *lines;  // numbers of the lines reported, comma-separated
+  } cases[] = {
+      {"eeprom EWHATEVER\n", 0, "1"},
+      {"EEPROM EBUSY\neeprom EIO\n", EIO, "1"},
+      {"# faults\n\n  \t\n#eeprom EFOO\nprobe EIO\n", 0, ""},
+      {"eeprom EIO\nradar-get EPERM\nprobe eio\nradar EIO\neeprom\n", EIO, "3,4,5"},
+      {"eeprom EIO EBUSY\neeprom 0\neeprom -5\nradar-set 5x\n", 0, "1,2,3,4"},
+      {std::string(500, 'x') + "\neeprom EIO\n", EIO, "1"},
+      {std::string("eeprom EIO\0junk\nprobe EIO", 25), 0, "1"},
+      {"probe EIO\nfrob", 0, "2"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    // A new directory each time: a file is reported once per process.
+    TempDir dir;
+    dir.write("fail", c.content);
+    const std::string file = dir.path() + "/fail";
+    std::string expect;
+    for (const char *p = c.lines; *p != '\0'; p++) {
+      if (*p == ',')
+        continue;
+      std::string num;
+      for (; *p >= '0' && *p <= '9'; p++)
+        num += *p;
+      p--;
+      expect += "simdriver_test: " + file + ":" + num +
+                ": line ignored: expected REQUEST ERRNO (REQUEST: probe, eeprom, radar-get or "
+                "radar-set; ERRNO: an errno name such as EIO, or a number)\n";
+    }
+    int got = -1;
+    EXPECT_EQ(warnings([&] { got = sim_fail_errno(dir.path().c_str(), "eeprom"); }), expect)
+        << n;
+    EXPECT_EQ(got, c.expect) << n;
+    // The next request of the same run reads the file again, silently.
+    EXPECT_EQ(warnings([&] { got = sim_fail_errno(dir.path().c_str(), "radar-get"); }), "")
+        << n;
+    n++;
+  }
+}
+
+// A symbolic link as the fault file is not followed: the request fails with
+// EIO, whatever it points at.
+TEST(SimFailFile, SymlinkIsAnError) {
+  TempDir dir;
+  dir.write("real", "eeprom EBUSY\n");
+  ASSERT_EQ(symlink((dir.path() + "/real").c_str(), (dir.path() + "/fail").c_str()), 0);
+  EXPECT_EQ(sim_fail_errno(dir.path().c_str(), "eeprom"), EIO);
+  EXPECT_EQ(sim_fail_errno(dir.path().c_str(), "probe"), EIO);
+  TempDir dangling;
+  ASSERT_EQ(symlink((dangling.path() + "/nowhere").c_str(),
+                    (dangling.path() + "/fail").c_str()), 0);
+  EXPECT_EQ(sim_fail_errno(dangling.path().c_str(), "eeprom"), EIO);
+  struct stat st;
+  EXPECT_NE(lstat((dangling.path() + "/nowhere").c_str(), &st), 0);
 }
 
 }  // namespace

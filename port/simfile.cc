@@ -1,7 +1,8 @@
 // The simulated adapter's files: bounded reads, the appended log and whole
 // replacement. Every file is opened without blocking and must be a regular
 // file, so a FIFO or a directory in the adapter's place is an error, not a
-// hang.
+// hang; a symbolic link is never followed, so nothing outside the adapter's
+// directory is read, written or created through one.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -17,7 +18,7 @@ bool sim_path(char *buf, size_t cap, const char *dir, const char *file) {
 }
 
 int sim_open_regular(const char *path, int flags) {
-  int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0)
     return -1;
   struct stat st;
@@ -80,10 +81,13 @@ int sim_replace_file(const char *dir, const char *file, const uint8_t *buf,
   char path[SIM_PATH_MAX], tmp[SIM_PATH_MAX];
   if (!sim_path(path, sizeof path, dir, file))
     return -1;
-  int n = snprintf(tmp, sizeof tmp, "%s/.%s.XXXXXX", dir, file);
+  int n = snprintf(tmp, sizeof tmp, "%s/.%s.tmp", dir, file);
   if (n < 0 || (size_t)n >= sizeof tmp)
     return -1;
-  int fd = mkstemp(tmp);
+  // Left by a killed run, or planted: removed, never written through.
+  if (unlink(tmp) != 0 && errno != ENOENT)
+    return -1;
+  int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0)
     return -1;
   int rc = 0;

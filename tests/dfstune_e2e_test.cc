@@ -2,8 +2,12 @@
 // set with the records they exchange, and every failure with its message and
 // exit status.
 #include <errno.h>
+#include <signal.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -50,6 +54,34 @@ struct Fixture {
   }
 };
 
+// Starts dfstune on the fixture's adapter without waiting for it, output
+// discarded: the process id, or -1.
+pid_t spawn_dfstune(const Fixture &f, const std::vector<std::string> &args) {
+  std::vector<std::string> argv_s = {WL_DFSTUNE};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  const std::string env = f.sim.env();
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char *> argv;
+    for (std::string &a : argv_s)
+      argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    putenv(const_cast<char *>(env.c_str()));
+    freopen("/dev/null", "w", stdout);
+    execv(WL_DFSTUNE, argv.data());
+    _exit(126);
+  }
+  return pid;
+}
+
+// The exit status of a process started by spawn_dfstune, or 128 + signal.
+int exit_status(pid_t pid) {
+  int st;
+  if (waitpid(pid, &st, 0) != pid)
+    return -1;
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 // Words 0 to 14 of the record: pe_firpwr, pe_rrssi, pe_height, pe_prssi,
 // pe_inband, pe_relpwr, pe_relstep, pe_maxlen, pe_usefir128, pe_blockradar,
 // pe_enmaxrssi, pe_extchannel, pe_enabled, pe_enrelpwr, pe_en_relstep_check.
@@ -77,7 +109,7 @@ TEST(DfstuneGet, PrintsTheRecord) {
   for (const char *cmd : {"get", "GET", "Get"}) {
     Fixture f;
     f.radar(kStart);
-    RunResult r = f.run({"-i", "ath0", cmd, "ignored"});
+    RunResult r = f.run({"-i", "ath0", cmd});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, kStartText);
@@ -125,24 +157,28 @@ TEST(DfstuneSet, EachNameChangesOneWord) {
       {"en_relstep_check", 14, "pe_en_relstep_check"},
   };
   for (const Case &c : cases) {
-    Fixture f;
-    f.radar(kStart);
-    RunResult r = f.run({"-i", "ath0", "set", c.name, "-30", "extra"});
-    EXPECT_EQ(r.status, 0) << c.name << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
-    int32_t expect[15];
-    memcpy(expect, kStart, sizeof expect);
-    expect[c.word] = -30;
-    EXPECT_EQ(f.radar(), word_bytes(expect, 15)) << c.name;
-    EXPECT_EQ(f.log(), kProbe + set_line(c.word, "-30")) << c.name;
+    // Under the name set always took, and under the label get prints.
+    for (const char *name : {c.name, c.label}) {
+      Fixture f;
+      f.radar(kStart);
+      RunResult r = f.run({"-i", "ath0", "set", name, "-30"});
+      EXPECT_EQ(r.status, 0) << name << r.err;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "");
+      int32_t expect[15];
+      memcpy(expect, kStart, sizeof expect);
+      expect[c.word] = -30;
+      EXPECT_EQ(f.radar(), word_bytes(expect, 15)) << name;
+      EXPECT_EQ(f.log(), kProbe + set_line(c.word, "-30")) << name;
 
-    r = f.run({"-i", "ath0", "get"});
-    EXPECT_NE(r.out.find(std::string("    ") + c.label + ": -30\n"), std::string::npos) << r.out;
+      r = f.run({"-i", "ath0", "get"});
+      EXPECT_NE(r.out.find(std::string("    ") + c.label + ": -30\n"), std::string::npos)
+          << r.out;
+    }
   }
 }
 
-// Values convert as atoi does; 65535 leaves the word as it is.
+// Whole decimal integers are sent as the signed 32-bit word.
 TEST(DfstuneSet, Values) {
   struct Case {
     const char *cmd;
@@ -150,13 +186,15 @@ TEST(DfstuneSet, Values) {
     const char *sent;  // word 7 (maxlen) in the record sent
     int32_t stored;
   } cases[] = {
-      {"set", "abc", "0", 0},
-      {"SET", "  +12abc", "12", 12},
+      {"SET", "+12", "12", 12},
       {"Set", "-1", "-1", -1},
+      {"set", "-0", "0", 0},
+      {"set", "007", "7", 7},
       {"set", "2147483647", "2147483647", 2147483647},
       {"set", "-2147483648", "-2147483648", -2147483647 - 1},
       {"set", "65534", "65534", 65534},
-      {"set", "65535", "65535", 55},
+      {"set", "65536", "65536", 65536},
+      {"set", "-65535", "-65535", -65535},
   };
   for (const Case &c : cases) {
     Fixture f;
@@ -195,6 +233,65 @@ TEST(DfstuneSet, ValueOutOfRange) {
   }
 }
 
+// A value that is not a whole decimal integer, or is the driver's
+// leave-unchanged mark 65535, is refused after the probe: one message naming
+// it, status 127, no set request, the record unchanged.
+TEST(DfstuneSet, ValueRefused) {
+  const std::string not_decimal = ": not a decimal integer (an optional sign and digits only)\n";
+  const std::string reserved = ": value reserved (the driver's leave-unchanged mark)\n";
+  struct Case {
+    const char *value;
+    std::string err;
+  } cases[] = {
+      {"abc", "abc" + not_decimal},
+      {"  +12abc", "  +12abc" + not_decimal},
+      {"12abc", "12abc" + not_decimal},
+      {"0x10", "0x10" + not_decimal},
+      {"", not_decimal},
+      {"-", "-" + not_decimal},
+      {"1e3", "1e3" + not_decimal},
+      {" 7", " 7" + not_decimal},
+      {"7 ", "7 " + not_decimal},
+      {"65535", "65535" + reserved},
+      {"+065535", "+065535" + reserved},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kStart);
+    RunResult r = f.run({"set", "maxlen", c.value});
+    EXPECT_EQ(r.status, 127) << c.value;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "dfstune: " + c.err);
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15)) << c.value;
+    EXPECT_EQ(f.log(), kProbe) << c.value;
+  }
+}
+
+// Two sets on one adapter at the same time both take effect: each pair sets
+// two different words at once, and both new values must be in the record.
+TEST(DfstuneSet, ConcurrentSetsKeepBothChanges) {
+  Fixture f;
+  f.radar(kStart);
+  const char *env = getenv("WLANDIAG_CONCURRENT_PAIRS");
+  const int pairs = env != nullptr && atoi(env) > 0 ? atoi(env) : 40;
+  for (int i = 1; i <= pairs; i++) {
+    const std::string a = std::to_string(i), b = std::to_string(-i);
+    pid_t pa = spawn_dfstune(f, {"set", "firpwr", a});
+    pid_t pb = spawn_dfstune(f, {"set", "maxlen", b});
+    ASSERT_GT(pa, 0);
+    ASSERT_GT(pb, 0);
+    EXPECT_EQ(exit_status(pa), 0) << i;
+    EXPECT_EQ(exit_status(pb), 0) << i;
+    int32_t expect[15];
+    memcpy(expect, kStart, sizeof expect);
+    expect[0] = i;
+    expect[7] = -i;
+    ASSERT_EQ(f.radar(), word_bytes(expect, 15)) << "pair " << i << " lost a change";
+  }
+  // Nothing is left beside the record.
+  EXPECT_FALSE(f.sim.has("ath0/.radar.tmp"));
+}
+
 // The usage text on standard output: -h or -? first gives 0; the other
 // usage errors 127. With a command present the device is opened first.
 TEST(DfstuneUsage, Cases) {
@@ -215,7 +312,15 @@ TEST(DfstuneUsage, Cases) {
       {{"-i", "ath0", "set"}, 127, true},
       {{"-i", "ath0", "set", "firpwr"}, 127, true},
       {{"-i", "ath0", "set", "FIRPWR", "3"}, 127, true},
-      {{"-i", "ath0", "set", "pe_firpwr", "3"}, 127, true},
+      {{"--help"}, 0, false},
+      {{"--help", "get"}, 0, false},
+      {{"get", "--help"}, 127, true},
+      {{"-i", "ath0", "get", "ignored"}, 127, true},
+      {{"get", "-i", "ath9"}, 127, true},
+      {{"set", "firpwr", "-31", "-i", "ath9"}, 127, true},
+      {{"-i", "ath0", "set", "maxlen", "3", "extra"}, 127, true},
+      {{"set", "maxlen", "abc", ""}, 127, true},
+      {{"-i", "ath0", "set", "pe_FIRPWR", "3"}, 127, true},
       {{"set", "Enabled", "1"}, 127, true},
       {{"-I", "ath0", "get"}, 127, true},
       {{"gets"}, 127, true},
@@ -309,6 +414,56 @@ TEST(DfstuneFailure, StdoutFull) {
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_EQ(r.err, "dfstune: stdout: " + errtext(ENOSPC) + "\n");
   }
+}
+
+// --version names the program and the suite's version.
+TEST(Dfstune, Version) {
+  Fixture f;
+  RunResult r = f.run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("dfstune (wlandiag) ") + WLANDIAG_VERSION + "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(f.sim.has("ath0/requests"));
+}
+
+// Without the driver and without WLANDIAG_SIMDIR (unset or empty) the probe's
+// warning is followed by one line that says so; with it, only the warning.
+TEST(DfstuneFailure, NoDriverNote) {
+  const std::string note =
+      "dfstune: this host has no ath driver; WLANDIAG_SIMDIR names the directory of "
+      "simulated adapters to use instead (one subdirectory per interface)\n";
+  for (const char *env : {"WLANDIAG_SIMDIR", "WLANDIAG_SIMDIR="}) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"get"}, std::vector<std::string>{"set", "firpwr", "1"}}) {
+      RunOptions opts;
+      opts.env = {env};
+      RunResult r = run_program(WL_DFSTUNE, args, opts);
+      EXPECT_EQ(r.status, 127) << env;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "dfstune: ath0: " + errtext(ENXIO) + "\n" + note) << env;
+    }
+  }
+}
+
+// The simulated adapter's fault file: a line it does not know is reported
+// once, with the file and the line number, and injects nothing; the known
+// lines still do.
+TEST(DfstuneFailure, UnknownFaultLines) {
+  Fixture f;
+  f.radar(kStart);
+  f.sim.put("ath0", "fail", "# comment\n\nEEPROM EBUSY\nradar-set EBUSY\nradar-get EWHATEVER\n");
+  RunResult r = f.run({"get"});
+  const std::string file = f.sim.path() + "/ath0/fail";
+  const std::string what =
+      ": line ignored: expected REQUEST ERRNO (REQUEST: probe, eeprom, radar-get or "
+      "radar-set; ERRNO: an errno name such as EIO, or a number)\n";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kStartText);
+  EXPECT_EQ(r.err, "dfstune: " + file + ":3" + what + "dfstune: " + file + ":5" + what);
+  r = f.run({"set", "firpwr", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "dfstune: " + file + ":3" + what + "dfstune: " + file + ":5" + what +
+                       "dfstune: ath0: " + errtext(EBUSY) + "\n");
 }
 
 // A socket that cannot be created: the warning "socket", status 127; the

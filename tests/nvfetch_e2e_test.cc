@@ -1,9 +1,18 @@
 // nvfetch end to end, against a simulated adapter: the dump it writes, the
 // request it makes, and every failure with its message and exit status.
+#include <dirent.h>
 #include <errno.h>
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,7 +288,8 @@ TEST(NvfetchFailure, TestFile) {
 // usage line, exit 255, no request.
 TEST(NvfetchFailure, Usage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-x"}, {"-d"}, {"-i"}, {"-t"}, {"-i", "ath0", "-q"}, {"-h"}, {"-d", "x", "-?"},
+      {"-x"}, {"-d"}, {"-i"}, {"-t"}, {"-i", "ath0", "-q"}, {"-d", "x", "-?"},
+      {"--helpx"}, {"--versions"}, {"-i", "ath0", "--version"},
   };
   const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
   for (const auto &args : cases) {
@@ -346,6 +356,176 @@ TEST(NvfetchFailure, NoSocket) {
     EXPECT_FALSE(sim.has("ath0/requests"));
     EXPECT_FALSE(sim.has("out.dump"));
   }
+}
+
+// --help and -h print the usage line on standard output, status 0, and make
+// no request; -h anywhere among the options, --help first. --version prints
+// the program's name and the suite's version.
+TEST(Nvfetch, HelpAndVersion) {
+  const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
+  const std::string version = std::string("nvfetch (wlandiag) ") + WLANDIAG_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--help", "-x"}, usage},
+      {{"-i", "ath0", "-h", "-d", "OUT"}, usage},
+      {{"--version"}, version},
+      {{"--version", "-d", "OUT"}, version},
+  };
+  for (Case &c : cases) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    for (std::string &a : c.args)
+      if (a == "OUT")
+        a = sim.path() + "/out.dump";
+    RunResult r = fetch(sim, c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(sim.has("ath0/requests"));
+    EXPECT_FALSE(sim.has("out.dump"));
+  }
+}
+
+// Without the driver and without WLANDIAG_SIMDIR (unset or empty) the
+// request's error is followed by one line that says so.
+TEST(NvfetchFailure, NoDriverNote) {
+  for (const char *env : {"WLANDIAG_SIMDIR", "WLANDIAG_SIMDIR="}) {
+    RunOptions opts;
+    opts.env = {env, "ATH"};
+    RunResult r = run_program(WL_NVFETCH, {"-d", "/nonexistent/x.dump"}, opts);
+    EXPECT_EQ(r.status, 1) << env;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nvfetch: ioctl: ath0: " + errtext(ENXIO) +
+                         "\nnvfetch: this host has no ath driver; WLANDIAG_SIMDIR names the "
+                         "directory of simulated adapters to use instead (one subdirectory per "
+                         "interface)\n")
+        << env;
+  }
+}
+
+// The names in a directory, but for . and ..
+std::vector<std::string> listing(const std::string &dir) {
+  std::vector<std::string> names;
+  DIR *d = opendir(dir.c_str());
+  while (struct dirent *e = readdir(d))
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+      names.push_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A dump that cannot be written whole (here the file size limit stands in
+// for a full disk): the error names the file, exit 1, an existing dump stays
+// as it was, and no partial or temporary file is left.
+TEST(NvfetchFailure, NoHalfWrittenDump) {
+  for (bool existing : {false, true}) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    TempDir out_dir;
+    const std::string out = out_dir.path() + "/x.dump";
+    if (existing)
+      out_dir.write("x.dump", "keep me\n");
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 65536;
+    void (*old)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nvfetch: " + out + ": " + errtext(EFBIG) + "\n");
+    if (existing) {
+      EXPECT_EQ(read_file(out), "keep me\n");
+      EXPECT_EQ(listing(out_dir.path()), std::vector<std::string>{"x.dump"});
+    } else {
+      EXPECT_EQ(listing(out_dir.path()), std::vector<std::string>{});
+    }
+  }
+}
+
+// A complete dump replaces the file as fopen would have written it: a new
+// file gets 0666 less the umask, an existing one keeps its mode; nothing
+// else is left in the directory. A relative name is written beside it too.
+TEST(NvfetchRoundTrip, ReplacesTheFileWhole) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  TempDir out_dir;
+  const std::string out = out_dir.path() + "/x.dump";
+  mode_t old = umask(027);
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+  umask(old);
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat st;
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+
+  ASSERT_EQ(chmod(out.c_str(), 0604), 0);
+  old = umask(022);
+  r = fetch(sim, {"-i", "ath0", "-d", out});
+  umask(old);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+  EXPECT_EQ(listing(out_dir.path()), std::vector<std::string>{"x.dump"});
+
+  // Relative to the working directory, where run_program leaves it.
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(out_dir.path().c_str()), 0);
+  r = fetch(sim, {"-i", "ath0", "-d", "rel.dump"});
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(out_dir.path() + "/rel.dump"), ImageBytes().dump());
+  EXPECT_EQ(listing(out_dir.path()), (std::vector<std::string>{"rel.dump", "x.dump"}));
+}
+
+// A FIFO given with -t opens at once (it is never read): the program goes on
+// to its request instead of waiting for a writer.
+TEST(NvfetchFailure, TestFileFifoDoesNotBlock) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  const std::string fifo = sim.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string env = sim.env();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    putenv(const_cast<char *>(env.c_str()));
+    execl(WL_NVFETCH, WL_NVFETCH, "-i", "ath0", "-t", fifo.c_str(), (char *)nullptr);
+    _exit(126);
+  }
+  // Generous for an emulated target; a blocked open never ends by itself.
+  int st = 0;
+  pid_t done = 0;
+  for (int ms = 0; ms < 60000 && done == 0; ms += 10) {
+    done = waitpid(pid, &st, WNOHANG);
+    if (done == 0) {
+      struct timespec ts = {0, 10 * 1000 * 1000};
+      nanosleep(&ts, nullptr);
+    }
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+    FAIL() << "nvfetch -t FIFO blocked";
+  }
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
 }
 
 }  // namespace
