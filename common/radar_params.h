@@ -47,17 +47,13 @@ static_assert(offsetof(RadarParams, pe_en_relstep_check) == 56,
 // The signed word at byte offset off of the record rec of len bytes, in host
 // byte order; 0 when the word does not lie wholly inside the record.
 static inline int32_t radar_word(const uint8_t *rec, size_t len, size_t off) {
-  if (off > len || len - off < RADAR_WORD_SIZE)
-    return 0;
-  return (int32_t)host_u32(rec + off);
+  return (int32_t)host_u32_at(rec, len, off);
 }
 
 // Stores v at byte offset off of the record, in host byte order; nothing
 // when the word does not lie wholly inside the record.
 static inline void radar_put_word(uint8_t *rec, size_t len, size_t off, int32_t v) {
-  if (off > len || len - off < RADAR_WORD_SIZE)
-    return;
-  put_host_uint(rec + off, (uint32_t)v, RADAR_WORD_SIZE);
+  put_host_uint_at(rec, len, off, (uint32_t)v, RADAR_WORD_SIZE);
 }
 
 #endif  // WLANDIAG_COMMON_RADAR_PARAMS_H_

@@ -8,27 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "dfstune.h"
+#include "text.h"
 
 namespace {
-
-// What fn prints on standard output.
-template <typename F>
-std::string printed(F fn) {
-  fflush(stdout);
-  FILE *t = tmpfile();
-  int saved = dup(1);
-  dup2(fileno(t), 1);
-  fn();
-  fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::string s;
-  rewind(t);
-  for (int c; (c = getc(t)) != EOF;)
-    s += (char)c;
-  fclose(t);
-  return s;
-}
 
 // The table as the record and the driver define it: every word once, its
 // radarset number, in the order "get" prints and "set" looks up.
@@ -93,7 +75,7 @@ TEST(RadarTable, PrintsTheRecordByField) {
       "    pe_enrelpwr: 113\n"
       "    pe_en_relstep_check: -2147483648\n";
   for (size_t len : {sizeof rec, (size_t)52}) {
-    std::string got = printed([&] { radar_print(rec, len); });
+    std::string got = captured(1, [&] { radar_print(rec, len); });
     if (len == sizeof rec) {
       EXPECT_EQ(got, expect);
     } else {

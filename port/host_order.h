@@ -59,4 +59,13 @@ static inline void put_host_uint(uint8_t *p, uint64_t v, int width) {
   }
 }
 
+// Bounded write: stores v as the field of width bytes at off within the len
+// bytes at buf; nothing when the field does not lie wholly inside them.
+static inline void put_host_uint_at(uint8_t *buf, size_t len, size_t off,
+                                    uint64_t v, int width) {
+  if (off > len || (size_t)width > len - off)
+    return;
+  put_host_uint(buf + off, v, width);
+}
+
 #endif  // WLANDIAG_PORT_HOST_ORDER_H_

@@ -44,9 +44,18 @@ TEST(HostOrder, BoundedReads) {
       {8, 8, 1}, {8, 7, 2}, {8, 5, 4}, {8, 1, 8}, {7, 0, 8}, {0, 0, 1},
       {8, 9, 1}, {8, (size_t)-1, 1}, {8, (size_t)-2, 4},
   };
-  for (const auto &c : outside)
+  for (const auto &c : outside) {
     EXPECT_EQ(host_uint_at(b, c.len, c.off, c.width), 0u)
         << c.len << " " << c.off << " " << c.width;
+    uint8_t w[8] = {};
+    put_host_uint_at(w, c.len, c.off, ~0ull, c.width);  // writes nothing
+    for (uint8_t x : w)
+      EXPECT_EQ(x, 0) << c.len << " " << c.off << " " << c.width;
+  }
+  uint8_t w[8] = {};
+  put_host_uint_at(w, 8, 4, 0x11223344, 4);
+  EXPECT_EQ(host_u32_at(w, 8, 4), 0x11223344u);
+  EXPECT_EQ(host_u32_at(w, 8, 0), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "run_program.h"
 #include "simdriver.h"
+#include "text.h"
 
 namespace {
 
@@ -95,25 +96,6 @@ TEST(SimFailFile, MissingOrNotAFile) {
   EXPECT_EQ(sim_fail_errno(fifo_dir.path().c_str(), "eeprom"), 0);  // no hang
 }
 
-// What fn writes on standard error.
-template <typename F>
-std::string warnings(F fn) {
-  fflush(stderr);
-  FILE *t = tmpfile();
-  int saved = dup(2);
-  dup2(fileno(t), 2);
-  fn();
-  fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::string s;
-  rewind(t);
-  for (int c; (c = getc(t)) != EOF;)
-    s += (char)c;
-  fclose(t);
-  return s;
-}
-
 // Lines that are neither faults, blank nor comments: each is reported once
 // on standard error with the file and its line number, the first time the
 // file is read, and injects nothing; the known lines still do.
@@ -151,11 +133,11 @@ TEST(SimFailFile, UnknownLinesAreReported) {
                 "radar-set; ERRNO: an errno name such as EIO, or a number)\n";
     }
     int got = -1;
-    EXPECT_EQ(warnings([&] { got = sim_fail_errno(dir.path().c_str(), "eeprom"); }), expect)
+    EXPECT_EQ(captured(2, [&] { got = sim_fail_errno(dir.path().c_str(), "eeprom"); }), expect)
         << n;
     EXPECT_EQ(got, c.expect) << n;
     // The next request of the same run reads the file again, silently.
-    EXPECT_EQ(warnings([&] { got = sim_fail_errno(dir.path().c_str(), "radar-get"); }), "")
+    EXPECT_EQ(captured(2, [&] { got = sim_fail_errno(dir.path().c_str(), "radar-get"); }), "")
         << n;
     n++;
   }

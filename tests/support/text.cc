@@ -1,6 +1,8 @@
 #include "text.h"
 
+#include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 std::string repeat(const std::string &s, int n) {
   std::string r;
@@ -30,3 +32,21 @@ int count_lines(const std::string &text, const std::string &prefix) {
 }
 
 std::string errtext(int e) { return strerror(e); }
+
+std::string captured(int fd, const std::function<void()> &fn) {
+  FILE *stream = fd == 2 ? stderr : stdout;
+  fflush(stream);
+  FILE *t = tmpfile();
+  int saved = dup(fd);
+  dup2(fileno(t), fd);
+  fn();
+  fflush(stream);
+  dup2(saved, fd);
+  close(saved);
+  std::string s;
+  rewind(t);
+  for (int c; (c = getc(t)) != EOF;)
+    s += (char)c;
+  fclose(t);
+  return s;
+}

@@ -2,6 +2,7 @@
 #ifndef WLANDIAG_TESTS_SUPPORT_TEXT_H_
 #define WLANDIAG_TESTS_SUPPORT_TEXT_H_
 
+#include <functional>
 #include <string>
 
 // s, n times over.
@@ -17,5 +18,9 @@ int count_lines(const std::string &text, const std::string &prefix);
 // The system's text for the error number e, as err() and warn() print it
 // after the message.
 std::string errtext(int e);
+
+// What fn writes on the descriptor fd (1 for standard output, 2 for standard
+// error) while it runs in this process.
+std::string captured(int fd, const std::function<void()> &fn);
 
 #endif  // WLANDIAG_TESTS_SUPPORT_TEXT_H_
