@@ -3,14 +3,13 @@
 #include <err.h>
 #include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "dump_load.h"
 #include "stdout_check.h"
 #include "version.h"
 
-void usage_print(const char *argv0) {
+void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
   printf("\n");
   printf("  The eeprom dump file is a text hexdump of an EEPROM.\n");
@@ -19,23 +18,18 @@ void usage_print(const char *argv0) {
   printf("  where each line must have exactly eight data bytes.\n");
 }
 
-void usage(char **argv) {
-  usage_print(argv[0]);
-  exit(127);
-}
-
 int decoder_start(int argc, char **argv, const char *program,
                   EepromImage *img) {
   stdout_check_at_exit();
   if (argc < 2) {
-    usage_print(argv[0]);
+    usage(argv[0]);
     return 127;
   }
   // Options only as the first argument: any other name is a dump file (one
   // that starts with "-" is given as "./-name").
   const char *arg = argv[1];
   if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
-    usage_print(argv[0]);
+    usage(argv[0]);
     return 0;
   }
   if (strcmp(arg, "--version") == 0) {

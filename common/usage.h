@@ -4,11 +4,9 @@
 
 #include "eeprom_image.h"
 
-// Prints the usage text on standard output, argument 0 as it was passed.
-void usage_print(const char *argv0);
-
-// Prints the usage text and ends the program with exit status 127.
-[[noreturn]] void usage(char **argv);
+// Prints the usage text on standard output, argument 0 as it was passed. The
+// caller chooses the exit status: 127 without a dump, 0 for --help.
+void usage(const char *argv0);
 
 // What decoder_start returns when the dump is loaded and the decoding goes on.
 enum { DECODER_LOADED = -1 };
