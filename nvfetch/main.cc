@@ -92,16 +92,18 @@ static FILE *create_beside(const char *path, char *tmp, size_t cap) {
 // Writes the dump file. A regular file (or a new one) is written under a
 // temporary name in the same directory and renamed over path only once it is
 // complete and closed: a failure leaves no half-written dump and an existing
-// one untouched, and the result has the mode fopen would give it. Anything else (a device such as /dev/stdout, a symbolic
-// link), and a writable file in a directory where no temporary can be made,
-// is written in place as fopen gives it. A write or close error is reported
-// with the file's name, exit 1.
-static void write_dump(const char *path) {
+// one untouched, and the result has the mode fopen would give it. Anything
+// else (a device such as /dev/stdout, a symbolic link), and a writable file in
+// a directory where no temporary can be made, is written in place as fopen
+// gives it. On failure returns false with errno set and *what naming the step
+// for the message: "fopen" when the file cannot be created, else path.
+static bool write_dump(const char *path, const char **what) {
   struct stat st;
   bool exists = lstat(path, &st) == 0;
   bool in_place = exists && !S_ISREG(st.st_mode);
   char tmp[4096];
   FILE *f = nullptr;
+  *what = "fopen";
   if (!in_place) {
     f = create_beside(path, tmp, sizeof tmp);
     // fopen keeps an existing file's mode: so does the replacement.
@@ -112,23 +114,24 @@ static void write_dump(const char *path) {
       in_place = e == EACCES && access(path, W_OK) == 0;
       errno = e;
       if (!in_place)
-        err(1, "fopen");
+        return false;
     }
   }
   if (in_place) {
     f = fopen(path, "w");
     if (f == nullptr)
-      err(1, "fopen");
-    if (!write_and_close(f))
-      err(1, "%s", path);
-    return;
+      return false;
+    *what = path;
+    return write_and_close(f);
   }
+  *what = path;
   if (!write_and_close(f) || rename(tmp, path) != 0) {
     int e = errno;
     unlink(tmp);
     errno = e;
-    err(1, "%s", path);
+    return false;
   }
+  return true;
 }
 
 int main(int argc, char **argv) {
@@ -185,7 +188,8 @@ int main(int argc, char **argv) {
     exit(1);
   }
 
-  if (dumpfile != nullptr)
-    write_dump(dumpfile);
+  const char *what;
+  if (dumpfile != nullptr && !write_dump(dumpfile, &what))
+    err(1, "%s", what);
   return 0;
 }
