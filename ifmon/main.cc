@@ -24,12 +24,13 @@ static const char usage_text[] = "usage: ifmon [-n]\n";
 
 // Prints text (or the version line) and ends the program with status 0, or
 // 74 when standard output cannot be written.
-static void print_and_exit(const char *text) {
+[[noreturn]] static void print_and_exit(const char *text) {
   if (text != nullptr)
     printf("%s", text);
   else
     version_print("ifmon");
-  ifmon_flush_stdout();
+  if (!ifmon_flush_stdout())
+    err(EX_STDOUT, "stdout");
   exit(0);
 }
 
@@ -56,7 +57,8 @@ int main(int argc, char **argv) {
   for (;;) {
     ssize_t n = read(s, msg, sizeof msg);
     if (n > 0) {
-      ifmon_handle_message(msg, (size_t)n);
+      if (!ifmon_handle_message(msg, (size_t)n))
+        err(EX_STDOUT, "stdout");
     } else if (n == 0) {
       break;  // the writer closed its end
     } else if (errno == ENOBUFS) {
@@ -65,6 +67,7 @@ int main(int argc, char **argv) {
       err(EX_OSERR, "read");
     }
   }
-  ifmon_flush_stdout();
+  if (!ifmon_flush_stdout())
+    err(EX_STDOUT, "stdout");
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "monitor.h"
 
 #include <err.h>
+#include <errno.h>
 #include <time.h>
 
 #include "format.h"
@@ -102,12 +103,18 @@ static const char *time_text(void) {
   return text;
 }
 
-void ifmon_flush_stdout(void) {
-  if (fflush(stdout) != 0 || ferror(stdout))
-    err(EX_STDOUT, "stdout");
+bool ifmon_flush_stdout(void) {
+  if (fflush(stdout) != 0)
+    return false;
+  if (ferror(stdout)) {
+    errno = EIO;
+    return false;
+  }
+  return true;
 }
 
-void ifmon_handle_message(const uint8_t *buf, size_t len) {
+bool ifmon_handle_message(const uint8_t *buf, size_t len) {
   if (ifmon_print_message(stdout, buf, len, time_text()))
-    ifmon_flush_stdout();
+    return ifmon_flush_stdout();
+  return true;
 }

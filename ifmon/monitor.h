@@ -14,8 +14,9 @@ enum { EX_STDOUT = 74 };        // standard output cannot be written
 
 // Decodes one message of len received bytes and prints it on standard
 // output, stamped with the current local time. A decoded message is flushed
-// at once; a flush that fails ends the program with status 74.
-void ifmon_handle_message(const uint8_t *buf, size_t len);
+// at once. Returns false when standard output cannot be written (errno set):
+// the caller reports "stdout" and ends with status 74.
+bool ifmon_handle_message(const uint8_t *buf, size_t len);
 
 // The same with the stream and the time text (at least its first 19
 // characters) given. Returns 1 when a decoded message was printed (and so
@@ -23,9 +24,8 @@ void ifmon_handle_message(const uint8_t *buf, size_t len);
 int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
                         const char *when);
 
-// Flushes standard output; when it cannot be written, reports "stdout" and
-// ends the program with status 74.
-void ifmon_flush_stdout(void);
+// Flushes standard output; false (errno set) when it cannot be written.
+bool ifmon_flush_stdout(void);
 
 // 802.11 events: the payload bytes that the text of an event code reads,
 // and the text itself (what follows "if# N, ") from the payload, of which
