@@ -61,14 +61,15 @@ static bool write_and_close(FILE *f) {
 }
 
 // Creates the temporary file beside path, as fopen would create path (mode
-// 0666 less the umask), under a name no one else uses: ".NAME.nvfetch-PID-N"
-// in path's directory. The stream, or null with errno set.
+// 0666 less the umask), under a name no one else uses: ".nvfetch-PID-N" in
+// path's directory. The name is short and does not repeat path's own, so any
+// name that fopen could create has its temporary. The stream, or null with
+// errno set.
 static FILE *create_beside(const char *path, char *tmp, size_t cap) {
   const char *slash = strrchr(path, '/');
   int dirlen = slash != nullptr ? (int)(slash - path + 1) : 0;
-  const char *base = path + dirlen;
   for (unsigned n = 0;; n++) {
-    int len = snprintf(tmp, cap, "%.*s.%s.nvfetch-%ld-%u", dirlen, path, base, (long)getpid(), n);
+    int len = snprintf(tmp, cap, "%.*s.nvfetch-%ld-%u", dirlen, path, (long)getpid(), n);
     if (len < 0 || (size_t)len >= cap) {
       errno = ENAMETOOLONG;
       return nullptr;

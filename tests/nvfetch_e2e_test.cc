@@ -490,6 +490,13 @@ TEST(NvfetchRoundTrip, ReplacesTheFileWhole) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(out_dir.path() + "/rel.dump"), ImageBytes().dump());
   EXPECT_EQ(listing(out_dir.path()), (std::vector<std::string>{"rel.dump", "x.dump"}));
+
+  // A name as long as a directory entry may be has its temporary too.
+  const std::string longest(255, 'd');
+  r = fetch(sim, {"-i", "ath0", "-d", out_dir.path() + "/" + longest});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(out_dir.path() + "/" + longest), ImageBytes().dump());
+  EXPECT_EQ(listing(out_dir.path()), (std::vector<std::string>{longest, "rel.dump", "x.dump"}));
 }
 
 // A FIFO given with -t opens at once (it is never read): the program goes on
