@@ -1,7 +1,7 @@
 // Running a built program from a test: arguments, environment, standard
 // input; standard output, standard error and the exit status captured.
-#ifndef WLANDIAG_TESTS_RUN_PROGRAM_H_
-#define WLANDIAG_TESTS_RUN_PROGRAM_H_
+#ifndef WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_
+#define WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_
 
 #include <string>
 #include <vector>
@@ -40,4 +40,4 @@ class TempDir {
 
 std::string read_file(const std::string &path);
 
-#endif  // WLANDIAG_TESTS_RUN_PROGRAM_H_
+#endif  // WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_

@@ -1,8 +1,8 @@
 // A simulated adapter for the end-to-end tests of the programs that talk to
 // the driver: $WLANDIAG_SIMDIR/NAME/ with its eeprom, radar, fail and
 // requests files.
-#ifndef WLANDIAG_TESTS_SIMDIR_H_
-#define WLANDIAG_TESTS_SIMDIR_H_
+#ifndef WLANDIAG_TESTS_SUPPORT_SIMDIR_H_
+#define WLANDIAG_TESTS_SUPPORT_SIMDIR_H_
 
 #include <stdint.h>
 #include <string.h>
@@ -75,4 +75,4 @@ inline bool run_without_socket(const std::string &path, std::vector<std::string>
 #endif
 }
 
-#endif  // WLANDIAG_TESTS_SIMDIR_H_
+#endif  // WLANDIAG_TESTS_SUPPORT_SIMDIR_H_
