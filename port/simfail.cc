@@ -86,6 +86,11 @@ bool known_kind(const char *p, size_t len) {
   return false;
 }
 
+// Whether the REQUEST word [word, word + len) is kind.
+bool is_kind(const char *word, size_t len, const char *kind) {
+  return len == strlen(kind) && memcmp(word, kind, len) == 0;
+}
+
 // The file whose odd lines were last reported, so that the requests of one
 // run report them once.
 char warned_path[SIM_PATH_MAX];
@@ -121,9 +126,7 @@ int sim_fail_line(const char *line, const char *kind) {
   const char *word;
   size_t len;
   int e = sim_fail_parse(line, &word, &len);
-  if (e <= 0 || len != strlen(kind) || memcmp(word, kind, len) != 0)
-    return 0;
-  return e;
+  return e > 0 && is_kind(word, len, kind) ? e : 0;
 }
 
 int sim_fail_errno(const char *dir, const char *kind) {
@@ -155,7 +158,7 @@ int sim_fail_errno(const char *dir, const char *kind) {
       const char *word;
       size_t len;
       int e = bad ? -1 : sim_fail_parse(line, &word, &len);
-      if (e > 0 && found == 0 && len == strlen(kind) && memcmp(word, kind, len) == 0)
+      if (e > 0 && found == 0 && is_kind(word, len, kind))
         found = e;
       if (e < 0 && warn_odd) {
         warnx("%s:%u: line ignored: expected REQUEST ERRNO (REQUEST: probe, eeprom, "
