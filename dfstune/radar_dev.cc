@@ -39,15 +39,15 @@ void radar_closedev(RadarDevice *dev) {
 
 RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len) {
   memset(rec, 0, len);
+  if (len < RADAR_BYTES) {
+    errno = EINVAL;
+    return RADAR_REQUEST_FAILED;
+  }
   dev->req.id = DIAG_ID_RADAR_GET;
   dev->req.in_data = nullptr;
   dev->req.in_size = 0;
   dev->req.out_data = rec;
   dev->req.out_size = RADAR_BYTES;
-  if (len < RADAR_BYTES) {
-    errno = EINVAL;
-    return RADAR_REQUEST_FAILED;
-  }
   if (diag_ioctl(dev->fd, DIAG_REQ_RADAR, &dev->req) < 0)
     return RADAR_REQUEST_FAILED;
   return RADAR_OK;
