@@ -9,6 +9,10 @@
 #include "stdout_check.h"
 #include "version.h"
 
+// The words of a dump line, as the usage text's "data bytes" leave unsaid.
+static const char kHelpWords[] =
+    "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n";
+
 void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
   printf("\n");
@@ -30,6 +34,7 @@ int decoder_start(int argc, char **argv, const char *program,
   const char *arg = argv[1];
   if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
     usage(argv[0]);
+    fputs(kHelpWords, stdout);
     return 0;
   }
   if (strcmp(arg, "--version") == 0) {

@@ -13,7 +13,8 @@ enum { DECODER_LOADED = -1 };
 
 // The start every decoder shares, program being the decoder's own name.
 // Arranges that stdout is checked at exit. Argument 1 is the dump, unless it
-// is "--help" or "-h" (the usage text, status 0) or "--version" (the version
+// is "--help" or "-h" (the usage text and a line on the words of a dump line,
+// status 0) or "--version" (the version
 // line, status 0); without it, the usage text (status 127). A dump that cannot
 // be opened or read is reported on standard error (status 1). Returns
 // DECODER_LOADED when the dump is in img, otherwise the exit status with which

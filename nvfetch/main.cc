@@ -31,17 +31,16 @@ static const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
-static void print_usage(FILE *f) {
-  fprintf(f, "\t%s [-i ifname] -d <dumpfile>\n", progname);
-}
-
+// The usage line of a usage error is the historic one, which scripts may
+// match; -d is optional all the same.
 [[noreturn]] static void usage(void) {
-  print_usage(stderr);
+  fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
   exit(255);
 }
 
+// The help shows the whole command line, as the manual's synopsis does.
 [[noreturn]] static void help(void) {
-  print_usage(stdout);
+  printf("\t%s [-i ifname] [-d dumpfile] [-t file]\n", progname);
   exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
 }
 
