@@ -9,6 +9,10 @@
 #include "exit_status.h"
 #include "version.h"
 
+// The words of a dump line, as the usage text's "data bytes" leave unsaid.
+static const char kHelpWords[] =
+    "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n";
+
 void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
   printf("\n");
@@ -58,6 +62,7 @@ DecoderStart decoder_start(int argc, char **argv, const char *program,
       break;
     case DECODER_HELP:
       usage(argv[0]);
+      fputs(kHelpWords, stdout);
       break;
     case DECODER_VERSION:
       version_print(program);

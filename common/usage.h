@@ -11,7 +11,8 @@ void usage(const char *argv0);
 // What the command line asks for.
 enum DecoderAction {
   DECODER_DECODE,   // decode the dump
-  DECODER_HELP,     // "--help" or "-h": the usage text, status 0
+  DECODER_HELP,     // "--help" or "-h": the usage text and a line on the
+                    // words of a dump line, status 0
   DECODER_VERSION,  // "--version": the version line, status 0
   DECODER_NO_DUMP,  // no argument: the usage text, STATUS_USAGE
 };

@@ -33,18 +33,17 @@ static const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
-static void print_usage(FILE *f) {
-  fprintf(f, "\t%s [-i ifname] -d <dumpfile>\n", progname);
-}
-
+// The usage line of a usage error is the historic one, which scripts may
+// match; -d is optional all the same.
 [[noreturn]] static void usage(void) {
-  print_usage(stderr);
+  fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
   exit(NVFETCH_STATUS_USAGE);
 }
 
-// The help text on standard output; the exit status.
+// The help shows the whole command line, as the manual's synopsis does. The
+// exit status.
 static int help(void) {
-  print_usage(stdout);
+  printf("\t%s [-i ifname] [-d dumpfile] [-t file]\n", progname);
   return STATUS_OK;
 }
 

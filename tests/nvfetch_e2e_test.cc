@@ -358,11 +358,13 @@ TEST(NvfetchFailure, NoSocket) {
   }
 }
 
-// --help and -h print the usage line on standard output, status 0, and make
-// no request; -h anywhere among the options, --help first. --version prints
-// the program's name and the suite's version.
+// --help and -h print the whole command line, as the page's synopsis shows it
+// (-d optional, -t given), on standard output, status 0, and make no request;
+// -h anywhere among the options, --help first. --version prints the
+// program's name and the suite's version.
 TEST(Nvfetch, HelpAndVersion) {
-  const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
+  const std::string usage =
+      std::string("\t") + WL_NVFETCH + " [-i ifname] [-d dumpfile] [-t file]\n";
   const std::string version = std::string("nvfetch (wlandiag) ") + WLANDIAG_VERSION + "\n";
   struct Case {
     std::vector<std::string> args;
