@@ -393,6 +393,23 @@ TEST(Nvfetch, HelpAndVersion) {
   }
 }
 
+// Help and version on a full disk: the failed write is reported, status 1,
+// and no request is made.
+TEST(NvfetchFailure, HelpAndVersionOnAFullDisk) {
+  for (const char *arg : {"--help", "-h", "--version"}) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    RunOptions opts;
+    opts.env = {sim.env()};
+    opts.stdout_path = "/dev/full";
+    RunResult r = run_program(WL_NVFETCH, {arg}, opts);
+    EXPECT_EQ(r.status, 1) << arg;
+    EXPECT_EQ(r.err, "nvfetch: stdout: " + errtext(ENOSPC) + "\n") << arg;
+    EXPECT_FALSE(sim.has("ath0/requests")) << arg;
+  }
+}
+
 // Without the driver and without WLANDIAG_SIMDIR (unset or empty) the
 // request's error is followed by one line that says so.
 TEST(NvfetchFailure, NoDriverNote) {
