@@ -2,8 +2,12 @@
 #include "nvdual.h"
 #include "usage.h"
 
+namespace {
+
 // The image lives for the whole run; one fixed array, no heap.
-static EepromImage image;
+EepromImage image;
+
+}  // namespace
 
 int main(int argc, char **argv) {
   int status = decoder_start(argc, argv, "nvdual", &image);

@@ -1,5 +1,5 @@
 // The v4k decoder's printers (one chain, 2 GHz only). The layout itself is
-// declared in v4k_layout.h; the map of the image, in bytes:
+// declared in layout.h; the map of the image, in bytes:
 //
 //   byte   bytes  content
 //      0     32   base header
@@ -24,7 +24,9 @@
 #include "eeprom_print.h"
 
 // Every section of the image, in the program's order, with the headings and
-// empty lines between them, up to the empty line that ends the output.
+// empty lines between them, up to the empty line that ends the output. JSON:
+// the members base, Custdata, 2.4ghz, calPiers, targetPowers, ctl, edges and
+// ee_antennaGainMax.
 void eeprom_v4k_print_all(const EepromImage *img);
 
 void eeprom_v4k_base_print(const EepromImage *img);

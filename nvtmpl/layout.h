@@ -14,9 +14,6 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The byte offset of element i of the array field f of record R.
-#define TMPL_ELEM(R, f, i) (offsetof(R, f) + (size_t)(i) * sizeof(R::f[0]))
-
 // The header at image byte 0.
 struct TemplateBaseHeader {
   uint8_t Version[1];           // u8
