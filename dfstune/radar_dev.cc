@@ -10,6 +10,11 @@
 #include "diag_driver.h"
 
 int radar_opendev(RadarDevice *dev, const char *ifname) {
+  if (!diag_name_fits(ifname)) {
+    dev->fd = -1;
+    warnx(DIAG_NAME_TOO_LONG, ifname);
+    return 0;
+  }
   dev->fd = socket(AF_INET, SOCK_DGRAM, 0);
   if (dev->fd < 0) {
     warn("socket");
@@ -53,14 +58,11 @@ RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len) {
   return RADAR_OK;
 }
 
-RadarStatus radarset(RadarDevice *dev, int param, int value) {
-  const RadarParam *r = radar_param_by_number(param);
-  if (r == nullptr)
-    return RADAR_NO_SUCH_PARAM;
+RadarStatus radarset(RadarDevice *dev, const RadarParam *p, int value) {
   uint8_t rec[RADAR_BYTES];
   for (size_t off = 0; off < sizeof rec; off += RADAR_WORD_SIZE)
     radar_put_word(rec, sizeof rec, off, RADAR_UNCHANGED);
-  radar_put_word(rec, sizeof rec, r->offset, value);
+  radar_put_word(rec, sizeof rec, p->offset, value);
   dev->req.id = DIAG_ID_RADAR_SET;
   dev->req.in_data = rec;
   dev->req.in_size = sizeof rec;
