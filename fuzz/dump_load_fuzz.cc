@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static EepromImage image;
   memset(&image, 0, sizeof image);
   load_eeprom_dump_buffer(data, size, "dump", &image);
-  for (bool json : {false, true}) {
-    fw_set_json(json);
+  for (int json = 0; json < 2; json++) {
+    fw_set_json(json != 0);
     fw_begin("dump", "dual");
     eeprom_dual_print_all(&image);
     fw_end();

@@ -1,7 +1,7 @@
 // The dual-band base header (DualBaseHeader at byte 0), with antennaGainMax,
 // which lies after the edge table.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 void eeprom_dual_base_print(const EepromImage *img) {

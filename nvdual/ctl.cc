@@ -1,7 +1,7 @@
 // Dual-band conformance test limits: the CTL slots, then eeNumCtls and the
 // edge table.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The dual-band modal headers (DualModalHeader), one per band.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "dual_layout.h"
 #include "modal_print.h"
 #include "nvdual.h"
 

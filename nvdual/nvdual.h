@@ -1,5 +1,5 @@
 // The dual-band decoder's printers. The layout itself is declared in
-// layout.h; the map of the image, in bytes:
+// dual_layout.h; the map of the image, in bytes:
 //
 //   byte   bytes  content
 //      0     64   base header

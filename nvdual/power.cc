@@ -1,6 +1,6 @@
 // Dual-band calibration piers and target power tables.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 namespace {

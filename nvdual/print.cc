@@ -1,6 +1,6 @@
 // The dual-band image, every section in the program's order.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 void eeprom_dual_print_all(const EepromImage *img) {

@@ -1,7 +1,7 @@
 // The v4k base header (V4kBaseHeader at byte 0), the customer data after it,
 // and ee_antennaGainMax, printed last of all.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "v4k_layout.h"
 #include "nvsolo.h"
 
 void eeprom_v4k_base_print(const EepromImage *img) {

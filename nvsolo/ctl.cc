@@ -4,7 +4,7 @@
 // The edge table is listed from eeNumCtls alone; a count above 12 lists the
 // image bytes after the table, up to the last record wholly inside the image.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "v4k_layout.h"
 #include "nvsolo.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <stdio.h>
 
 #include "eeprom_print.h"
-#include "layout.h"
+#include "v4k_layout.h"
 #include "modal_print.h"
 #include "nvsolo.h"
 

@@ -1,5 +1,5 @@
 // The v4k decoder's printers (one chain, 2 GHz only). The layout itself is
-// declared in layout.h; the map of the image, in bytes:
+// declared in v4k_layout.h; the map of the image, in bytes:
 //
 //   byte   bytes  content
 //      0     32   base header

@@ -1,6 +1,6 @@
 // v4k calibration piers and target power tables.
 #include "eeprom_print.h"
-#include "layout.h"
+#include "v4k_layout.h"
 #include "nvsolo.h"
 
 namespace {

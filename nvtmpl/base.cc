@@ -1,7 +1,7 @@
 // The template header: six lines, one format each.
 #include "eeprom_field.h"
 #include "field_writer.h"
-#include "layout.h"
+#include "tmpl_layout.h"
 #include "nvtmpl.h"
 
 void eeprom_template_base_print(const EepromImage *img) {

@@ -2,7 +2,7 @@
 // storage order.
 #include "eeprom_field.h"
 #include "field_writer.h"
-#include "layout.h"
+#include "tmpl_layout.h"
 #include "nvtmpl.h"
 
 namespace {

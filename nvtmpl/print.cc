@@ -1,6 +1,6 @@
 // The whole decode of a template-layout image, in print order.
 #include "field_writer.h"
-#include "layout.h"
+#include "tmpl_layout.h"
 #include "nvtmpl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // section, with some unused (0xff) pier and target slots and a few CTLs.
 #include <stddef.h>
 
-#include "nvdual/layout.h"
+#include "dual_layout.h"
 #include "gen_shared.h"
 #include "samples.h"
 

@@ -5,7 +5,7 @@
 
 #include "gen_shared.h"
 #include "samples.h"
-#include "nvsolo/layout.h"
+#include "v4k_layout.h"
 
 namespace {
 

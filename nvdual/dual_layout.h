@@ -1,8 +1,8 @@
 // The dual-band EEPROM layout: its records and the map of the image, declared
 // as the structs of byte arrays of eeprom_layout.h (read through offsetof and
 // the bounded accessors, never laid over an image).
-#ifndef WLANDIAG_NVDUAL_LAYOUT_H_
-#define WLANDIAG_NVDUAL_LAYOUT_H_
+#ifndef WLANDIAG_NVDUAL_DUAL_LAYOUT_H_
+#define WLANDIAG_NVDUAL_DUAL_LAYOUT_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -155,4 +155,4 @@ inline size_t dual_modal_off(int band) {
   return offsetof(DualImage, modal) + sizeof(DualModalHeader) * (size_t)band;
 }
 
-#endif  // WLANDIAG_NVDUAL_LAYOUT_H_
+#endif  // WLANDIAG_NVDUAL_DUAL_LAYOUT_H_

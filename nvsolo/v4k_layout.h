@@ -1,8 +1,8 @@
 // The v4k EEPROM layout (one chain, 2 GHz only): its records and the map of
 // the image, declared as the structs of byte arrays of eeprom_layout.h (read
 // through offsetof and the bounded accessors, never laid over an image).
-#ifndef WLANDIAG_NVSOLO_LAYOUT_H_
-#define WLANDIAG_NVSOLO_LAYOUT_H_
+#ifndef WLANDIAG_NVSOLO_V4K_LAYOUT_H_
+#define WLANDIAG_NVSOLO_V4K_LAYOUT_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -114,4 +114,4 @@ static_assert(offsetof(V4kImage, ee_antennaGainMax) == 1148,
               "ee_antennaGainMax");
 static_assert(sizeof(V4kImage) == 1149, "v4k image");
 
-#endif  // WLANDIAG_NVSOLO_LAYOUT_H_
+#endif  // WLANDIAG_NVSOLO_V4K_LAYOUT_H_

@@ -8,8 +8,8 @@
 // bytes; every multi-byte field is little-endian, lowest byte first, and is
 // read byte by byte through the image accessors. The comment beside a field
 // gives its width and whether it is signed.
-#ifndef WLANDIAG_NVTMPL_LAYOUT_H_
-#define WLANDIAG_NVTMPL_LAYOUT_H_
+#ifndef WLANDIAG_NVTMPL_TMPL_LAYOUT_H_
+#define WLANDIAG_NVTMPL_TMPL_LAYOUT_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -102,4 +102,4 @@ static_assert(offsetof(TemplateImage, modal2g) == 53, "2 GHz record");
 static_assert(offsetof(TemplateImage, modal5g) == 418, "5 GHz record");
 static_assert(sizeof(TemplateImage) == 484, "bytes read");
 
-#endif  // WLANDIAG_NVTMPL_LAYOUT_H_
+#endif  // WLANDIAG_NVTMPL_TMPL_LAYOUT_H_
