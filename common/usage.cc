@@ -23,14 +23,19 @@ void usage(const char *argv0) {
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
+  bool json = argc > 2 && strcmp(argv[1], "-j") == 0;
+  if (json) {
+    argc--;
+    argv++;
+  }
   if (argc < 2)
-    return {DECODER_NO_DUMP, nullptr};
+    return {DECODER_NO_DUMP, nullptr, json};
   const char *arg = argv[1];
   if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
-    return {DECODER_HELP, nullptr};
+    return {DECODER_HELP, nullptr, json};
   if (strcmp(arg, "--version") == 0)
-    return {DECODER_VERSION, nullptr};
-  return {DECODER_DECODE, arg};
+    return {DECODER_VERSION, nullptr, json};
+  return {DECODER_DECODE, arg, json};
 }
 
 // Loads the dump named in opts into img; false after reporting a failure.

@@ -23,6 +23,7 @@ enum DecoderAction {
 struct DecoderOptions {
   DecoderAction action;
   const char *dump;  // the dump file, for DECODER_DECODE
+  bool json;         // -j: one JSON object instead of the listing
 };
 
 DecoderOptions decoder_options(int argc, char **argv);
