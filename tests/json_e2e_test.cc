@@ -164,6 +164,12 @@ void expect_json_matches_text(const char *program, const char *layout,
                                                     : w.value;
     ASSERT_EQ(got[i].value, expect)
         << "value " << i << " (" << got[i].key << ") of line: " << w.where;
+    // Named by the label the text prints beside it (the customer data's rows
+    // have theirs on the line above).
+    if (got[i].key != "Custdata") {
+      ASSERT_NE(w.where.find(got[i].key), std::string::npos)
+          << "value " << i << " (" << got[i].key << ") of line: " << w.where;
+    }
   }
 }
 
