@@ -27,13 +27,44 @@ void iso_time(time_t t, char *text, size_t size) {
   text[22] = ':';
 }
 
+// The JSON is built in a buffer and written in one piece: printf's format
+// reading would cost more than the text's, whose one format does the work.
+enum { PIECE_MAX = 64 };  // keys and fixed texts; strings are longer
+
+static char *put_text(char *p, const char *s) {
+  while (*s != '\0')
+    *p++ = *s++;
+  return p;
+}
+
+// ,"key":
+static char *put_key(char *p, const char *key) {
+  *p++ = ',';
+  *p++ = '"';
+  p = put_text(p, key);
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+static void put_out(FILE *out, const char *buf, const char *end) {
+  fwrite(buf, 1, (size_t)(end - buf), out);
+}
+
 void out_begin(FILE *out, const char *when, const char *type,
                unsigned ifindex) {
-  if (ifmon_json)
-    fprintf(out, "{\"time\":\"%s\",\"type\":\"%s\",\"ifindex\":%u", when, type,
-            ifindex);
-  else
+  if (!ifmon_json) {
     fprintf(out, "%.19s %s: if# %u, ", when, type, ifindex);
+    return;
+  }
+  char buf[4 * PIECE_MAX];
+  char *p = put_text(buf, "{\"time\":\"");
+  p = put_text(p, when);  // made here: nothing to escape
+  p = put_text(p, "\",\"type\":\"");
+  p = put_text(p, type);
+  p = put_text(p, "\",\"ifindex\":");
+  p = json_put_uint(p, ifindex);
+  put_out(out, buf, p);
 }
 
 void out_end(FILE *out) {
@@ -49,7 +80,7 @@ void out_uint(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   if (ifmon_json)
-    fprintf(out, ",\"%s\":%u", key, va_arg(ap, unsigned));
+    out_json_uint(out, key, va_arg(ap, unsigned));
   else
     vfprintf(out, fmt, ap);
   va_end(ap);
@@ -68,18 +99,32 @@ void out_u64(FILE *out, const char *key, const char *fmt, ...) {
 void out_str(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  if (ifmon_json) {
-    fprintf(out, ",\"%s\":", key);
-    json_write_string(out, va_arg(ap, const char *));
-  } else {
+  if (!ifmon_json) {
     vfprintf(out, fmt, ap);
+    va_end(ap);
+    return;
   }
+  const char *s = va_arg(ap, const char *);
   va_end(ap);
+  char buf[2 * PIECE_MAX + PIECE_MAX * JSON_CHAR_MAX];
+  char *p = put_key(buf, key);
+  size_t n = strlen(s);
+  if (n > PIECE_MAX) {  // a long address text
+    put_out(out, buf, p);
+    json_write_string(out, s);
+    return;
+  }
+  *p++ = '"';
+  p = json_put_chars(p, (const uint8_t *)s, n);
+  *p++ = '"';
+  put_out(out, buf, p);
 }
 
 void out_json_uint(FILE *out, const char *key, unsigned v) {
-  if (ifmon_json)
-    fprintf(out, ",\"%s\":%u", key, v);
+  if (!ifmon_json)
+    return;
+  char buf[2 * PIECE_MAX];
+  put_out(out, buf, json_put_uint(put_key(buf, key), v));
 }
 
 void out_bytes(FILE *out, const char *before, const char *key,
