@@ -13,6 +13,7 @@ struct Event;
 typedef void PrintFn(FILE *out, const Event *e, const uint8_t *p, size_t n);
 
 struct Event {
+  uint16_t code;    // the event's number (ifan_what)
   uint8_t need;     // payload bytes read
   PrintFn *print;
   const char *name;  // the event in the text's words: JSON "event"
@@ -114,8 +115,6 @@ static void print_radio(FILE *out, const Event *e, const uint8_t *p, size_t n) {
           host_u8_at(p, n, offsetof(RadioEvent, iev_on)) ? "ON" : "OFF");
 }
 
-enum { EVENT_FIRST = 100 };
-
 // Bytes read: the whole record, or up to the first field not read.
 static const uint8_t kStation = sizeof(StationEvent);
 static const uint8_t kReplay = sizeof(KeyFailureEvent);
@@ -125,33 +124,32 @@ static const uint8_t kCac = sizeof(CacEvent);
 static const uint8_t kCountry = sizeof(CountryEvent);
 static const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
 
-// Codes 100 to 116; 111 (radar) has no text of its own.
+// The events with a text of their own; any other code (111, radar, among
+// them) prints as its number.
 static const Event events[] = {
-    {kStation, print_station, "associate", false},               // 100
-    {kStation, print_station, "reassociate", false},             // 101
-    {0, print_text, "disassociate", false},                      // 102
-    {kStation, print_station, "station join", true},             // 103
-    {kStation, print_station, "station leave", true},            // 104
-    {0, print_text, "scan complete", false},                     // 105
-    {kReplay, print_replay, "replay failure", false},            // 106
-    {kMichael, print_key_failure, "michael failure", false},     // 107
-    {kStation, print_station, "station rejoin", true},           // 108
-    {kStation, print_station, "wds discovery", true},            // 109
-    {kCsa, print_csa, "channel switch announcement", false},     // 110
-    {0, nullptr, "", false},                                     // 111 radar
-    {kCac, print_cac, "channel availability check", false},      // 112
-    {kStation, print_station, "wds deauth", true},               // 113
-    {kStation, print_station, "node authenticate", true},        // 114
-    {kCountry, print_country, "adopt country code", false},      // 115
-    {kRadio, print_radio, "radio", false},                       // 116
+    {100, kStation, print_station, "associate", false},
+    {101, kStation, print_station, "reassociate", false},
+    {102, 0, print_text, "disassociate", false},
+    {103, kStation, print_station, "station join", true},
+    {104, kStation, print_station, "station leave", true},
+    {105, 0, print_text, "scan complete", false},
+    {106, kReplay, print_replay, "replay failure", false},
+    {107, kMichael, print_key_failure, "michael failure", false},
+    {108, kStation, print_station, "station rejoin", true},
+    {109, kStation, print_station, "wds discovery", true},
+    {110, kCsa, print_csa, "channel switch announcement", false},
+    {112, kCac, print_cac, "channel availability check", false},
+    {113, kStation, print_station, "wds deauth", true},
+    {114, kStation, print_station, "node authenticate", true},
+    {115, kCountry, print_country, "adopt country code", false},
+    {116, kRadio, print_radio, "radio", false},
 };
 
 static const Event *event_of(unsigned code) {
-  unsigned i = code - EVENT_FIRST;
-  if (code < EVENT_FIRST || i >= sizeof events / sizeof events[0] ||
-      events[i].print == nullptr)
-    return nullptr;
-  return &events[i];
+  for (const Event &e : events)
+    if (e.code == code)
+      return &e;
+  return nullptr;
 }
 
 size_t ieee80211_payload_need(unsigned code) {
