@@ -34,7 +34,7 @@ awk -v n="$count" -v i="$i" -v f="$f" 'BEGIN {
 command -v valgrind >/dev/null || { echo "no valgrind: JSON cost not measured" >&2; exit 0; }
 icount=${ICOUNT:-20000}
 instructions() {  # of one run of ifmon with the arguments given
-  "$tmp/route_push" "$icount" "$(command -v valgrind)" --tool=callgrind \
+  "$build/bench/route_push" "$icount" "$(command -v valgrind)" --tool=callgrind \
     --callgrind-out-file="$tmp/cg.out" "$build/ifmon/ifmon" "$@" \
     >/dev/null 2>"$tmp/cg.err"
   sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg.err"

@@ -92,9 +92,12 @@ static void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   out_uint(out, "flags", " flags 0x%x) ",
            host_u32_at(p, n, offsetof(CacEvent, iev_flags)));
   char unknown[24];
-  snprintf(unknown, sizeof unknown, "unknown type %d", (int)type);
-  out_str(out, "check", "%s",
-          type < sizeof types / sizeof types[0] ? types[type] : unknown);
+  const char *check = unknown;
+  if (type < sizeof types / sizeof types[0])
+    check = types[type];
+  else
+    snprintf(unknown, sizeof unknown, "unknown type %d", (int)type);
+  out_str(out, "check", "%s", check);
 }
 
 // "MAC NAME 'CC'": the country code's two bytes as they are.

@@ -21,9 +21,12 @@ static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
   out_begin(out, when, "RTM_IFINFO",
             host_u16_at(m, len, offsetof(IfInfoMsg, ifm_index)));
   char unknown[24];
-  snprintf(unknown, sizeof unknown, "unknown<%d>", (int)link);
-  out_str(out, "link", "link: %s",
-          link == 1 || link == 2 ? link_states[link] : unknown);
+  const char *word = unknown;
+  if (link == 1 || link == 2)
+    word = link_states[link];
+  else
+    snprintf(unknown, sizeof unknown, "unknown<%d>", (int)link);
+  out_str(out, "link", "link: %s", word);
   out_text(out, ", flags:");
   out_bitnames(out, "flags",
                (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_flags)),
@@ -47,9 +50,12 @@ static void print_announce(FILE *out, const uint8_t *m, size_t len,
             nul != nullptr ? (size_t)(nul - name) : sizeof(IfAnnounceMsg::ifan_name),
             nullptr);
   char code[8];
-  snprintf(code, sizeof code, "#%d", (int)what);
-  out_str(out, "what", "what: %s",
-          what == IFAN_ARRIVAL || what == IFAN_DEPARTURE ? whats[what] : code);
+  const char *word = code;
+  if (what == IFAN_ARRIVAL || what == IFAN_DEPARTURE)
+    word = whats[what];
+  else
+    snprintf(code, sizeof code, "#%d", (int)what);
+  out_str(out, "what", "what: %s", word);
   out_end(out);
 }
 

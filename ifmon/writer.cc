@@ -53,12 +53,21 @@ static void put_out(FILE *out, const char *buf, const char *end) {
 
 void out_begin(FILE *out, const char *when, const char *type,
                unsigned ifindex) {
-  if (!ifmon_json) {
-    fprintf(out, "%.19s %s: if# %u, ", when, type, ifindex);
+  char buf[4 * PIECE_MAX];
+  char *p;
+  if (!ifmon_json) {  // "%.19s %s: if# %u, "
+    size_t n = strnlen(when, 19);
+    memcpy(buf, when, n);
+    p = buf + n;
+    *p++ = ' ';
+    p = put_text(p, type);
+    p = put_text(p, ": if# ");
+    p = json_put_uint(p, ifindex);
+    p = put_text(p, ", ");
+    put_out(out, buf, p);
     return;
   }
-  char buf[4 * PIECE_MAX];
-  char *p = put_text(buf, "{\"time\":\"");
+  p = put_text(buf, "{\"time\":\"");
   p = put_text(p, when);  // made here: nothing to escape
   p = put_text(p, "\",\"type\":\"");
   p = put_text(p, type);
@@ -76,14 +85,33 @@ void out_text(FILE *out, const char *s) {
     fputs(s, out);
 }
 
+// Text: fmt with v for its one conversion, "%u" or "%x", as printf writes
+// it; without printf's format reading, which would cost more than the rest
+// of the line.
+static void put_uint_text(FILE *out, const char *fmt, unsigned v) {
+  static const char kHex[] = "0123456789abcdef";
+  const char *conv = strchr(fmt, '%');
+  unsigned base = conv[1] == 'x' ? 16 : 10;
+  char digits[16];
+  char *p = digits + sizeof digits;
+  do {
+    *--p = kHex[v % base];
+    v /= base;
+  } while (v != 0);
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fwrite(p, 1, (size_t)(digits + sizeof digits - p), out);
+  fputs(conv + 2, out);
+}
+
 void out_uint(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  if (ifmon_json)
-    out_json_uint(out, key, va_arg(ap, unsigned));
-  else
-    vfprintf(out, fmt, ap);
+  unsigned v = va_arg(ap, unsigned);
   va_end(ap);
+  if (ifmon_json)
+    out_json_uint(out, key, v);
+  else
+    put_uint_text(out, fmt, v);
 }
 
 void out_u64(FILE *out, const char *key, const char *fmt, ...) {
@@ -96,16 +124,25 @@ void out_u64(FILE *out, const char *key, const char *fmt, ...) {
   va_end(ap);
 }
 
+// Text: fmt with s for its "%s", the one conversion, as printf writes it;
+// without printf's format reading, which would cost more than the rest of
+// the line.
+static void put_str_text(FILE *out, const char *fmt, const char *s) {
+  const char *conv = strstr(fmt, "%s");
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fputs(s, out);
+  fputs(conv + 2, out);
+}
+
 void out_str(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  if (!ifmon_json) {
-    vfprintf(out, fmt, ap);
-    va_end(ap);
-    return;
-  }
   const char *s = va_arg(ap, const char *);
   va_end(ap);
+  if (!ifmon_json) {
+    put_str_text(out, fmt, s);
+    return;
+  }
   char buf[2 * PIECE_MAX + PIECE_MAX * JSON_CHAR_MAX];
   char *p = put_key(buf, key);
   size_t n = strlen(s);

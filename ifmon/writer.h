@@ -37,7 +37,10 @@ void out_text(FILE *out, const char *s);
 
 // A member. Text: fmt, whose one conversion takes the one value that
 // follows (an unsigned int, an unsigned long long, a string); JSON: "key"
-// and the value.
+// and the value. The text of out_uint and out_str is written without
+// printf, for speed: in out_uint's fmt the conversion is "%u" or "%x", in
+// out_str's "%s", and no other '%' may stand in it (writer_test compares
+// them with printf).
 #define OUT_FMT __attribute__((format(printf, 3, 4)))
 void out_uint(FILE *out, const char *key, const char *fmt, ...) OUT_FMT;
 void out_u64(FILE *out, const char *key, const char *fmt, ...) OUT_FMT;
