@@ -100,7 +100,8 @@ static void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   out_str(out, "check", "%s", check);
 }
 
-// "MAC NAME 'CC'": the country code's two bytes as they are.
+// "MAC NAME 'CC'": the code's two bytes as they came, but for those not
+// printable (octal escapes in the text).
 static void print_country(FILE *out, const Event *e, const uint8_t *p,
                           size_t n) {
   out_str(out, "mac", "%s ", format_mac(p + offsetof(CountryEvent, iev_addr)));

@@ -5,6 +5,7 @@
 
 #include "format.h"
 #include "json_out.h"
+#include "octal_escape.h"
 
 bool ifmon_json = false;
 
@@ -167,11 +168,14 @@ void out_json_uint(FILE *out, const char *key, unsigned v) {
 void out_bytes(FILE *out, const char *before, const char *key,
                const uint8_t *s, size_t n, const char *after) {
   if (!ifmon_json) {
-    if (before != nullptr) {
-      fputs(before, out);
-      fwrite(s, 1, n, out);
-      fputs(after, out);
+    if (before == nullptr)
+      return;
+    fputs(before, out);
+    for (size_t i = 0; i < n; i++) {
+      char text[OCTAL_ESCAPE_MAX];
+      fwrite(text, 1, octal_escape(text, s[i]), out);
     }
+    fputs(after, out);
     return;
   }
   const size_t CHUNK = 32;

@@ -47,8 +47,9 @@ void out_u64(FILE *out, const char *key, const char *fmt, ...) OUT_FMT;
 void out_str(FILE *out, const char *key, const char *fmt, ...) OUT_FMT;
 // JSON only: "key" and v.
 void out_json_uint(FILE *out, const char *key, unsigned v);
-// n bytes, any bytes. Text: before, the bytes as they are, after (nothing at
-// all when before is NULL); JSON: "key" and the bytes as a string.
+// n bytes, any bytes. Text: before, the bytes (those not printable as octal
+// escapes, octal_escape.h), after; nothing at all when before is NULL. JSON:
+// "key" and the bytes as a string.
 void out_bytes(FILE *out, const char *before, const char *key,
                const uint8_t *s, size_t n, const char *after);
 
