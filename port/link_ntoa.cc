@@ -3,11 +3,15 @@
 #include "route_layout.h"
 #include "host_order.h"
 
-static const size_t LINK_HDR = sizeof(SaLink);
+namespace {
+
+const size_t LINK_HDR = sizeof(SaLink);
 
 // Longest text: the cut name, a colon and every remaining byte of a
 // 255-byte record as two digits and a dot.
-static char text[LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+char text[LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+
+}  // namespace
 
 const char *link_ntoa(const uint8_t *rec, size_t avail) {
   static const char hex[] = "0123456789abcdef";

@@ -16,8 +16,10 @@ int route_socket_stand_in(void) { return 0; }
 #else
 #include <fcntl.h>
 
+namespace {
+
 // A descriptor number: decimal digits only, no sign, no blanks.
-static int parse_fd(const char *s) {
+int parse_fd(const char *s) {
   long v = 0;
   if (*s == '\0')
     return -1;
@@ -30,6 +32,8 @@ static int parse_fd(const char *s) {
   }
   return (int)v;
 }
+
+}  // namespace
 
 int route_socket_open(void) {
   const char *s = getenv(ROUTE_FD_ENV);
