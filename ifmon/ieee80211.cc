@@ -1,6 +1,7 @@
 #include "format.h"
 #include "host_order.h"
 #include "monitor.h"
+#include "octal_escape.h"
 #include "route_layout.h"
 
 // 802.11 event payloads (StationEvent, KeyFailureEvent, CsaEvent, CacEvent,
@@ -71,12 +72,16 @@ static void print_cac(FILE *out, const Event *, const uint8_t *p, size_t n) {
     fprintf(out, "unknown type %d", (int)type);
 }
 
+// The code's two bytes as they came, but for those not printable.
 static void print_country(FILE *out, const Event *, const uint8_t *p,
                           size_t n) {
   size_t cc = offsetof(CountryEvent, iev_cc);
-  fprintf(out, "%s adopt country code '%c%c'",
-          format_mac(p + offsetof(CountryEvent, iev_addr)),
-          host_u8_at(p, n, cc), host_u8_at(p, n, cc + 1));
+  char text[2 * OCTAL_ESCAPE_MAX + 1];
+  size_t len = octal_escape(text, (uint8_t)host_u8_at(p, n, cc));
+  len += octal_escape(text + len, (uint8_t)host_u8_at(p, n, cc + 1));
+  text[len] = '\0';
+  fprintf(out, "%s adopt country code '%s'",
+          format_mac(p + offsetof(CountryEvent, iev_addr)), text);
 }
 
 static void print_radio(FILE *out, const Event *, const uint8_t *p, size_t n) {
