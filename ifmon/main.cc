@@ -4,7 +4,7 @@
 // Options are parsed the getopt way: one-letter flags may be bundled ("-nh"
 // is -n and -h) and "--" ends the options. Unlike getopt they are also
 // recognised after other arguments, and an unknown option is not an error:
-// any other argument is ignored, as it always was.
+// any other argument is ignored.
 //   -j            JSON Lines: one JSON object per message (writer.h)
 //   -n            addresses in numeric form: no name lookup, no host name
 //   -h, --help    the usage text on standard output, exit 0
