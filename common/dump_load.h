@@ -6,17 +6,11 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "dump_scan.h"  // dump_scan_line, DUMP_LINE_VALUES
 #include "eeprom_image.h"
 
-enum { DUMP_LINE_VALUES = 8, DUMP_LINE_BUF = 1024 };
-
-// Scans one dump line the way the reader's scan format "%x: %x %x ... %x"
-// does: each item skips white space, takes an optional sign and an optional
-// "0x"/"0X", then hexadecimal digits; the colon must follow the index
-// directly. Stores what it converts and returns the number of items converted
-// (0 to 9), stopping at the first item that does not scan.
-int dump_scan_line(const char *line, uint32_t *index,
-                   uint32_t values[DUMP_LINE_VALUES]);
+// The longest line loaded, its newline and a NUL counted.
+enum { DUMP_LINE_BUF = 1024 };
 
 // How a load ended. A failed load leaves in the image what was loaded before
 // the failure; the caller reports it and ends the program.

@@ -21,7 +21,8 @@ struct RadarDevice {
 #define IFNAME(dev) (int)sizeof (dev)->req.name, (dev)->req.name
 
 // One radar parameter: the name "set" takes, the label "get" prints (which
-// "set" takes too), its byte offset in RadarParams and its radarset number.
+// "set" takes too), its byte offset in RadarParams and the number the
+// driver knows it by.
 struct RadarParam {
   const char *name;
   const char *label;
@@ -34,8 +35,6 @@ extern const RadarParam radar_param_table[RADAR_WORDS];
 
 // The parameter whose name or label is name exactly (case included), or null.
 const RadarParam *radar_param_by_name(const char *name);
-// The parameter with this radarset number, or null.
-const RadarParam *radar_param_by_number(int number);
 
 // Prints "Radar parameters (raw):" and one line per parameter of the record
 // rec of len bytes.
@@ -56,7 +55,6 @@ RadarValueStatus radar_value(const char *text, int32_t *value);
 enum RadarStatus {
   RADAR_OK,
   RADAR_REQUEST_FAILED,  // the driver refused the request; errno says why
-  RADAR_NO_SUCH_PARAM,   // radarset was given a number no parameter has
 };
 
 // Opens the handle: the socket, the interface name and the device probe.
@@ -66,7 +64,8 @@ void radar_closedev(RadarDevice *dev);
 // Reads the radar parameters into the record rec of len bytes (at least
 // RADAR_BYTES), zero-filled first.
 RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len);
-// Changes one parameter: a record of RADAR_UNCHANGED but for that word.
-RadarStatus radarset(RadarDevice *dev, int param, int value);
+// Changes the parameter p, an entry of radar_param_table: a record of
+// RADAR_UNCHANGED but for p's word.
+RadarStatus radarset(RadarDevice *dev, const RadarParam *p, int value);
 
 #endif  // WLANDIAG_DFSTUNE_DFSTUNE_H_

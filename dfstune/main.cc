@@ -22,13 +22,9 @@ static void usage(const char *progname) {
   printf("\tset <param> <value>:\t\tSet radar parameter\n");
 }
 
-// Reports a failed get or set: the interface name, or the parameter number
-// no parameter has. The exit status.
-static int request_failed(const RadarDevice *dev, RadarStatus st, int param) {
-  if (st == RADAR_NO_SUCH_PARAM)
-    warnx("%d: no such radar parameter", param);
-  else
-    warn(IFNAME_FMT, IFNAME(dev));
+// Reports a failed get or set with the interface name. The exit status.
+static int request_failed(const RadarDevice *dev) {
+  warn(IFNAME_FMT, IFNAME(dev));
   return 1;
 }
 
@@ -77,7 +73,7 @@ int main(int argc, char **argv) {
     uint8_t rec[RADAR_BYTES];
     RadarStatus st = radarget(&dev, rec, sizeof rec);
     if (st != RADAR_OK)
-      return request_failed(&dev, st, 0);
+      return request_failed(&dev);
     radar_print(rec, sizeof rec);
   } else if (strcasecmp(cmd, "set") == 0 && nargs == 3) {
     const RadarParam *r = radar_param_by_name(argv[arg + 1]);
@@ -97,9 +93,9 @@ int main(int argc, char **argv) {
       case RADAR_VALUE_RESERVED:
         errx(127, "%s: value reserved (the driver's leave-unchanged mark)", text);
     }
-    RadarStatus st = radarset(&dev, r->number, value);
+    RadarStatus st = radarset(&dev, r, value);
     if (st != RADAR_OK)
-      return request_failed(&dev, st, r->number);
+      return request_failed(&dev);
   } else {
     usage(progname);
     return 127;

@@ -53,14 +53,11 @@ RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len) {
   return RADAR_OK;
 }
 
-RadarStatus radarset(RadarDevice *dev, int param, int value) {
-  const RadarParam *r = radar_param_by_number(param);
-  if (r == nullptr)
-    return RADAR_NO_SUCH_PARAM;
+RadarStatus radarset(RadarDevice *dev, const RadarParam *p, int value) {
   uint8_t rec[RADAR_BYTES];
   for (size_t off = 0; off < sizeof rec; off += RADAR_WORD_SIZE)
     radar_put_word(rec, sizeof rec, off, RADAR_UNCHANGED);
-  radar_put_word(rec, sizeof rec, r->offset, value);
+  radar_put_word(rec, sizeof rec, p->offset, value);
   dev->req.id = DIAG_ID_RADAR_SET;
   dev->req.in_data = rec;
   dev->req.in_size = sizeof rec;

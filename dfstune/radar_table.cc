@@ -32,13 +32,6 @@ const RadarParam *radar_param_by_name(const char *name) {
   return nullptr;
 }
 
-const RadarParam *radar_param_by_number(int number) {
-  for (const RadarParam &p : radar_param_table)
-    if (p.number == number)
-      return &p;
-  return nullptr;
-}
-
 void radar_print(const uint8_t *rec, size_t len) {
   printf("Radar parameters (raw):\n");
   for (const RadarParam &r : radar_param_table)

@@ -26,7 +26,7 @@ TEST(RadarTable, WordsNamesAndNumbers) {
       {"usefir128", 8, 12},  {"blockradar", 9, 13},  {"enmaxrssi", 10, 14},
       {"extchannel", 11, 33}, {"enrelpwr", 13, 9},   {"en_relstep_check", 14, 7},
   };
-  std::set<int> words;
+  std::set<int> words, numbers;
   for (int i = 0; i < RADAR_WORDS; i++) {
     const RadarParam &p = radar_param_table[i];
     EXPECT_STREQ(p.name, expect[i].name);
@@ -36,17 +36,16 @@ TEST(RadarTable, WordsNamesAndNumbers) {
     words.insert((int)p.offset);
     EXPECT_EQ(radar_param_by_name(p.name), &p);
     EXPECT_EQ(radar_param_by_name(p.label), &p) << "set takes the name get prints";
-    EXPECT_EQ(radar_param_by_number(p.number), &p);
+    numbers.insert(p.number);
   }
   EXPECT_EQ(words.size(), (size_t)RADAR_WORDS);
+  EXPECT_EQ(numbers.size(), (size_t)RADAR_WORDS);
 }
 
 TEST(RadarTable, NamesMatchExactly) {
   for (const char *name : {"FIRPWR", "Firpwr", "firpwr ", "", "fir", "firpwrx", "pe_FIRPWR",
                            "PE_firpwr", "pe_", "pe_pe_firpwr", "pe_firpwr "})
     EXPECT_EQ(radar_param_by_name(name), nullptr) << name;
-  for (int number : {0, 6, 15, 31, 34, -1})
-    EXPECT_EQ(radar_param_by_number(number), nullptr) << number;
 }
 
 // get prints each word of the record the driver filled, by the offsets the

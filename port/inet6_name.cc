@@ -4,7 +4,7 @@
 #include <string.h>
 #include <sys/socket.h>
 
-#include "../ifmon/route_layout.h"
+#include "route_layout.h"
 #include "host_order.h"
 
 static_assert(sizeof(SaInet6) == INET6_RECORD, "IPv6 record size");

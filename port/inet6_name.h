@@ -7,7 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The 28-byte record, laid out as SaInet6 in ifmon/route_layout.h: port and
+// The 28-byte record, laid out as SaInet6 in route_layout.h: port and
 // flow label in network order, the address, the scope identifier in the
 // machine's order.
 static const size_t INET6_RECORD = 28;

@@ -1,6 +1,6 @@
 #include "link_ntoa.h"
 
-#include "../ifmon/route_layout.h"
+#include "route_layout.h"
 #include "host_order.h"
 
 static const size_t LINK_HDR = sizeof(SaLink);

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The record (family 18) is laid out as SaLink in ifmon/route_layout.h: a
+// The record (family 18) is laid out as SaLink in route_layout.h: a
 // header of lengths, then the name, the address and the selector.
 //
 // The text is the name (cut at LINK_NAME_MAX characters); then, when the

@@ -5,6 +5,8 @@ add_library(wlport_route STATIC
   ${CMAKE_CURRENT_LIST_DIR}/link_ntoa.cc
   ${CMAKE_CURRENT_LIST_DIR}/inet6_name.cc)
 target_include_directories(wlport_route PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# The records are read with common's host-order accessors.
+target_link_libraries(wlport_route PUBLIC wlcommon)
 target_compile_options(wlport_route PRIVATE ${WLANDIAG_PROGRAM_FLAGS})
 
 if(WLANDIAG_TESTS)
@@ -12,6 +14,5 @@ if(WLANDIAG_TESTS)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/link_ntoa_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/route_socket_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/inet6_name_test.cc
-            ${CMAKE_CURRENT_LIST_DIR}/host_order_test.cc
     LIBS wlport_route)
 endif()

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../ifmon/test_messages.h"
+#include "test_messages.h"
 #include "ifmon_live.h"
 #include "run_program.h"
 #include "text.h"

@@ -1,7 +1,7 @@
 // Fields of records that the kernel lays out in the machine's own byte order
 // (routing messages, socket address records), assembled byte by byte.
-#ifndef WLANDIAG_PORT_HOST_ORDER_H_
-#define WLANDIAG_PORT_HOST_ORDER_H_
+#ifndef WLANDIAG_COMMON_HOST_ORDER_H_
+#define WLANDIAG_COMMON_HOST_ORDER_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -68,4 +68,4 @@ static inline void put_host_uint_at(uint8_t *buf, size_t len, size_t off,
   put_host_uint(buf + off, v, width);
 }
 
-#endif  // WLANDIAG_PORT_HOST_ORDER_H_
+#endif  // WLANDIAG_COMMON_HOST_ORDER_H_

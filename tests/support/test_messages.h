@@ -1,14 +1,14 @@
 // Routing messages and socket address records for the tests, laid out as
 // the kernel lays them out, in the machine's byte order.
-#ifndef WLANDIAG_IFMON_TEST_MESSAGES_H_
-#define WLANDIAG_IFMON_TEST_MESSAGES_H_
+#ifndef WLANDIAG_TESTS_SUPPORT_TEST_MESSAGES_H_
+#define WLANDIAG_TESTS_SUPPORT_TEST_MESSAGES_H_
 
 #include <stdint.h>
 
 #include <string>
 #include <vector>
 
-#include "../port/host_order.h"
+#include "host_order.h"
 #include "route_layout.h"
 
 namespace msg {
@@ -156,4 +156,4 @@ inline const Bytes kMac2 = {0x02, 0x00, 0x5e, 0x10, 0x0a, 0x01};
 
 }  // namespace msg
 
-#endif  // WLANDIAG_IFMON_TEST_MESSAGES_H_
+#endif  // WLANDIAG_TESTS_SUPPORT_TEST_MESSAGES_H_

@@ -7,8 +7,8 @@
 // that the compiler computes the offsets. A struct is never laid over a
 // buffer: a field is read with the bounded host-order accessors
 // (host_order.h) at offsetof(Record, field), within the bytes received.
-#ifndef WLANDIAG_IFMON_ROUTE_LAYOUT_H_
-#define WLANDIAG_IFMON_ROUTE_LAYOUT_H_
+#ifndef WLANDIAG_PORT_ROUTE_LAYOUT_H_
+#define WLANDIAG_PORT_ROUTE_LAYOUT_H_
 
 #include <stddef.h>
 #include <stdint.h>
@@ -186,4 +186,4 @@ struct SaLink {
 static_assert(sizeof(SaLink) == 8, "link-level socket address header");
 static_assert(offsetof(SaLink, sdl_nlen) == 5, "sdl_nlen");
 
-#endif  // WLANDIAG_IFMON_ROUTE_LAYOUT_H_
+#endif  // WLANDIAG_PORT_ROUTE_LAYOUT_H_

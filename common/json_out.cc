@@ -1,0 +1,74 @@
+#include "json_out.h"
+
+#include "fixed2.h"
+
+char *json_put_chars(char *p, const uint8_t *s, size_t n) {
+  static const char kHex[] = "0123456789abcdef";
+  for (size_t i = 0; i < n; i++) {
+    unsigned c = s[i];
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      *p++ = (char)c;
+      continue;
+    }
+    *p++ = '\\';
+    switch (c) {
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
+      default:  // other controls, DEL, and every byte from 0x80: U+00XX
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = kHex[c >> 4];
+        *p++ = kHex[c & 0xf];
+        break;
+    }
+  }
+  return p;
+}
+
+void json_write_string(FILE *f, const char *s) {
+  enum { CHUNK = 64 };
+  char buf[CHUNK * JSON_CHAR_MAX + 2];
+  const uint8_t *b = (const uint8_t *)s;
+  char *p = buf;
+  *p++ = '"';
+  for (;;) {
+    size_t n = 0;
+    while (n < CHUNK && b[n] != 0)
+      n++;
+    p = json_put_chars(p, b, n);
+    b += n;
+    if (*b == 0)
+      break;
+    fwrite(buf, 1, (size_t)(p - buf), f);
+    p = buf;
+  }
+  *p++ = '"';
+  fwrite(buf, 1, (size_t)(p - buf), f);
+}
+
+char *json_put_uint(char *p, uint32_t v) {
+  return put_dec(p, v);
+}
+
+char *json_put_int(char *p, int32_t v) {
+  if (v < 0) {
+    *p++ = '-';
+    return put_dec(p, 0u - (uint32_t)v);
+  }
+  return put_dec(p, (uint32_t)v);
+}
+
+char *json_put_steps(char *p, int32_t count, unsigned steps) {
+  // put_fixed2 gives two decimals ("30.00", "15.75"); a last zero after the
+  // first decimal goes.
+  p = put_fixed2(p, count, steps);
+  if (p[-1] == '0')
+    p--;
+  return p;
+}

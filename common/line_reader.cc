@@ -1,0 +1,36 @@
+#include "line_reader.h"
+
+#include <errno.h>
+
+void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
+                       size_t size) {
+  r->f = f;
+  r->mem = mem;
+  r->mem_left = size;
+  r->pos = r->len = 0;
+  r->eof = false;
+  r->error = 0;
+}
+
+bool line_reader_fill(LineReader *r) {
+  if (r->eof)
+    return false;
+  memmove(r->buf, r->buf + r->pos, r->len - r->pos);
+  r->len -= r->pos;
+  r->pos = 0;
+  size_t room = LINE_READ_BLOCK - r->len, n;
+  if (r->f != nullptr) {
+    n = fread(r->buf + r->len, 1, room, r->f);
+    if (n < room && r->error == 0 && ferror(r->f))
+      r->error = errno != 0 ? errno : EIO;
+  } else {
+    n = r->mem_left < room ? r->mem_left : room;
+    memcpy(r->buf + r->len, r->mem, n);
+    r->mem += n;
+    r->mem_left -= n;
+  }
+  r->len += n;
+  if (n == 0)
+    r->eof = true;
+  return n != 0;
+}
