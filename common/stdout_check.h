@@ -1,13 +1,16 @@
 // Standard output that cannot be written is a failure, not a silent success.
+// Every program ends its main the same way, after the model of the BSD
+// utilities:
+//
+//   if (!stdout_flushed())
+//     err(STATUS_FAILED, "stdout");  // ifmon: IFMON_STATUS_STDOUT
+//   return status;
 #ifndef WLANDIAG_COMMON_STDOUT_CHECK_H_
 #define WLANDIAG_COMMON_STDOUT_CHECK_H_
 
-// Flushes stdout and reports a write error ("stdout" and the system's error
-// text on stderr). Returns 0 when all output was written, -1 otherwise.
-int stdout_flush_checked(void);
-
-// Arranges that, at exit, a failure to write standard output is reported as
-// above and turns the exit status into 1.
-void stdout_check_at_exit(void);
+// Flushes standard output. Returns true when everything written to it has
+// been written; otherwise false with errno set (EIO when a failed write left
+// no error number).
+bool stdout_flushed(void);
 
 #endif  // WLANDIAG_COMMON_STDOUT_CHECK_H_

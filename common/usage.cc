@@ -6,8 +6,12 @@
 #include <string.h>
 
 #include "dump_load.h"
-#include "stdout_check.h"
+#include "exit_status.h"
 #include "version.h"
+
+// The words of a dump line, as the usage text's "data bytes" leave unsaid.
+static const char kHelpWords[] =
+    "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n";
 
 void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
@@ -18,37 +22,55 @@ void usage(const char *argv0) {
   printf("  where each line must have exactly eight data bytes.\n");
 }
 
-int decoder_start(int argc, char **argv, const char *program,
-                  EepromImage *img) {
-  stdout_check_at_exit();
-  if (argc < 2) {
-    usage(argv[0]);
-    return 127;
-  }
-  // Options only as the first argument: any other name is a dump file (one
-  // that starts with "-" is given as "./-name").
+DecoderOptions decoder_options(int argc, char **argv) {
+  if (argc < 2)
+    return {DECODER_NO_DUMP, nullptr};
   const char *arg = argv[1];
-  if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
-    usage(argv[0]);
-    return 0;
-  }
-  if (strcmp(arg, "--version") == 0) {
-    version_print(program);
-    return 0;
-  }
+  if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
+    return {DECODER_HELP, nullptr};
+  if (strcmp(arg, "--version") == 0)
+    return {DECODER_VERSION, nullptr};
+  return {DECODER_DECODE, arg};
+}
 
-  DumpLoadResult r = load_eeprom_dump(arg, img);
+// Loads the dump named in opts into img; false after reporting a failure.
+static bool load(const DecoderOptions &opts, EepromImage *img) {
+  DumpLoadResult r = load_eeprom_dump(opts.dump, img);
   switch (r.status) {
     case DUMP_LOADED:
-      return DECODER_LOADED;
+      return true;
     case DUMP_OPEN_FAILED:
       errno = r.error;
       warn("fopen");
-      return 1;
+      return false;
     case DUMP_READ_FAILED:
       errno = r.error;
-      warn("%s", arg);
-      return 1;
+      warn("%s", opts.dump);
+      return false;
   }
-  return 1;
+  return false;
+}
+
+DecoderStart decoder_start(int argc, char **argv, const char *program,
+                           EepromImage *img) {
+  DecoderStart start = {decoder_options(argc, argv), false, STATUS_OK};
+  switch (start.opts.action) {
+    case DECODER_DECODE:
+      start.loaded = load(start.opts, img);
+      if (!start.loaded)
+        start.status = STATUS_FAILED;
+      break;
+    case DECODER_HELP:
+      usage(argv[0]);
+      fputs(kHelpWords, stdout);
+      break;
+    case DECODER_VERSION:
+      version_print(program);
+      break;
+    case DECODER_NO_DUMP:
+      usage(argv[0]);
+      start.status = STATUS_USAGE;
+      break;
+  }
+  return start;
 }

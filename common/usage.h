@@ -5,19 +5,40 @@
 #include "eeprom_image.h"
 
 // Prints the usage text on standard output, argument 0 as it was passed. The
-// caller chooses the exit status: 127 without a dump, 0 for --help.
+// caller chooses the exit status: STATUS_USAGE without a dump, 0 for --help.
 void usage(const char *argv0);
 
-// What decoder_start returns when the dump is loaded and the decoding goes on.
-enum { DECODER_LOADED = -1 };
+// What the command line asks for.
+enum DecoderAction {
+  DECODER_DECODE,   // decode the dump
+  DECODER_HELP,     // "--help" or "-h": the usage text and a line on the
+                    // words of a dump line, status 0
+  DECODER_VERSION,  // "--version": the version line, status 0
+  DECODER_NO_DUMP,  // no argument: the usage text, STATUS_USAGE
+};
 
-// The start every decoder shares, program being the decoder's own name.
-// Arranges that stdout is checked at exit. Argument 1 is the dump, unless it
-// is "--help" or "-h" (the usage text, status 0) or "--version" (the version
-// line, status 0); without it, the usage text (status 127). A dump that cannot
-// be opened or read is reported on standard error (status 1). Returns
-// DECODER_LOADED when the dump is in img, otherwise the exit status with which
-// main ends the program.
-int decoder_start(int argc, char **argv, const char *program, EepromImage *img);
+// The decoders' command line, parsed. Options only as the first argument:
+// any other name is a dump file (one that starts with "-" is given as
+// "./-name"); the arguments after the first are ignored.
+struct DecoderOptions {
+  DecoderAction action;
+  const char *dump;  // the dump file, for DECODER_DECODE
+};
+
+DecoderOptions decoder_options(int argc, char **argv);
+
+// What decoder_start did, for main.
+struct DecoderStart {
+  DecoderOptions opts;
+  bool loaded;  // the dump is in the image: main decodes it
+  int status;   // the exit status, standard output not yet checked
+};
+
+// The start every decoder shares, program being the decoder's own name:
+// parses the command line and does what it asks. Prints the usage text or the
+// version line, or loads the dump into img; a dump that cannot be opened or
+// read is reported on standard error (status STATUS_FAILED).
+DecoderStart decoder_start(int argc, char **argv, const char *program,
+                           EepromImage *img);
 
 #endif  // WLANDIAG_COMMON_USAGE_H_

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "dfstune.h"
+#include "exit_status.h"
 #include "stdout_check.h"
 #include "version.h"
 
@@ -25,45 +26,63 @@ static void usage(const char *progname) {
 // Reports a failed get or set with the interface name. The exit status.
 static int request_failed(const RadarDevice *dev) {
   warn(IFNAME_FMT, IFNAME(dev));
-  return 1;
+  return STATUS_FAILED;
 }
 
-int main(int argc, char **argv) {
-  RadarDevice dev;
-  memset(&dev, 0, sizeof dev);
-  stdout_check_at_exit();
+// Checks a value for "set": STATUS_OK, or the status after a warning.
+static int check_value(const char *text, int32_t *value) {
+  switch (radar_value(text, value)) {
+    case RADAR_VALUE_OK:
+      return STATUS_OK;
+    case RADAR_VALUE_NOT_DECIMAL:
+      warnx("%s: not a decimal integer (an optional sign and digits only)", text);
+      break;
+    case RADAR_VALUE_RANGE:
+      warnx("%s: value out of range (%d to %d)", text, (int)INT32_MIN, (int)INT32_MAX);
+      break;
+    case RADAR_VALUE_RESERVED:
+      warnx("%s: value reserved (the driver's leave-unchanged mark)", text);
+      break;
+  }
+  return STATUS_USAGE;
+}
+
+// Runs the command line; the exit status, standard output not yet checked.
+static int run(int argc, char **argv) {
   const char *progname = argv[0];
   const char *ifname = "ath0";
 
   if (argc < 2) {
     usage(progname);
-    return 127;
+    return STATUS_USAGE;
   }
   if (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "-?") == 0 ||
       strcmp(argv[1], "--help") == 0) {
     usage(progname);
-    return 0;
+    return STATUS_OK;
   }
   if (strcmp(argv[1], "--version") == 0) {
     version_print("dfstune");
-    return 0;
+    return STATUS_OK;
   }
   int arg = 1;
   if (strcmp(argv[1], "-i") == 0) {
     if (argc < 3) {
       usage(progname);
-      return 127;
+      return STATUS_USAGE;
     }
     ifname = argv[2];
     arg = 3;
   }
   if (arg >= argc) {
     usage(progname);
-    return 127;
+    return STATUS_USAGE;
   }
 
+  RadarDevice dev;
+  memset(&dev, 0, sizeof dev);
   if (!radar_opendev(&dev, ifname))
-    return 127;
+    return DFSTUNE_STATUS_NO_DEVICE;
 
   // Nothing may follow a complete command: a stray argument (a misplaced
   // "-i ath9") must not let the request go to another interface.
@@ -79,28 +98,27 @@ int main(int argc, char **argv) {
     const RadarParam *r = radar_param_by_name(argv[arg + 1]);
     if (r == nullptr) {
       usage(progname);
-      return 127;
+      return STATUS_USAGE;
     }
-    const char *text = argv[arg + 2];
     int32_t value = 0;
-    switch (radar_value(text, &value)) {
-      case RADAR_VALUE_OK:
-        break;
-      case RADAR_VALUE_NOT_DECIMAL:
-        errx(127, "%s: not a decimal integer (an optional sign and digits only)", text);
-      case RADAR_VALUE_RANGE:
-        errx(127, "%s: value out of range (%d to %d)", text, (int)INT32_MIN, (int)INT32_MAX);
-      case RADAR_VALUE_RESERVED:
-        errx(127, "%s: value reserved (the driver's leave-unchanged mark)", text);
-    }
+    int status = check_value(argv[arg + 2], &value);
+    if (status != STATUS_OK)
+      return status;
     RadarStatus st = radarset(&dev, r, value);
     if (st != RADAR_OK)
       return request_failed(&dev);
   } else {
     usage(progname);
-    return 127;
+    return STATUS_USAGE;
   }
 
   radar_closedev(&dev);
-  return 0;
+  return STATUS_OK;
+}
+
+int main(int argc, char **argv) {
+  int status = run(argc, argv);
+  if (!stdout_flushed())
+    err(STATUS_FAILED, "stdout");
+  return status;
 }

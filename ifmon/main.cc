@@ -2,7 +2,7 @@
 // with the local time, until it is killed.
 //
 // Options are recognised as whole arguments wherever they stand; any other
-// argument is ignored, as ifmon always ignored its arguments:
+// argument is ignored:
 //   -n            addresses in numeric form: no name lookup, no host name
 //   -h, --help    the usage text on standard output, exit 0
 //   --version     the version line, exit 0
@@ -12,38 +12,21 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sysexits.h>
 #include <unistd.h>
 
+#include "exit_status.h"
 #include "lookup.h"
 #include "monitor.h"
 #include "route_socket.h"
+#include "stdout_check.h"
 #include "version.h"
 
 static const char usage_text[] = "usage: ifmon [-n]\n";
 
-// Prints text (or the version line) and ends the program with status 0, or
-// 74 when standard output cannot be written.
-[[noreturn]] static void print_and_exit(const char *text) {
-  if (text != nullptr)
-    printf("%s", text);
-  else
-    version_print("ifmon");
-  if (!ifmon_flush_stdout())
-    err(EX_STDOUT, "stdout");
-  exit(0);
-}
-
-int main(int argc, char **argv) {
-  for (int i = 1; i < argc; i++) {
-    if (strcmp(argv[i], "-n") == 0)
-      lookup_numeric_only = true;
-    else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0)
-      print_and_exit(usage_text);
-    else if (strcmp(argv[i], "--version") == 0)
-      print_and_exit(nullptr);
-  }
-
+// Reads and prints the routing messages until the writer closes its end.
+// The exit status; *stdout_failed is set (errno kept) when a message could
+// not be written, which ends the reading.
+static int monitor(bool *stdout_failed) {
   static uint8_t msg[ROUTE_MSG_MAX];
   int s = route_socket_open();
   if (s < 0) {
@@ -52,22 +35,47 @@ int main(int argc, char **argv) {
       warnx("this host has no routing socket; %s names an inherited "
             "descriptor to read routing messages from",
             ROUTE_FD_ENV);
-    return EX_OSERR;
+    return IFMON_STATUS_OSERR;
   }
   for (;;) {
     ssize_t n = read(s, msg, sizeof msg);
     if (n > 0) {
-      if (!ifmon_handle_message(msg, (size_t)n))
-        err(EX_STDOUT, "stdout");
+      if (!ifmon_handle_message(msg, (size_t)n)) {
+        *stdout_failed = true;
+        return STATUS_OK;
+      }
     } else if (n == 0) {
-      break;  // the writer closed its end
+      return STATUS_OK;  // the writer closed its end
     } else if (errno == ENOBUFS) {
       warn("read");  // the kernel dropped messages
     } else if (errno != EINTR) {
-      err(EX_OSERR, "read");
+      warn("read");
+      return IFMON_STATUS_OSERR;
     }
   }
-  if (!ifmon_flush_stdout())
-    err(EX_STDOUT, "stdout");
-  return 0;
+}
+
+// Runs the command line; the exit status, standard output not yet checked
+// unless *stdout_failed is set.
+static int run(int argc, char **argv, bool *stdout_failed) {
+  for (int i = 1; i < argc; i++) {
+    if (strcmp(argv[i], "-n") == 0) {
+      lookup_numeric_only = true;
+    } else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+      printf("%s", usage_text);
+      return STATUS_OK;
+    } else if (strcmp(argv[i], "--version") == 0) {
+      version_print("ifmon");
+      return STATUS_OK;
+    }
+  }
+  return monitor(stdout_failed);
+}
+
+int main(int argc, char **argv) {
+  bool stdout_failed = false;
+  int status = run(argc, argv, &stdout_failed);
+  if (stdout_failed || !stdout_flushed())
+    err(IFMON_STATUS_STDOUT, "stdout");
+  return status;
 }

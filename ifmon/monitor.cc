@@ -7,6 +7,7 @@
 #include "format.h"
 #include "host_order.h"
 #include "route_layout.h"
+#include "stdout_check.h"
 
 static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
                          const char *when) {
@@ -103,18 +104,8 @@ static const char *time_text(void) {
   return text;
 }
 
-bool ifmon_flush_stdout(void) {
-  if (fflush(stdout) != 0)
-    return false;
-  if (ferror(stdout)) {
-    errno = EIO;
-    return false;
-  }
-  return true;
-}
-
 bool ifmon_handle_message(const uint8_t *buf, size_t len) {
   if (ifmon_print_message(stdout, buf, len, time_text()))
-    return ifmon_flush_stdout();
+    return stdout_flushed();
   return true;
 }

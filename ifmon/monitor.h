@@ -10,12 +10,11 @@
 #include "lookup.h"  // lookup_numeric_only: no resolver questions when set
 
 enum { ROUTE_MSG_MAX = 2048 };  // the message buffer
-enum { EX_STDOUT = 74 };        // standard output cannot be written
 
 // Decodes one message of len received bytes and prints it on standard
 // output, stamped with the current local time. A decoded message is flushed
 // at once. Returns false when standard output cannot be written (errno set):
-// the caller reports "stdout" and ends with status 74.
+// the caller reports "stdout" and ends with IFMON_STATUS_STDOUT.
 bool ifmon_handle_message(const uint8_t *buf, size_t len);
 
 // The same with the stream and the time text (at least its first 19
@@ -23,9 +22,6 @@ bool ifmon_handle_message(const uint8_t *buf, size_t len);
 // needs the flush), 0 otherwise.
 int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
                         const char *when);
-
-// Flushes standard output; false (errno set) when it cannot be written.
-bool ifmon_flush_stdout(void);
 
 // 802.11 events: the payload bytes that the text of an event code reads,
 // and the text itself (what follows "if# N, ") from the payload, of which

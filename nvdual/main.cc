@@ -1,14 +1,19 @@
 // nvdual: decodes a text dump of a dual-band EEPROM image.
+#include <err.h>
+
+#include "exit_status.h"
 #include "nvdual.h"
+#include "stdout_check.h"
 #include "usage.h"
 
 // The image lives for the whole run; one fixed array, no heap.
 static EepromImage image;
 
 int main(int argc, char **argv) {
-  int status = decoder_start(argc, argv, "nvdual", &image);
-  if (status != DECODER_LOADED)
-    return status;
-  eeprom_dual_print_all(&image);
-  return 0;
+  DecoderStart start = decoder_start(argc, argv, "nvdual", &image);
+  if (start.loaded)
+    eeprom_dual_print_all(&image);
+  if (!stdout_flushed())
+    err(STATUS_FAILED, "stdout");
+  return start.status;
 }

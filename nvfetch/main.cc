@@ -14,6 +14,8 @@
 #include "diag_driver.h"
 #include "diag_request.h"
 #include "dump_write.h"
+#include "exit_status.h"
+#include "stdout_check.h"
 #include "version.h"
 
 // BSD getopt stops at the first argument that is not an option; so does
@@ -31,18 +33,18 @@ static const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
-static void print_usage(FILE *f) {
-  fprintf(f, "\t%s [-i ifname] -d <dumpfile>\n", progname);
-}
-
+// The usage line of a usage error is the historic one, which scripts may
+// match; -d is optional all the same.
 [[noreturn]] static void usage(void) {
-  print_usage(stderr);
-  exit(255);
+  fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
+  exit(NVFETCH_STATUS_USAGE);
 }
 
-[[noreturn]] static void help(void) {
-  print_usage(stdout);
-  exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+// The help shows the whole command line, as the manual's synopsis does. The
+// exit status.
+static int help(void) {
+  printf("\t%s [-i ifname] [-d dumpfile] [-t file]\n", progname);
+  return STATUS_OK;
 }
 
 // Writes the dump to the stream f; false (errno set) on any write or close
@@ -135,19 +137,21 @@ static bool write_dump(const char *path, const char **what) {
   return true;
 }
 
-int main(int argc, char **argv) {
-  progname = argv[0];
+// Runs the command line; the exit status, standard output not yet checked.
+// A command line it cannot use ends the program at once (usage()), as do the
+// failures reported with err(): none of them writes standard output.
+static int run(int argc, char **argv) {
   // Help and version need no socket: the first argument only.
   if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
-    help();
+    return help();
   if (argc > 1 && strcmp(argv[1], "--version") == 0) {
     version_print("nvfetch");
-    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
+    return STATUS_OK;
   }
 
   s = socket(AF_INET, SOCK_DGRAM, 0);
   if (s < 0)
-    err(1, "socket");
+    err(STATUS_FAILED, "socket");
 
   const char *ifname = getenv("ATH");
   if (ifname == nullptr)
@@ -161,7 +165,7 @@ int main(int argc, char **argv) {
         dumpfile = optarg;
         break;
       case 'h':
-        help();
+        return help();
       case 'i':
         ifname = optarg;
         break;
@@ -170,7 +174,7 @@ int main(int argc, char **argv) {
         // blocks: a FIFO without a writer opens at once.
         int t = open(optarg, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (t < 0)
-          err(255, "Cannot open %s", optarg);
+          err(NVFETCH_STATUS_USAGE, "Cannot open %s", optarg);
         close(t);
         break;
       }
@@ -186,11 +190,19 @@ int main(int argc, char **argv) {
   if (diag_ioctl(s, DIAG_REQ_DEVICE, &atd) < 0) {
     warn("ioctl: %.*s", (int)sizeof atd.name, atd.name);
     diag_no_driver_note();
-    exit(1);
+    return STATUS_FAILED;
   }
 
   const char *what;
   if (dumpfile != nullptr && !write_dump(dumpfile, &what))
-    err(1, "%s", what);
-  return 0;
+    err(STATUS_FAILED, "%s", what);
+  return STATUS_OK;
+}
+
+int main(int argc, char **argv) {
+  progname = argv[0];
+  int status = run(argc, argv);
+  if (!stdout_flushed())
+    err(STATUS_FAILED, "stdout");
+  return status;
 }

@@ -1,5 +1,9 @@
 // nvtmpl: decodes a text dump of a template-layout EEPROM image.
+#include <err.h>
+
+#include "exit_status.h"
 #include "nvtmpl.h"
+#include "stdout_check.h"
 #include "usage.h"
 
 namespace {
@@ -10,9 +14,10 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  int status = decoder_start(argc, argv, "nvtmpl", &image);
-  if (status != DECODER_LOADED)
-    return status;
-  eeprom_template_print(&image);
-  return 0;
+  DecoderStart start = decoder_start(argc, argv, "nvtmpl", &image);
+  if (start.loaded)
+    eeprom_template_print(&image);
+  if (!stdout_flushed())
+    err(STATUS_FAILED, "stdout");
+  return start.status;
 }

@@ -5,11 +5,15 @@
 # the simulated adapter $WLANDIAG_SIMDIR/NAME/; see man/nvfetch.8.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/deps.sh
-wl_need_packages
 build=${BUILD_DIR:-build}
-wl_configure_programs "$build"
-cmake --build "$build" -j"$(nproc)" --target nvfetch nvdual dfstune >/dev/null
+# SIMDEMO_PREBUILT=1: the programs are already built in $build (the tests
+# run the demo so).
+if [ -z "${SIMDEMO_PREBUILT:-}" ]; then
+  . scripts/deps.sh
+  wl_need_packages
+  wl_configure_programs "$build"
+  cmake --build "$build" -j"$(nproc)" --target nvfetch nvdual dfstune >/dev/null
+fi
 run() {
   printf '\n==== %s\n' "$*"
   "$@" 2>&1
@@ -31,9 +35,12 @@ printf '\n==== simulated adapter ath0 in %s: eeprom of %s bytes, radar of %s\n' 
 
 run "$build/nvfetch/nvfetch" -i ath0 -d "$sim/ath0.dump"
 run cmp samples/dual-closed.dump "$sim/ath0.dump" && echo "the fetched dump is the sample, byte for byte"
-run "$build/nvdual/nvdual" "$sim/ath0.dump" > "$sim/decoded.txt"
+# The heading goes to the terminal, the listing alone to the file, so the
+# count below is of the decoded lines only.
+printf '\n==== %s\n' "$build/nvdual/nvdual $sim/ath0.dump"
+"$build/nvdual/nvdual" "$sim/ath0.dump" > "$sim/decoded.txt"
 head -n 12 "$sim/decoded.txt"
-echo "... ($(wc -l < "$sim/decoded.txt") lines)"
+echo "... ($(wc -l < "$sim/decoded.txt") lines in all)"
 
 run "$build/dfstune/dfstune" -i ath0 get
 run "$build/dfstune/dfstune" -i ath0 set firpwr -30

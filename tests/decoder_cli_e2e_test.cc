@@ -35,6 +35,7 @@ std::string usage_text(const Decoder &d) {
 enum Out {
   NOTHING,
   USAGE,        // the usage text
+  HELP,         // the usage text and the line on a dump line's words
   VERSION,      // "PROGRAM (wlandiag) VERSION"
   LISTING,      // the listing of $DUMP given alone
   ZERO_LISTING, // the listing of an empty dump
@@ -56,9 +57,9 @@ struct CliCase {
 
 const CliCase kCases[] = {
     {"no argument: the usage text", {}, 127, USAGE, ""},
-    {"--help", {"--help"}, 0, USAGE, ""},
-    {"-h", {"-h"}, 0, USAGE, ""},
-    {"--help, the rest ignored", {"--help", "$DUMP"}, 0, USAGE, ""},
+    {"--help", {"--help"}, 0, HELP, ""},
+    {"-h", {"-h"}, 0, HELP, ""},
+    {"--help, the rest ignored", {"--help", "$DUMP"}, 0, HELP, ""},
     {"--version", {"--version"}, 0, VERSION, ""},
     {"--version, the rest ignored", {"--version", "$DIR/none"}, 0, VERSION, ""},
     {"a missing dump file", {"$DIR/none"}, 1, NOTHING,
@@ -134,6 +135,12 @@ TEST(DecoderCli, SharedCommandLine) {
           break;
         case USAGE:
           EXPECT_EQ(usage_text(d), r.out);
+          break;
+        case HELP:
+          EXPECT_EQ(usage_text(d) +
+                        "  The eight values are 16-bit words, as nvfetch writes them: "
+                        "0000: 0102 0304 ...\n",
+                    r.out);
           break;
         case VERSION:
           EXPECT_EQ(std::string(d.name) + " (wlandiag) " WLANDIAG_VERSION "\n", r.out);

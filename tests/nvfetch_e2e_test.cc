@@ -358,11 +358,13 @@ TEST(NvfetchFailure, NoSocket) {
   }
 }
 
-// --help and -h print the usage line on standard output, status 0, and make
-// no request; -h anywhere among the options, --help first. --version prints
-// the program's name and the suite's version.
+// --help and -h print the whole command line, as the page's synopsis shows it
+// (-d optional, -t given), on standard output, status 0, and make no request;
+// -h anywhere among the options, --help first. --version prints the
+// program's name and the suite's version.
 TEST(Nvfetch, HelpAndVersion) {
-  const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
+  const std::string usage =
+      std::string("\t") + WL_NVFETCH + " [-i ifname] [-d dumpfile] [-t file]\n";
   const std::string version = std::string("nvfetch (wlandiag) ") + WLANDIAG_VERSION + "\n";
   struct Case {
     std::vector<std::string> args;
@@ -388,6 +390,23 @@ TEST(Nvfetch, HelpAndVersion) {
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(sim.has("ath0/requests"));
     EXPECT_FALSE(sim.has("out.dump"));
+  }
+}
+
+// Help and version on a full disk: the failed write is reported, status 1,
+// and no request is made.
+TEST(NvfetchFailure, HelpAndVersionOnAFullDisk) {
+  for (const char *arg : {"--help", "-h", "--version"}) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    RunOptions opts;
+    opts.env = {sim.env()};
+    opts.stdout_path = "/dev/full";
+    RunResult r = run_program(WL_NVFETCH, {arg}, opts);
+    EXPECT_EQ(r.status, 1) << arg;
+    EXPECT_EQ(r.err, "nvfetch: stdout: " + errtext(ENOSPC) + "\n") << arg;
+    EXPECT_FALSE(sim.has("ath0/requests")) << arg;
   }
 }
 
