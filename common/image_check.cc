@@ -41,6 +41,13 @@ const LayoutInfo *layout_by_key(const char *key) {
   return nullptr;
 }
 
+const LayoutInfo *layout_by_decoder(const char *program) {
+  for (const LayoutInfo &l : kLayouts)
+    if (l.decoder != nullptr && strcmp(l.decoder, program) == 0)
+      return &l;
+  return nullptr;
+}
+
 ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes) {
   ChecksumCheck c = {};
   c.stored = eep_u16le(img, offsetof(BaseHeaderCommon, Checksum));
@@ -122,11 +129,16 @@ const ChecksumCheck *image_check_sum(const ImageCheck *c) {
 
 ImageLayout image_other_layout(const EepromImage *img, ImageLayout mine) {
   switch (mine) {
-    case LAYOUT_DUAL:
-      return !image_checksum(img, DUAL_STORED_BYTES).holds &&
-                     image_checksum(img, V4K_STORED_BYTES).holds
+    case LAYOUT_DUAL: {
+      // A v4k image's Length keeps the dual-band region to the v4k one, so
+      // both sums hold on it: the dual-band sum vouches for the image only
+      // when it covers more.
+      ChecksumCheck dual = image_checksum(img, DUAL_STORED_BYTES);
+      ChecksumCheck v4k = image_checksum(img, V4K_STORED_BYTES);
+      return v4k.holds && (!dual.holds || dual.words <= v4k.words)
                  ? LAYOUT_V4K
                  : LAYOUT_UNKNOWN;
+    }
     case LAYOUT_V4K:
       return !image_checksum(img, V4K_STORED_BYTES).holds &&
                      image_checksum(img, DUAL_STORED_BYTES).holds

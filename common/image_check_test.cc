@@ -356,9 +356,10 @@ struct OtherCase {
 
 const OtherCase kOtherCases[] = {
     {"dual-band", DUAL_SEALED, LAYOUT_UNKNOWN, LAYOUT_DUAL, LAYOUT_DUAL},
-    {"v4k: its sum holds for the dual-band decoder too", V4K_THEN_ERASED, LAYOUT_UNKNOWN,
+    {"v4k followed by erased bytes", V4K_THEN_ERASED, LAYOUT_V4K, LAYOUT_UNKNOWN,
+     LAYOUT_V4K},
+    {"v4k: its Length keeps both sums to the same words", V4K_SEALED, LAYOUT_V4K,
      LAYOUT_UNKNOWN, LAYOUT_V4K},
-    {"v4k, not erased after it", V4K_SEALED, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_V4K},
     {"template", TEMPLATE, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
     {"broken", DUAL_BROKEN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
     {"blank", ZEROS, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
@@ -372,11 +373,34 @@ TEST(ImageOtherLayout, WhatEachDecoderIsTold) {
     EXPECT_EQ(t.v4k, image_other_layout(&img, LAYOUT_V4K));
     EXPECT_EQ(t.tmpl, image_other_layout(&img, LAYOUT_TEMPLATE));
   }
-  // A dual-band image whose Length is small enough for the v4k sum to hold
-  // over the same words: the dual-band decoder stays quiet.
+}
+
+TEST(ImageOtherLayout, TheDualBandSumVouchesOnlyBeyondTheV4kRegion) {
+  // Length 378: the dual-band region has one word more than the v4k one.
+  // Sealed for it, with that word zero, both sums hold: dual-band.
   EepromImage img = patterned();
-  seal(&img, 200);
+  img.words[188] = 0;
+  seal(&img, 378);
+  ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
   EXPECT_EQ(LAYOUT_UNKNOWN, image_other_layout(&img, LAYOUT_DUAL));
+  // Length 377: the same words in both regions: v4k.
+  put16(&img, 2, (uint16_t)(img.words[1] ^ 378 ^ 377));
+  put16(&img, 4, 377);
+  ASSERT_TRUE(image_checksum(&img, DUAL_STORED_BYTES).holds);
+  EXPECT_EQ(LAYOUT_V4K, image_other_layout(&img, LAYOUT_DUAL));
+
+  // A full dual-band image whose first 376 bytes happen to sum right too:
+  // words 188 to 1627 XOR to zero.
+  img = patterned();
+  uint16_t x = 0;
+  for (size_t w = 188; w < 1627; w++)
+    x ^= img.words[w];
+  img.words[1627] = x;
+  seal(&img, DUAL_STORED_BYTES);
+  ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
+  EXPECT_EQ(LAYOUT_UNKNOWN, image_other_layout(&img, LAYOUT_DUAL));
+  EXPECT_EQ(LAYOUT_V4K, image_other_layout(&img, LAYOUT_TEMPLATE));
+
   // A v4k image whose own sum fails while the dual-band one holds.
   img = patterned();
   seal(&img, DUAL_STORED_BYTES);
@@ -406,6 +430,10 @@ TEST(LayoutNames, KeysTitlesDecoders) {
       EXPECT_EQ(l, layout_by_key(t.key));
     }
   }
+  EXPECT_EQ(layout_info(LAYOUT_DUAL), layout_by_decoder("nvdual"));
+  EXPECT_EQ(layout_info(LAYOUT_V4K), layout_by_decoder("nvsolo"));
+  EXPECT_EQ(layout_info(LAYOUT_TEMPLATE), layout_by_decoder("nvtmpl"));
+  EXPECT_EQ(nullptr, layout_by_decoder("nvcheck"));
   EXPECT_EQ(nullptr, layout_by_key("Dual"));
   EXPECT_EQ(nullptr, layout_by_key(""));
 }

@@ -102,7 +102,9 @@ int main(int argc, char **argv) {
       }
     }
   }
-  if (stdout_flush_checked() != 0)
+  if (!stdout_flushed()) {
+    warn("stdout");
     return CHECK_TROUBLE;
+  }
   return status;
 }

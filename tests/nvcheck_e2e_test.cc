@@ -1,7 +1,7 @@
 // End-to-end tests of nvcheck: small images built byte by byte, with
-// checksums reckoned by hand, checked by the built program; the whole output,
-// the messages and the exit status compared with text written from the
-// output formats.
+// checksums reckoned by hand (layout_images.h), checked by the built program;
+// the whole output, the messages and the exit status compared with text
+// written from the output formats.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,61 +9,11 @@
 
 #include "image_bytes.h"
 #include "json_check.h"
+#include "layout_images.h"
 #include "run_program.h"
 #include "text.h"
 
 namespace {
-
-// The base header both checksummed fixtures share: Version 0xe00e,
-// RegDomain 0x0037 0x001f, MAC 02:1b:2c:40:51:6a, RxMask and TxMask 0x01.
-// Every other word of the region is zero, so the XOR of the region is the
-// XOR of these words (MAC and masks as words 1b02 402c 6a51 0101), Length and
-// the Checksum.
-void put_header(ImageBytes &img) {
-  img.u16(0, 0xe00e);
-  img.u16(8, 0x0037);
-  img.u16(10, 0x001f);
-  const unsigned mac[] = {0x02, 0x1b, 0x2c, 0x40, 0x51, 0x6a};
-  for (size_t i = 0; i < 6; i++)
-    img.u8(12 + i, mac[i]);
-  img.u8(18, 0x01);
-  img.u8(19, 0x01);
-}
-
-// v4k: Length 376 (0x0178):
-// e00e ^ 0178 ^ 0037 ^ 001f ^ 1b02 ^ 402c ^ 6a51 ^ 0101 = d120, so the
-// Checksum is d120 ^ ffff = 2edf (11999).
-ImageBytes v4k_image() {
-  ImageBytes img;
-  put_header(img);
-  img.u16(4, 0x0178);
-  img.u16(2, 0x2edf);
-  return img;
-}
-
-// Dual-band: Length 3256 (0x0cb8) and one word beyond the v4k region (byte
-// 2000: 0x1234), so that only the dual-band sum holds:
-// d120 ^ 0178 ^ 0cb8 ^ 1234 = ced4, Checksum ced4 ^ ffff = 312b (12587). The
-// v4k region leaves out 0x1234: it expects 312b ^ 1234 = 231f (8991).
-ImageBytes dual_image() {
-  ImageBytes img;
-  put_header(img);
-  img.u16(4, 0x0cb8);
-  img.u16(2000, 0x1234);
-  img.u16(2, 0x312b);
-  return img;
-}
-
-// Template: Version 2, Template 1, MAC 02:1b:2c:4d:5e:6f.
-ImageBytes template_image() {
-  ImageBytes img;
-  img.u8(0, 2);
-  img.u8(1, 1);
-  const unsigned mac[] = {0x02, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f};
-  for (size_t i = 0; i < 6; i++)
-    img.u8(2 + i, mac[i]);
-  return img;
-}
 
 // The v4k image with bit 0 of byte 100 changed: both regions (Length 376)
 // expect 2edf ^ 0001 = 2ede (11998).
@@ -71,16 +21,6 @@ ImageBytes damaged_image() {
   ImageBytes img = v4k_image();
   img.u8(100, 0x01);
   return img;
-}
-
-// The raw bytes of an image.
-std::string raw_bytes(const ImageBytes &img) {
-  std::string s(8192, '\0');
-  for (size_t w = 0; w < 4096; w++) {
-    s[2 * w] = (char)(img.word(w) & 0xff);
-    s[2 * w + 1] = (char)(img.word(w) >> 8);
-  }
-  return s;
 }
 
 const std::string kMacLine =
@@ -136,11 +76,11 @@ class NvcheckTest : public testing::Test {
     ImageBytes ones;
     ones.fill(0, 8192, 0xff);
     dir_.write("ones", ones.dump());
-    dir_.write("v4k.raw", raw_bytes(v4k_image()));
-    dir_.write("v4k-short.raw", raw_bytes(v4k_image()).substr(0, 376));
-    dir_.write("v4k-long.raw", raw_bytes(v4k_image()) + std::string(100, 'x'));
+    dir_.write("v4k.raw", v4k_image().raw());
+    dir_.write("v4k-short.raw", v4k_image().raw().substr(0, 376));
+    dir_.write("v4k-long.raw", v4k_image().raw() + std::string(100, 'x'));
     dir_.write("ones.raw", std::string(8192, '\xff'));
-    dir_.write("tmpl-short.raw", raw_bytes(template_image()).substr(0, 8));
+    dir_.write("tmpl-short.raw", template_image().raw().substr(0, 8));
     ImageBytes small = v4k_image();
     small.u16(4, 2);  // Length 2: the region ends before the Checksum
     dir_.write("small", small.dump());
