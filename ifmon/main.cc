@@ -1,8 +1,10 @@
 // ifmon: prints the routing socket's interface and 802.11 events, stamped
 // with the local time, until it is killed.
 //
-// Options are recognised as whole arguments wherever they stand; any other
-// argument is ignored:
+// Options are parsed the getopt way: one-letter flags may be bundled ("-nh"
+// is -n and -h) and "--" ends the options. Unlike getopt they are also
+// recognised after other arguments, and an unknown option is not an error:
+// any other argument is ignored, as it always was.
 //   -n            addresses in numeric form: no name lookup, no host name
 //   -h, --help    the usage text on standard output, exit 0
 //   --version     the version line, exit 0
@@ -55,19 +57,42 @@ static int monitor(bool *stdout_failed) {
   }
 }
 
+enum Action { MONITOR, HELP, VERSION };
+
+// The command line as described at the top: what to do, and -n.
+static Action parse_options(int argc, char **argv) {
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (strcmp(arg, "--") == 0)
+      break;
+    if (strcmp(arg, "--help") == 0)
+      return HELP;
+    if (strcmp(arg, "--version") == 0)
+      return VERSION;
+    if (arg[0] != '-' || arg[1] == '-')
+      continue;  // not an option, or a long option not ours
+    for (const char *p = arg + 1; *p != '\0'; p++) {
+      if (*p == 'h')
+        return HELP;
+      if (*p == 'n')
+        lookup_numeric_only = true;
+    }
+  }
+  return MONITOR;
+}
+
 // Runs the command line; the exit status, standard output not yet checked
 // unless *stdout_failed is set.
 static int run(int argc, char **argv, bool *stdout_failed) {
-  for (int i = 1; i < argc; i++) {
-    if (strcmp(argv[i], "-n") == 0) {
-      lookup_numeric_only = true;
-    } else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+  switch (parse_options(argc, argv)) {
+    case HELP:
       printf("%s", usage_text);
       return STATUS_OK;
-    } else if (strcmp(argv[i], "--version") == 0) {
+    case VERSION:
       version_print("ifmon");
       return STATUS_OK;
-    }
+    case MONITOR:
+      break;
   }
   return monitor(stdout_failed);
 }

@@ -2,8 +2,9 @@
 # Checks what a user installs: every manual page passes mandoc's lint with
 # nothing at WARNING level or above; a build without the tests (so without
 # GoogleTest) installs into a temporary DESTDIR under --prefix /usr/local;
-# every program and every page is where it should be, and each installed
-# program answers --version with its own name.
+# every program, every page, the licence and the samples are where they
+# should be, and each installed program answers --version with its own name;
+# uninstalling with the install manifest, as the README says, leaves no file.
 # Further arguments go to cmake; BUILD_DIR overrides build-install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,11 @@ build=${BUILD_DIR:-build-install}
 
 programs=(nvfetch nvdual nvsolo nvtmpl dfstune ifmon)
 pages=(man8/nvfetch.8 man8/nvdual.8 man8/nvsolo.8 man8/nvtmpl.8 man8/dfstune.8
-  man8/ifmon.8 man5/wlandiag-dump.5)
+  man8/ifmon.8 man5/wlandiag-dump.5 man7/wlandiag.7)
+# Installed beside them, relative to the prefix: the licence and the samples.
+data=(share/doc/wlandiag/LICENSE share/wlandiag/samples/dual-closed.dump
+  share/wlandiag/samples/dual-open.dump share/wlandiag/samples/v4k.dump
+  share/wlandiag/samples/tmpl.dump)
 status=0
 fail() {
   echo "FAIL: $*" >&2
@@ -61,13 +66,36 @@ for page in "${pages[@]}"; do
   out=$(MANWIDTH=80 MANPAGER=cat man -l "$file" 2>&1 >/dev/null) &&
     [ -z "$out" ] || fail "man -l $page: ${out:-failed}"
 done
+for f in "${data[@]}"; do
+  src=${f##*/}
+  [ "$src" = LICENSE ] || src=samples/$src
+  cmp -s "$root/$f" "$src" || fail "$f is not installed as a copy of $src"
+done
+# The pages name the samples where they are installed.
+for f in "${data[@]}"; do
+  case $f in
+    */samples/*) grep -q "/usr/local/$f" man/*.[578] ||
+      fail "no page names /usr/local/$f" ;;
+  esac
+done
 # Nothing else: no test or build-machine tool among the installed files.
 expected=$(for p in "${programs[@]}"; do echo "$root/$sbindir/$p"; done
-  for page in "${pages[@]}"; do echo "$root/$mandir/$page"; done)
+  for page in "${pages[@]}"; do echo "$root/$mandir/$page"; done
+  for f in "${data[@]}"; do echo "$root/$f"; done)
 extra=$(comm -13 <(sort <<<"$expected") <(find "$dest" -type f | sort))
 [ -z "$extra" ] || fail "installed but not expected: $extra"
 
+echo "== uninstall with the install manifest"
+# The manifest lists every installed file without DESTDIR (never run it bare
+# here: it would remove the host's own /usr/local files); with DESTDIR put
+# back in front it is the README's command.
+[ -s "$build/install_manifest.txt" ] || fail "no install_manifest.txt in $build"
+sed "s|^|$dest|" "$build/install_manifest.txt" | xargs rm ||
+  fail "xargs rm of install_manifest.txt failed"
+left=$(find "$dest" -type f)
+[ -z "$left" ] || fail "left after the uninstall: $left"
+
 if [ $status -eq 0 ]; then
-  echo "install check passed: ${#programs[@]} programs in $sbindir, ${#pages[@]} pages in $mandir"
+  echo "install check passed: ${#programs[@]} programs in $sbindir, ${#pages[@]} pages in $mandir, ${#data[@]} files of data"
 fi
 exit $status

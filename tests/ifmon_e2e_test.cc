@@ -448,9 +448,10 @@ TEST(IfmonE2e, NameServerDownGivesNumericForms) {
 
 // -n: numeric forms at once, even for addresses the hosts file names and
 // with a name server that would hold every question for a second. Other
-// arguments around it are still ignored.
+// arguments around it are still ignored; it may come in a bundle.
 TEST(IfmonE2e, NumericOptionAsksNoName) {
-  const std::vector<std::string> arg_lists[] = {{"-n"}, {"ath0", "-n", "-x"}};
+  const std::vector<std::string> arg_lists[] = {
+      {"-n"}, {"ath0", "-n", "-x"}, {"-xn"}, {"ath0", "-nx", "--", "-h"}};
   for (const auto &args : arg_lists) {
     NameSpace ns{"box.lab.example", kHosts, true};
     IfmonLive p;
@@ -468,24 +469,59 @@ TEST(IfmonE2e, NumericOptionAsksNoName) {
   }
 }
 
+std::string args_text(const std::vector<std::string> &args) {
+  std::string s = "ifmon";
+  for (const std::string &a : args)
+    s += " " + a;
+  return s;
+}
+
+// The options the getopt way: flags bundled, "--" ends them; options after
+// other arguments still count, unknown ones are ignored; of -h, --help and
+// --version the first one given is obeyed.
 TEST(IfmonE2e, HelpAndVersion) {
+  const char *usage = "usage: ifmon [-n]\n";
+  const char *version = "ifmon (wlandiag) 1.0.0\n";
   const struct {
     std::vector<std::string> args;
     const char *out;
   } cases[] = {
-      {{"--help"}, "usage: ifmon [-n]\n"},
-      {{"-h"}, "usage: ifmon [-n]\n"},
-      {{"-n", "--help"}, "usage: ifmon [-n]\n"},
-      {{"--version"}, "ifmon (wlandiag) 1.0.0\n"},
-      {{"ath0", "--version"}, "ifmon (wlandiag) 1.0.0\n"},
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"-n", "--help"}, usage},
+      {{"-nh"}, usage},
+      {{"-hn"}, usage},
+      {{"-xh"}, usage},
+      {{"-n", "ath0", "-hn"}, usage},
+      {{"-h", "--version"}, usage},
+      {{"--version"}, version},
+      {{"ath0", "--version"}, version},
+      {{"-n", "--version", "-h"}, version},
+      {{"--verbose", "-", "--version"}, version},
   };
   for (const auto &c : cases) {
     // No routing socket is opened: none is at hand.
     RunResult r = run_program(WL_IFMON, c.args,
                               RunOptions{{"WLANDIAG_ROUTE_FD"}, "", "", true});
-    EXPECT_EQ(r.status, 0) << c.args.back();
-    EXPECT_EQ(r.out, c.out) << c.args.back();
-    EXPECT_EQ(r.err, "") << c.args.back();
+    std::string line = args_text(c.args);
+    EXPECT_EQ(r.status, 0) << line;
+    EXPECT_EQ(r.out, c.out) << line;
+    EXPECT_EQ(r.err, "") << line;
+  }
+}
+
+// After "--" nothing is an option, and a bundle without h gives no help:
+// ifmon goes on to open the routing socket, of which there is none here.
+TEST(IfmonE2e, NoHelpAfterDoubleDash) {
+  const std::vector<std::string> arg_lists[] = {
+      {"--", "-h"}, {"-n", "--", "--help"}, {"--", "--version"}, {"-nx"}, {"---h"}};
+  for (const auto &args : arg_lists) {
+    RunResult r = run_program(WL_IFMON, args,
+                              RunOptions{{"WLANDIAG_ROUTE_FD="}, "", "", true});
+    std::string line = args_text(args);
+    EXPECT_EQ(r.status, 71) << line;
+    EXPECT_EQ(r.out, "") << line;
+    EXPECT_EQ(r.err, "ifmon: socket: Bad file descriptor\n") << line;
   }
 }
 
