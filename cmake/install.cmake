@@ -13,7 +13,7 @@ install(TARGETS ${wlandiag_install_programs}
         RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
 
 # Every page is listed: a missing one fails at configure time.
-set(wlandiag_man8 nvfetch.8 nvdual.8 nvsolo.8 nvtmpl.8 dfstune.8 ifmon.8)
+set(wlandiag_man8 nvfetch.8 nvcheck.8 nvdual.8 nvsolo.8 nvtmpl.8 dfstune.8 ifmon.8)
 set(wlandiag_man5 wlandiag-dump.5)
 set(wlandiag_man7 wlandiag.7)
 foreach(page ${wlandiag_man8} ${wlandiag_man5} ${wlandiag_man7})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the programs in build/ (the directory the tests use too) and decodes
-# the bundled sample dumps.
+# Builds the programs in build/ (the directory the tests use too), says which
+# layout each bundled sample dump holds, and decodes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -8,11 +8,12 @@ wl_need_packages
 build=${BUILD_DIR:-build}
 wl_configure_programs "$build"
 cmake --build "$build" -j"$(nproc)" \
-  --target nvfetch nvdual nvsolo nvtmpl dfstune ifmon >/dev/null
+  --target nvfetch nvcheck nvdual nvsolo nvtmpl dfstune ifmon >/dev/null
 run() {
   printf '\n==== %s\n' "$*"
   "$@"
 }
+run "$build/nvcheck/nvcheck" samples/*.dump
 run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump

@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 wl_need_packages mandoc man-db
 build=${BUILD_DIR:-build-install}
 
-programs=(nvfetch nvdual nvsolo nvtmpl dfstune ifmon)
-pages=(man8/nvfetch.8 man8/nvdual.8 man8/nvsolo.8 man8/nvtmpl.8 man8/dfstune.8
+programs=(nvfetch nvcheck nvdual nvsolo nvtmpl dfstune ifmon)
+pages=(man8/nvfetch.8 man8/nvcheck.8 man8/nvdual.8 man8/nvsolo.8 man8/nvtmpl.8 man8/dfstune.8
   man8/ifmon.8 man5/wlandiag-dump.5 man7/wlandiag.7)
 # Installed beside them, relative to the prefix: the licence and the samples.
 data=(share/doc/wlandiag/LICENSE share/wlandiag/samples/dual-closed.dump
