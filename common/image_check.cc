@@ -41,13 +41,6 @@ const LayoutInfo *layout_by_key(const char *key) {
   return nullptr;
 }
 
-const LayoutInfo *layout_by_decoder(const char *program) {
-  for (const LayoutInfo &l : kLayouts)
-    if (l.decoder != nullptr && strcmp(l.decoder, program) == 0)
-      return &l;
-  return nullptr;
-}
-
 ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes) {
   ChecksumCheck c = {};
   c.stored = eep_u16le(img, offsetof(BaseHeaderCommon, Checksum));
@@ -127,29 +120,36 @@ const ChecksumCheck *image_check_sum(const ImageCheck *c) {
   return nullptr;
 }
 
-ImageLayout image_other_layout(const EepromImage *img, ImageLayout mine) {
+const char *image_other_layout(const EepromImage *img, ImageLayout mine,
+                               ImageLayout *other) {
+  ChecksumCheck dual = image_checksum(img, DUAL_STORED_BYTES);
+  ChecksumCheck v4k = image_checksum(img, V4K_STORED_BYTES);
   switch (mine) {
-    case LAYOUT_DUAL: {
+    case LAYOUT_DUAL:
       // A v4k image's Length keeps the dual-band region to the v4k one, so
       // both sums hold on it: the dual-band sum vouches for the image only
       // when it covers more.
-      ChecksumCheck dual = image_checksum(img, DUAL_STORED_BYTES);
-      ChecksumCheck v4k = image_checksum(img, V4K_STORED_BYTES);
-      return v4k.holds && (!dual.holds || dual.words <= v4k.words)
-                 ? LAYOUT_V4K
-                 : LAYOUT_UNKNOWN;
-    }
+      *other = LAYOUT_V4K;
+      if (!v4k.holds)
+        return nullptr;
+      if (!dual.holds)
+        return "the dual-band checksum does not hold and the v4k one does";
+      return dual.words <= v4k.words
+                 ? "its Length is a v4k image's and the v4k checksum holds"
+                 : nullptr;
     case LAYOUT_V4K:
-      return !image_checksum(img, V4K_STORED_BYTES).holds &&
-                     image_checksum(img, DUAL_STORED_BYTES).holds
-                 ? LAYOUT_DUAL
-                 : LAYOUT_UNKNOWN;
+      *other = LAYOUT_DUAL;
+      return !v4k.holds && dual.holds
+                 ? "the v4k checksum does not hold and the dual-band one does"
+                 : nullptr;
     case LAYOUT_TEMPLATE:
-      if (image_checksum(img, V4K_STORED_BYTES).holds)
-        return LAYOUT_V4K;
-      return image_checksum(img, DUAL_STORED_BYTES).holds ? LAYOUT_DUAL
-                                                           : LAYOUT_UNKNOWN;
+      if (v4k.holds) {
+        *other = LAYOUT_V4K;
+        return "the v4k checksum holds";
+      }
+      *other = LAYOUT_DUAL;
+      return dual.holds ? "the dual-band checksum holds" : nullptr;
     default:
-      return LAYOUT_UNKNOWN;
+      return nullptr;
   }
 }

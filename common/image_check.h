@@ -68,9 +68,6 @@ const LayoutInfo *layout_info(ImageLayout layout);
 // The layout a -t argument names (dual, v4k, template), or nullptr.
 const LayoutInfo *layout_by_key(const char *key);
 
-// The layout the decoder named program prints, or nullptr.
-const LayoutInfo *layout_by_decoder(const char *program);
-
 // One layout's checksum over an image.
 struct ChecksumCheck {
   uint16_t stored;        // the Checksum word, byte 2
@@ -111,13 +108,15 @@ ImageCheck image_check_as(const EepromImage *img, ImageLayout layout);
 // The checksum of c's layout (dual or v4k), or nullptr for another layout.
 const ChecksumCheck *image_check_sum(const ImageCheck *c);
 
-// For a decoder of layout mine: the layout the image plainly is instead, or
-// LAYOUT_UNKNOWN. The v4k decoder's image is plainly dual-band when the v4k
-// checksum does not hold and the dual-band one does. The dual-band decoder's
-// image is plainly v4k when the v4k checksum holds and the dual-band one
-// either does not or covers no more than the v4k one (a Length of at most
-// 377: a v4k image's own Length passes both sums). The template decoder's
-// image is plainly v4k or dual-band when either checksum holds (v4k first).
-ImageLayout image_other_layout(const EepromImage *img, ImageLayout mine);
+// For a decoder of layout mine: why the image plainly holds another layout,
+// that layout in *other; nullptr when it does not. The v4k decoder's image is
+// plainly dual-band when the v4k checksum does not hold and the dual-band one
+// does. The dual-band decoder's image is plainly v4k when the v4k checksum
+// holds and the dual-band one either does not or covers no more words (a
+// Length of at most 377: a v4k image's own Length passes both sums). The
+// template decoder's image is plainly v4k or dual-band when either checksum
+// holds (v4k first).
+const char *image_other_layout(const EepromImage *img, ImageLayout mine,
+                               ImageLayout *other);
 
 #endif  // WLANDIAG_COMMON_IMAGE_CHECK_H_

@@ -348,6 +348,16 @@ TEST(ImageCheckAs, ForcedLayouts) {
   }
 }
 
+// What the decoder of layout mine is told the image is instead.
+ImageLayout other_layout(const EepromImage *img, ImageLayout mine) {
+  ImageLayout other = LAYOUT_BLANK;
+  const char *why = image_other_layout(img, mine, &other);
+  if (why == nullptr)
+    return LAYOUT_UNKNOWN;
+  EXPECT_NE(LAYOUT_BLANK, other);
+  return other;
+}
+
 struct OtherCase {
   const char *name;
   Kind kind;
@@ -369,9 +379,9 @@ TEST(ImageOtherLayout, WhatEachDecoderIsTold) {
   for (const OtherCase &t : kOtherCases) {
     SCOPED_TRACE(t.name);
     EepromImage img = make(t.kind);
-    EXPECT_EQ(t.dual, image_other_layout(&img, LAYOUT_DUAL));
-    EXPECT_EQ(t.v4k, image_other_layout(&img, LAYOUT_V4K));
-    EXPECT_EQ(t.tmpl, image_other_layout(&img, LAYOUT_TEMPLATE));
+    EXPECT_EQ(t.dual, other_layout(&img, LAYOUT_DUAL));
+    EXPECT_EQ(t.v4k, other_layout(&img, LAYOUT_V4K));
+    EXPECT_EQ(t.tmpl, other_layout(&img, LAYOUT_TEMPLATE));
   }
 }
 
@@ -382,12 +392,12 @@ TEST(ImageOtherLayout, TheDualBandSumVouchesOnlyBeyondTheV4kRegion) {
   img.words[188] = 0;
   seal(&img, 378);
   ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_UNKNOWN, image_other_layout(&img, LAYOUT_DUAL));
+  EXPECT_EQ(LAYOUT_UNKNOWN, other_layout(&img, LAYOUT_DUAL));
   // Length 377: the same words in both regions: v4k.
   put16(&img, 2, (uint16_t)(img.words[1] ^ 378 ^ 377));
   put16(&img, 4, 377);
   ASSERT_TRUE(image_checksum(&img, DUAL_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_V4K, image_other_layout(&img, LAYOUT_DUAL));
+  EXPECT_EQ(LAYOUT_V4K, other_layout(&img, LAYOUT_DUAL));
 
   // A full dual-band image whose first 376 bytes happen to sum right too:
   // words 188 to 1627 XOR to zero.
@@ -398,13 +408,13 @@ TEST(ImageOtherLayout, TheDualBandSumVouchesOnlyBeyondTheV4kRegion) {
   img.words[1627] = x;
   seal(&img, DUAL_STORED_BYTES);
   ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_UNKNOWN, image_other_layout(&img, LAYOUT_DUAL));
-  EXPECT_EQ(LAYOUT_V4K, image_other_layout(&img, LAYOUT_TEMPLATE));
+  EXPECT_EQ(LAYOUT_UNKNOWN, other_layout(&img, LAYOUT_DUAL));
+  EXPECT_EQ(LAYOUT_V4K, other_layout(&img, LAYOUT_TEMPLATE));
 
   // A v4k image whose own sum fails while the dual-band one holds.
   img = patterned();
   seal(&img, DUAL_STORED_BYTES);
-  EXPECT_EQ(LAYOUT_DUAL, image_other_layout(&img, LAYOUT_V4K));
+  EXPECT_EQ(LAYOUT_DUAL, other_layout(&img, LAYOUT_V4K));
 }
 
 TEST(LayoutNames, KeysTitlesDecoders) {
@@ -430,10 +440,6 @@ TEST(LayoutNames, KeysTitlesDecoders) {
       EXPECT_EQ(l, layout_by_key(t.key));
     }
   }
-  EXPECT_EQ(layout_info(LAYOUT_DUAL), layout_by_decoder("nvdual"));
-  EXPECT_EQ(layout_info(LAYOUT_V4K), layout_by_decoder("nvsolo"));
-  EXPECT_EQ(layout_info(LAYOUT_TEMPLATE), layout_by_decoder("nvtmpl"));
-  EXPECT_EQ(nullptr, layout_by_decoder("nvcheck"));
   EXPECT_EQ(nullptr, layout_by_key("Dual"));
   EXPECT_EQ(nullptr, layout_by_key(""));
 }

@@ -6,25 +6,19 @@
 
 namespace {
 
-// Stores the n bytes at bytes as image bytes 0 .. n-1, little-endian over the
-// words whatever the host's byte order.
-void put_bytes(const uint8_t *bytes, size_t n, EepromImage *img) {
-  for (size_t i = 0; i < n && i < EEPROM_BYTES; i++) {
-    uint16_t *w = &img->words[i >> 1];
-    if (i & 1)
-      *w = (uint16_t)((*w & 0x00ff) | bytes[i] << 8);
-    else
-      *w = (uint16_t)((*w & 0xff00) | bytes[i]);
-  }
+// The image's bytes are read straight into its words, then each word is made
+// of its two bytes, low byte first: the same image whatever the host's byte
+// order, and no buffer beside the image.
+void words_from_bytes(EepromImage *img, size_t n) {
+  const uint8_t *bytes = reinterpret_cast<const uint8_t *>(img->words);
+  for (size_t w = 0; w < (n + 1) / 2; w++)
+    img->words[w] = (uint16_t)(bytes[2 * w] | bytes[2 * w + 1] << 8);
 }
 
 void warn_longer(const char *name) {
   warnx("%s: longer than the %d bytes of an image, the rest ignored", name,
         (int)EEPROM_BYTES);
 }
-
-// The bytes of one raw image, beside the image of words they go into.
-uint8_t raw[EEPROM_BYTES];
 
 }  // namespace
 
@@ -34,25 +28,24 @@ const char *image_input_name(const char *operand) {
 
 DumpLoadResult load_eeprom_raw_stream(FILE *f, const char *name,
                                       EepromImage *img) {
-  size_t n = fread(raw, 1, sizeof raw, f);
-  if (n < sizeof raw && ferror(f))
-    return {DUMP_READ_FAILED, errno != 0 ? errno : EIO};
-  put_bytes(raw, n, img);
+  memset(img, 0, sizeof *img);
+  size_t n = fread(img->words, 1, EEPROM_BYTES, f);
+  words_from_bytes(img, n);
   // One byte more says whether the input goes on; no more is read, so an
   // endless input ends here too.
-  if (n == sizeof raw) {
-    uint8_t more;
-    if (fread(&more, 1, 1, f) == 1)
-      warn_longer(name);
-    else if (ferror(f))
-      return {DUMP_READ_FAILED, errno != 0 ? errno : EIO};
-  }
+  if (n == EEPROM_BYTES && getc(f) != EOF)
+    warn_longer(name);
+  if (ferror(f))
+    return {DUMP_READ_FAILED, errno != 0 ? errno : EIO};
   return {DUMP_LOADED, 0};
 }
 
 void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
                             const char *name, EepromImage *img) {
-  put_bytes(data, size, img);
+  memset(img, 0, sizeof *img);
+  size_t n = size < (size_t)EEPROM_BYTES ? size : (size_t)EEPROM_BYTES;
+  memcpy(img->words, data, n);
+  words_from_bytes(img, n);
   if (size > EEPROM_BYTES)
     warn_longer(name);
 }
@@ -60,15 +53,12 @@ void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
 DumpLoadResult load_image(const char *operand, ImageForm form,
                           EepromImage *img) {
   const char *name = image_input_name(operand);
-  if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
-    return form == IMAGE_RAW ? load_eeprom_raw_stream(stdin, name, img)
-                             : load_eeprom_dump_stream(stdin, name, img);
-  if (form == IMAGE_DUMP)
-    return load_eeprom_dump(operand, img);
-  FILE *f = fopen(operand, "rb");
+  FILE *f = name == operand ? fopen(operand, "r") : stdin;
   if (f == nullptr)
     return {DUMP_OPEN_FAILED, errno};
-  DumpLoadResult r = load_eeprom_raw_stream(f, name, img);
-  fclose(f);
+  DumpLoadResult r = form == IMAGE_RAW ? load_eeprom_raw_stream(f, name, img)
+                                       : load_eeprom_dump_stream(f, name, img);
+  if (f != stdin)
+    fclose(f);
   return r;
 }

@@ -3,9 +3,9 @@
 //
 // A raw image is the EEPROM's bytes as they lie (a calibration partition
 // copied off flash): byte i of the input is image byte i. A shorter input
-// leaves the rest of the image as it was (zero in a new image); a longer one
-// is read up to the image's 8192 bytes, with one warning on standard error,
-// and no further. An empty input loads nothing.
+// leaves the rest of the image zero, so an empty one is an all-zero image; a
+// longer one is read up to the image's 8192 bytes, with one warning on
+// standard error, and no further.
 #ifndef WLANDIAG_COMMON_IMAGE_INPUT_H_
 #define WLANDIAG_COMMON_IMAGE_INPUT_H_
 

@@ -23,32 +23,10 @@ void usage(const char *argv0) {
   printf("  where each line must have exactly eight data bytes.\n");
 }
 
-namespace {
-
-// The decoders' one-letter options, each a flag.
-const char kOptionLetters[] = "hr";
-
-// Whether arg is "-" followed by option letters only.
-bool is_option_cluster(const char *arg) {
-  if (arg[0] != '-' || arg[1] == '\0')
-    return false;
-  for (const char *p = arg + 1; *p != '\0'; p++)
-    if (strchr(kOptionLetters, *p) == nullptr)
-      return false;
-  return true;
-}
-
-}  // namespace
-
 DecoderOptions decoder_options(int argc, char **argv) {
   DecoderOptions opts = {DECODER_NO_DUMP, nullptr, IMAGE_DUMP};
-  int i = 1;
-  for (; i < argc; i++) {
+  for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
-    if (strcmp(arg, "--") == 0) {
-      i++;
-      break;
-    }
     if (strcmp(arg, "--help") == 0) {
       opts.action = DECODER_HELP;
       return opts;
@@ -57,22 +35,25 @@ DecoderOptions decoder_options(int argc, char **argv) {
       opts.action = DECODER_VERSION;
       return opts;
     }
-    if (!is_option_cluster(arg))
-      break;
-    for (const char *p = arg + 1; *p != '\0'; p++) {
-      switch (*p) {
-        case 'h':
-          opts.action = DECODER_HELP;
-          return opts;
-        case 'r':
-          opts.form = IMAGE_RAW;
-          break;
+    if (strcmp(arg, "--") == 0) {
+      if (++i < argc) {
+        opts.action = DECODER_DECODE;
+        opts.dump = argv[i];
       }
+      return opts;
     }
-  }
-  if (i < argc) {
-    opts.action = DECODER_DECODE;
-    opts.dump = argv[i];
+    // Anything but a dash and the option letters is the dump: "-", and a
+    // name that merely starts with a dash, as it always was.
+    if (arg[0] != '-' || arg[1] == '\0' || arg[1 + strspn(arg + 1, "hr")] != '\0') {
+      opts.action = DECODER_DECODE;
+      opts.dump = arg;
+      return opts;
+    }
+    if (strchr(arg, 'h') != nullptr) {
+      opts.action = DECODER_HELP;
+      return opts;
+    }
+    opts.form = IMAGE_RAW;  // the letters are r alone
   }
   return opts;
 }
@@ -97,32 +78,17 @@ static bool load(const DecoderOptions &opts, EepromImage *img) {
 
 // One line on standard error when the image plainly holds another layout
 // than the decoder's own, saying why and naming the decoder to use.
-static void warn_other_layout(const char *program, const char *name,
+static void warn_other_layout(ImageLayout layout, const char *name,
                               const EepromImage *img) {
-  const LayoutInfo *mine = layout_by_decoder(program);
-  if (mine == nullptr)
-    return;
-  const LayoutInfo *other = layout_info(image_other_layout(img, mine->layout));
-  if (other->decoder == nullptr)
-    return;
-  if (mine->stored_bytes == 0) {
-    warnx("%s: the %s checksum holds: a %s image? try %s", name, other->title,
-          other->title, other->decoder);
-  } else if (!image_checksum(img, mine->stored_bytes).holds) {
-    warnx("%s: the %s checksum does not hold and the %s one does: "
-          "a %s image? try %s",
-          name, mine->title, other->title, other->title, other->decoder);
-  } else {
-    // Both hold, over the same words: the Length is the other layout's.
-    warnx("%s: Length %u is a %s image's and the %s checksum holds: "
-          "a %s image? try %s",
-          name, image_checksum(img, mine->stored_bytes).length, other->title,
-          other->title, other->title, other->decoder);
+  ImageLayout other;
+  if (const char *why = image_other_layout(img, layout, &other)) {
+    const LayoutInfo *l = layout_info(other);
+    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
   }
 }
 
 DecoderStart decoder_start(int argc, char **argv, const char *program,
-                           EepromImage *img) {
+                           ImageLayout layout, EepromImage *img) {
   DecoderStart start = {decoder_options(argc, argv), false, STATUS_OK};
   switch (start.opts.action) {
     case DECODER_DECODE:
@@ -130,7 +96,7 @@ DecoderStart decoder_start(int argc, char **argv, const char *program,
       if (!start.loaded)
         start.status = STATUS_FAILED;
       else
-        warn_other_layout(program, image_input_name(start.opts.dump), img);
+        warn_other_layout(layout, image_input_name(start.opts.dump), img);
       break;
     case DECODER_HELP:
       usage(argv[0]);

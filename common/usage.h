@@ -3,6 +3,7 @@
 #define WLANDIAG_COMMON_USAGE_H_
 
 #include "eeprom_image.h"
+#include "image_check.h"
 #include "image_input.h"
 
 // Prints the usage text on standard output, argument 0 as it was passed. The
@@ -44,7 +45,8 @@ struct DecoderStart {
   int status;   // the exit status, standard output not yet checked
 };
 
-// The start every decoder shares, program being the decoder's own name:
+// The start every decoder shares, program being the decoder's own name and
+// layout the layout it prints:
 // parses the command line and does what it asks. Prints the usage text or the
 // version line, or loads the dump into img; a dump that cannot be opened or
 // read is reported on standard error (status STATUS_FAILED). A loaded image
@@ -52,6 +54,6 @@ struct DecoderStart {
 // image_other_layout) is named in one line on standard error; the decoding
 // goes on as ever.
 DecoderStart decoder_start(int argc, char **argv, const char *program,
-                           EepromImage *img);
+                           ImageLayout layout, EepromImage *img);
 
 #endif  // WLANDIAG_COMMON_USAGE_H_

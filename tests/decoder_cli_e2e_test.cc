@@ -281,7 +281,7 @@ ImageBytes dual_unread_twin() {
 const LayoutWarning kLayoutWarnings[] = {
     {"nvdual, a v4k image: its Length is a v4k image's", "nvdual", v4k_image,
      v4k_checksum_twin, "Checksum: 0x2ede", "Checksum: 0x2edf",
-     "Length 376 is a v4k image's and the v4k checksum holds: a v4k image? try nvsolo"},
+     "its Length is a v4k image's and the v4k checksum holds: a v4k image? try nvsolo"},
     {"nvdual, a v4k image whose dual-band sum fails", "nvdual", long_v4k_image,
      long_v4k_twin, "Checksum: 0x2b26", "Checksum: 0x2b27",
      "the dual-band checksum does not hold and the v4k one does: a v4k image? try nvsolo"},
