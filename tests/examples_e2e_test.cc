@@ -40,8 +40,18 @@ namespace {
 struct Example {
   std::string text;    // the command as the shell gets it, lines joined by \n
   int status = 0;      // the exit status the text announces
-  bool skip = false;   // changes the host: not run
+  std::string skip;    // why it is not run (it would change the host), or ""
 };
+
+// Whether the program name is found in a folder of $PATH.
+bool on_path(const std::string &name) {
+  const char *path = getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string d; std::getline(dirs, d, ':');)
+    if (!d.empty() && access((d + "/" + name).c_str(), X_OK) == 0)
+      return true;
+  return false;
+}
 
 // The roff escapes that literal examples use, undone.
 std::string unroff(const std::string &line) {
@@ -133,7 +143,8 @@ std::vector<Example> commands(const std::vector<std::string> &lines, bool prompt
     std::smatch m;
     if (std::regex_search(first, m, kFails))
       e.status = std::stoi(m[1].str());
-    e.skip = std::regex_search(first, kHostChange);
+    if (std::regex_search(first, kHostChange))
+      e.skip = "it would change this host";
     out.push_back(e);
   }
   return out;
@@ -249,7 +260,7 @@ struct Doc {
 
 // Runs the examples of one document in a fresh scratch directory, checking
 // each command's status.
-void run_document(const Doc &doc) {
+void run_document(Doc doc) {
   TempDir scratch;
   const std::string dir = scratch.path();
   mkdir((dir + "/bin").c_str(), 0755);
@@ -275,10 +286,16 @@ void run_document(const Doc &doc) {
   const std::string status_file = dir + "/.statuses";
   std::string script = "cd " + quoted(dir) + "\n";
   size_t run = 0;
+  // The interpreters the examples use; the tests' machines have them, but
+  // a command for one that is missing is skipped rather than failed.
+  for (Example &e : doc.examples)
+    for (const char *tool : {"python3", "perl"})
+      if (e.skip.empty() && e.text.compare(0, strlen(tool) + 1, std::string(tool) + " ") == 0 &&
+          !on_path(tool))
+        e.skip = std::string(tool) + " is not installed";
   for (const Example &e : doc.examples) {
-    if (e.skip) {
-      printf("[ %s ] skipped, it would change this host: %s\n", doc.name.c_str(),
-             e.text.c_str());
+    if (!e.skip.empty()) {
+      printf("[ %s ] skipped, %s: %s\n", doc.name.c_str(), e.skip.c_str(), e.text.c_str());
       continue;
     }
     std::string text = e.text;
@@ -312,7 +329,7 @@ void run_document(const Doc &doc) {
                                   << r.status << ")\n" << r.err;
   size_t k = 0;
   for (const Example &e : doc.examples) {
-    if (e.skip)
+    if (!e.skip.empty())
       continue;
     EXPECT_EQ(statuses[k], e.status) << doc.name << ": " << e.text << "\nstandard error:\n"
                                      << r.err;
@@ -366,8 +383,8 @@ TEST(Examples, ExtractsCommandsAsAShellReadsThem) {
   EXPECT_EQ(e[3].text, "false     # fails: exit status 1");
   EXPECT_EQ(e[3].status, 1);
   EXPECT_EQ(e[0].status, 0);
-  EXPECT_TRUE(e[4].skip);
-  EXPECT_FALSE(e[0].skip);
+  EXPECT_NE(e[4].skip, "");
+  EXPECT_EQ(e[0].skip, "");
 }
 
 // Every page's examples and the README's tour run as written.
