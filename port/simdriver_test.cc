@@ -17,6 +17,7 @@
 #include "diag_driver.h"
 #include "radar_params.h"
 #include "run_program.h"
+#include "simdir.h"
 
 namespace {
 
@@ -26,14 +27,9 @@ struct RadarWords {
 };
 static_assert(sizeof(RadarWords) == RADAR_BYTES, "the record's size");
 
-// The codes as the log prints them: the record is 32 bytes with 32-bit
-// pointers and 48 with 64-bit ones.
-const char *const kDevice = sizeof(void *) == 4 ? "0xc020698a" : "0xc030698a";
-const char *const kRadar = sizeof(void *) == 4 ? "0xc020698c" : "0xc030698c";
-
-std::string bytes_of(const int32_t *w, size_t n) {
-  return std::string(reinterpret_cast<const char *>(w), n * 4);
-}
+// The codes as the log prints them.
+const std::string kDevice = sim_code(false);
+const std::string kRadar = sim_code(true);
 
 class SimDriver : public ::testing::Test {
  protected:
@@ -317,7 +313,7 @@ TEST_F(SimDriver, RadarGet) {
   for (uint8_t b : out)
     ASSERT_EQ(b, 0xee);
 
-  put("radar", bytes_of(words, RADAR_WORDS));
+  put("radar", word_bytes(words, RADAR_WORDS));
   EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
   EXPECT_EQ(memcmp(out, words, 60), 0);
   for (size_t i = 60; i < sizeof out; i++)
@@ -343,10 +339,10 @@ TEST_F(SimDriver, RadarSet) {
   DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
   ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
   const int32_t first[RADAR_WORDS] = {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
-  EXPECT_EQ(get("radar"), bytes_of(first, RADAR_WORDS));
+  EXPECT_EQ(get("radar"), word_bytes(first, RADAR_WORDS));
 
   const int32_t start[RADAR_WORDS] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
-  put("radar", bytes_of(start, RADAR_WORDS));
+  put("radar", word_bytes(start, RADAR_WORDS));
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   in.word[0] = -30;
@@ -354,12 +350,12 @@ TEST_F(SimDriver, RadarSet) {
   in.word[7] = 65534;
   ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
   const int32_t second[RADAR_WORDS] = {-30, 11, 12, 13, 14, 15, 16, 65534, 18, 19, 20, 21, 22, 23, 0};
-  EXPECT_EQ(get("radar"), bytes_of(second, RADAR_WORDS));
+  EXPECT_EQ(get("radar"), word_bytes(second, RADAR_WORDS));
 
   for (int32_t &w : in.word)
     w = RADAR_UNCHANGED;
   ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
-  EXPECT_EQ(get("radar"), bytes_of(second, RADAR_WORDS)) << "all 65535 changes nothing";
+  EXPECT_EQ(get("radar"), word_bytes(second, RADAR_WORDS)) << "all 65535 changes nothing";
   EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"})) << "no file left beside it";
 }
 
@@ -469,7 +465,7 @@ TEST_F(SimDriver, SymlinkedAdapterIsAnAlias) {
   req = request("wlan0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
   EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
   const int32_t expect[RADAR_WORDS] = {0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS));
+  EXPECT_EQ(get("radar"), word_bytes(expect, RADAR_WORDS));
 }
 
 // The set writes under one fixed temporary name: one left by a killed run,
@@ -490,7 +486,7 @@ TEST_F(SimDriver, RadarSetReusesItsTemporaryName) {
   ASSERT_EQ(issue(DIAG_REQ_RADAR, &req), 0);
   EXPECT_FALSE(exists(target));
   const int32_t expect[RADAR_WORDS] = {3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS));
+  EXPECT_EQ(get("radar"), word_bytes(expect, RADAR_WORDS));
   EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
 }
 
@@ -524,7 +520,7 @@ TEST_F(SimDriver, ConcurrentSetsKeepBothChanges) {
     EXPECT_TRUE(got.word[0] == i - 1 || got.word[0] == i) << i;
     EXPECT_TRUE(got.word[1] == 1 - i || got.word[1] == -i) << i;
     const int32_t expect[RADAR_WORDS] = {i, -i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    ASSERT_EQ(get("radar"), bytes_of(expect, RADAR_WORDS)) << "pair " << i << " lost a change";
+    ASSERT_EQ(get("radar"), word_bytes(expect, RADAR_WORDS)) << "pair " << i << " lost a change";
   }
   EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"}));
 }

@@ -22,6 +22,15 @@ class ImageBytes {
     u16(off, v & 0xffff);
     u16(off + 2, v >> 16);
   }
+  // A field of width 1, 2 or 4 bytes.
+  void put(size_t off, int width, uint32_t v) {
+    if (width == 1)
+      u8(off, v);
+    else if (width == 2)
+      u16(off, v);
+    else
+      u32(off, v);
+  }
   void fill(size_t off, size_t n, unsigned v) {
     for (size_t i = 0; i < n; i++)
       u8(off + i, v);

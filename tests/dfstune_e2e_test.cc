@@ -55,31 +55,12 @@ struct Fixture {
 };
 
 // Starts dfstune on the fixture's adapter without waiting for it, output
-// discarded: the process id, or -1.
-pid_t spawn_dfstune(const Fixture &f, const std::vector<std::string> &args) {
-  std::vector<std::string> argv_s = {WL_DFSTUNE};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  const std::string env = f.sim.env();
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char *> argv;
-    for (std::string &a : argv_s)
-      argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    putenv(const_cast<char *>(env.c_str()));
-    freopen("/dev/null", "w", stdout);
-    execv(WL_DFSTUNE, argv.data());
-    _exit(126);
-  }
-  return pid;
-}
-
-// The exit status of a process started by spawn_dfstune, or 128 + signal.
-int exit_status(pid_t pid) {
-  int st;
-  if (waitpid(pid, &st, 0) != pid)
-    return -1;
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+// discarded; "" when it runs.
+std::string start_dfstune(Child *c, const Fixture &f, const std::vector<std::string> &args) {
+  RunOptions opts;
+  opts.env = {f.sim.env()};
+  opts.stdout_path = "/dev/null";
+  return c->start(WL_DFSTUNE, args, opts);
 }
 
 // Words 0 to 14 of the record: pe_firpwr, pe_rrssi, pe_height, pe_prssi,
@@ -276,12 +257,11 @@ TEST(DfstuneSet, ConcurrentSetsKeepBothChanges) {
   const int pairs = env != nullptr && atoi(env) > 0 ? atoi(env) : 40;
   for (int i = 1; i <= pairs; i++) {
     const std::string a = std::to_string(i), b = std::to_string(-i);
-    pid_t pa = spawn_dfstune(f, {"set", "firpwr", a});
-    pid_t pb = spawn_dfstune(f, {"set", "maxlen", b});
-    ASSERT_GT(pa, 0);
-    ASSERT_GT(pb, 0);
-    EXPECT_EQ(exit_status(pa), 0) << i;
-    EXPECT_EQ(exit_status(pb), 0) << i;
+    Child pa, pb;
+    ASSERT_EQ(start_dfstune(&pa, f, {"set", "firpwr", a}), "");
+    ASSERT_EQ(start_dfstune(&pb, f, {"set", "maxlen", b}), "");
+    EXPECT_EQ(pa.wait(), 0) << i << ": " << pa.err();
+    EXPECT_EQ(pb.wait(), 0) << i << ": " << pb.err();
     int32_t expect[15];
     memcpy(expect, kStart, sizeof expect);
     expect[0] = i;

@@ -21,12 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
-
-extern char **environ;
 
 struct NameSpace {
   std::string hostname;
@@ -43,121 +42,55 @@ struct NameSpace {
 #define SILENT_RESOLV_CONF "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n"
 
 
+// Writes the namespace's files into dir and returns the setup that makes the
+// namespace in the new process, before ifmon starts (Child's RunOptions).
+// Its note is "N" in a private network namespace, "U" when only the UTS and
+// mount namespaces could be made (the host's interfaces stay).
+inline std::function<bool(std::string *)> namespace_setup(const NameSpace &ns,
+                                                          const TempDir &dir);
+
 class IfmonLive {
  public:
   IfmonLive() = default;
   IfmonLive(const IfmonLive &) = delete;
   IfmonLive &operator=(const IfmonLive &) = delete;
   ~IfmonLive() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
     close_fd(sock_);
     close_fd(out_);
   }
 
-  // Starts ifmon. Returns "" when it runs; otherwise why it could not be
-  // started (for a namespace: why the namespace could not be made).
+  // Starts ifmon, in the namespace ns when it is given. Returns "" when it
+  // runs; otherwise why it could not be started (for a namespace: why the
+  // namespace could not be made).
   std::string start(int socktype = SOCK_SEQPACKET, const NameSpace *ns = nullptr,
                     const std::vector<std::string> &args = {}) {
-    int sv[2], outp[2], statusp[2];
-    if (socketpair(AF_UNIX, socktype | SOCK_CLOEXEC, 0, sv) != 0 ||
-        pipe2(outp, O_CLOEXEC) != 0 || pipe2(statusp, O_CLOEXEC) != 0)
-      return std::string("socketpair/pipe: ") + strerror(errno);
-    std::string hosts_path, nss_path, resolv_path;
-    if (ns != nullptr) {
-      hosts_path = dir_.write("hosts", ns->hosts);
-      nss_path = dir_.write("nsswitch.conf", ns->silent_resolver
-                                                 ? "hosts: files dns\n"
-                                                 : "hosts: files\n");
-      if (ns->silent_resolver)
-        resolv_path = dir_.write("resolv.conf", SILENT_RESOLV_CONF);
+    int sv[2], outp[2];
+    if (socketpair(AF_UNIX, socktype | SOCK_CLOEXEC, 0, sv) != 0)
+      return std::string("socketpair: ") + strerror(errno);
+    if (pipe2(outp, O_CLOEXEC) != 0) {
+      close(sv[0]);
+      close(sv[1]);
+      return std::string("pipe: ") + strerror(errno);
     }
-    err_path_ = dir_.path() + "/stderr";
-    int errfd = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-
-    std::vector<std::string> env;
-    for (char **e = environ; *e; e++)
-      if (strncmp(*e, "WLANDIAG_ROUTE_FD=", 18) != 0)
-        env.push_back(*e);
-    env.push_back("WLANDIAG_ROUTE_FD=" + std::to_string(sv[1]));
-    std::vector<char *> envp, argv;
-    for (std::string &e : env)
-      envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    std::string prog = WL_IFMON;
-    argv.push_back(&prog[0]);
-    std::vector<std::string> a(args);
-    for (std::string &s : a)
-      argv.push_back(&s[0]);
-    argv.push_back(nullptr);
-
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(statusp[0]);
-      if (ns != nullptr) {
-        char mark = 'N';
-        if (unshare(CLONE_NEWUTS | CLONE_NEWNS | CLONE_NEWNET) != 0) {
-          mark = 'U';  // no network namespace: the host's interfaces stay
-          if (unshare(CLONE_NEWUTS | CLONE_NEWNS) != 0)
-            child_fail(statusp[1], "unshare");
-        }
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-          child_fail(statusp[1], "mount --make-rprivate /");
-        if (mount(hosts_path.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
-          child_fail(statusp[1], "bind mount over /etc/hosts");
-        if (mount(nss_path.c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND,
-                  nullptr) != 0)
-          child_fail(statusp[1], "bind mount over /etc/nsswitch.conf");
-        if (sethostname(ns->hostname.data(), ns->hostname.size()) != 0)
-          child_fail(statusp[1], "sethostname");
-        if (ns->silent_resolver) {
-          if (mark != 'N') {
-            errno = EPERM;
-            child_fail(statusp[1], "private network namespace");
-          }
-          if (mount(resolv_path.c_str(), "/etc/resolv.conf", nullptr, MS_BIND,
-                    nullptr) != 0)
-            child_fail(statusp[1], "bind mount over /etc/resolv.conf");
-          silent_name_server(statusp[1]);
-        }
-        if (write(statusp[1], &mark, 1) != 1)
-          _exit(126);
-      }
-      int in = open("/dev/null", O_RDONLY);
-      dup2(in, 0);
-      dup2(outp[1], 1);
-      dup2(errfd, 2);
-      fcntl(sv[1], F_SETFD, 0);
-      execve(prog.c_str(), argv.data(), envp.data());
-      child_fail(statusp[1], "execve");
-    }
+    RunOptions opts;
+    opts.env = {"WLANDIAG_ROUTE_FD=" + std::to_string(sv[1])};
+    ChildOptions copts;
+    copts.stdout_fd = outp[1];
+    copts.keep_fds = {sv[1]};
+    if (ns != nullptr)
+      copts.setup = namespace_setup(*ns, dir_);
+    std::string why = child_.start(WL_IFMON, args, opts, copts);
     close(sv[1]);
     close(outp[1]);
-    close(statusp[1]);
-    close(errfd);
     sock_ = sv[0];
     socktype_ = socktype;
     out_ = outp[0];
-    std::string status;
-    char c[256];
-    ssize_t n;
-    while ((n = read(statusp[0], c, sizeof c)) > 0 || (n < 0 && errno == EINTR))
-      if (n > 0)
-        status.append(c, n);
-    close(statusp[0]);
-    if (!status.empty() && status[0] == 'E') {
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return status.substr(1);
-    }
-    net_namespace_ = status == "N";
-    return "";
+    net_namespace_ = child_.note() == "N";
+    return why;
   }
 
   bool in_net_namespace() const { return net_namespace_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return child_.pid(); }
 
   void send(const std::vector<uint8_t> &m) {
     ssize_t n = write(sock_, m.data(), m.size());
@@ -202,57 +135,16 @@ class IfmonLive {
     }
     *rest = pending_;
     pending_.clear();
-    int st = 0;
-    pid_t got = 0;
-    for (int i = 0; i < 500 && (got = waitpid(pid_, &st, WNOHANG)) == 0; i++)
-      usleep(10000);
-    if (got != pid_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return -1;
-    }
-    pid_ = -1;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return child_.wait(5000);
   }
 
-  std::string err() const { return read_file(err_path_); }
+  std::string err() const { return child_.err(); }
 
  private:
   static void close_fd(int &fd) {
     if (fd >= 0)
       close(fd);
     fd = -1;
-  }
-
-  [[noreturn]] static void child_fail(int fd, const char *what) {
-    std::string m = std::string("E") + what + ": " + strerror(errno);
-    if (write(fd, m.data(), m.size()) < 0)
-      _exit(126);
-    _exit(127);
-  }
-
-  // In the child, in its own network namespace: brings the loopback up and
-  // binds a datagram socket to the name server port of 127.0.0.1. The socket
-  // stays open across execve and nobody reads it: questions get no answer
-  // and no refusal.
-  static void silent_name_server(int status_fd) {
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    struct ifreq ifr;
-    memset(&ifr, 0, sizeof ifr);
-    strncpy(ifr.ifr_name, "lo", sizeof ifr.ifr_name - 1);
-    if (s < 0 || ioctl(s, SIOCGIFFLAGS, &ifr) != 0)
-      child_fail(status_fd, "loopback flags");
-    ifr.ifr_flags = (short)(ifr.ifr_flags | IFF_UP);
-    if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0)
-      child_fail(status_fd, "loopback up");
-    struct sockaddr_in a;
-    memset(&a, 0, sizeof a);
-    a.sin_family = AF_INET;
-    a.sin_port = htons(53);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(s, reinterpret_cast<struct sockaddr *>(&a), sizeof a) != 0)
-      child_fail(status_fd, "bind 127.0.0.1:53");
   }
 
   // Reads what is there within ms milliseconds; false on timeout or end.
@@ -269,11 +161,85 @@ class IfmonLive {
   }
 
   TempDir dir_;
-  std::string err_path_;
+  Child child_;
   std::string pending_;
-  pid_t pid_ = -1;
   int sock_ = -1, out_ = -1, socktype_ = SOCK_SEQPACKET;
   bool net_namespace_ = false;
 };
+
+// In the new process, in its own network namespace: brings the loopback up
+// and binds a datagram socket to the name server port of 127.0.0.1. The
+// socket stays open across execve and nobody reads it: questions get no
+// answer and no refusal. False with *why when it cannot.
+inline bool silent_name_server(std::string *why) {
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  struct ifreq ifr;
+  memset(&ifr, 0, sizeof ifr);
+  strncpy(ifr.ifr_name, "lo", sizeof ifr.ifr_name - 1);
+  if (s < 0 || ioctl(s, SIOCGIFFLAGS, &ifr) != 0) {
+    *why = std::string("loopback flags: ") + strerror(errno);
+    return false;
+  }
+  ifr.ifr_flags = (short)(ifr.ifr_flags | IFF_UP);
+  if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0) {
+    *why = std::string("loopback up: ") + strerror(errno);
+    return false;
+  }
+  struct sockaddr_in a;
+  memset(&a, 0, sizeof a);
+  a.sin_family = AF_INET;
+  a.sin_port = htons(53);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(s, reinterpret_cast<struct sockaddr *>(&a), sizeof a) != 0) {
+    *why = std::string("bind 127.0.0.1:53: ") + strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+inline std::function<bool(std::string *)> namespace_setup(const NameSpace &ns,
+                                                          const TempDir &dir) {
+  std::string hosts_path = dir.write("hosts", ns.hosts);
+  std::string nss_path =
+      dir.write("nsswitch.conf", ns.silent_resolver ? "hosts: files dns\n" : "hosts: files\n");
+  std::string resolv_path;
+  if (ns.silent_resolver)
+    resolv_path = dir.write("resolv.conf", SILENT_RESOLV_CONF);
+  return [=](std::string *note) {
+    auto fail = [note](const char *what) {
+      *note = std::string(what) + ": " + strerror(errno);
+      return false;
+    };
+    *note = "N";
+    if (unshare(CLONE_NEWUTS | CLONE_NEWNS | CLONE_NEWNET) != 0) {
+      *note = "U";  // no network namespace: the host's interfaces stay
+      if (unshare(CLONE_NEWUTS | CLONE_NEWNS) != 0)
+        return fail("unshare");
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return fail("mount --make-rprivate /");
+    if (mount(hosts_path.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
+      return fail("bind mount over /etc/hosts");
+    if (mount(nss_path.c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND, nullptr) != 0)
+      return fail("bind mount over /etc/nsswitch.conf");
+    if (sethostname(ns.hostname.data(), ns.hostname.size()) != 0)
+      return fail("sethostname");
+    if (ns.silent_resolver) {
+      if (*note != "N") {
+        errno = EPERM;
+        return fail("private network namespace");
+      }
+      if (mount(resolv_path.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0)
+        return fail("bind mount over /etc/resolv.conf");
+      std::string why;
+      if (!silent_name_server(&why)) {
+        *note = why;
+        return false;
+      }
+      *note = "N";
+    }
+    return true;
+  };
+}
 
 #endif  // WLANDIAG_TESTS_IFMON_LIVE_H_

@@ -10,10 +10,7 @@
 
 namespace {
 
-RunResult decode(const ImageBytes &img) {
-  TempDir dir;
-  return run_program(WL_NVDUAL, {dir.write("eeprom.dump", img.dump())});
-}
+RunResult decode(const ImageBytes &img) { return run_on_file(WL_NVDUAL, img.dump()); }
 
 // The text between the first line starting with `from` and the next line
 // starting with `to` (or the end).

@@ -526,31 +526,14 @@ TEST(NvfetchFailure, TestFileFifoDoesNotBlock) {
   sim.put("ath0", "eeprom", "");
   const std::string fifo = sim.path() + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  const std::string env = sim.env();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    putenv(const_cast<char *>(env.c_str()));
-    execl(WL_NVFETCH, WL_NVFETCH, "-i", "ath0", "-t", fifo.c_str(), (char *)nullptr);
-    _exit(126);
-  }
+  RunOptions opts;
+  opts.env = {sim.env()};
+  Child c;
+  ASSERT_EQ(c.start(WL_NVFETCH, {"-i", "ath0", "-t", fifo}, opts), "");
   // Generous for an emulated target; a blocked open never ends by itself.
-  int st = 0;
-  pid_t done = 0;
-  for (int ms = 0; ms < 60000 && done == 0; ms += 10) {
-    done = waitpid(pid, &st, WNOHANG);
-    if (done == 0) {
-      struct timespec ts = {0, 10 * 1000 * 1000};
-      nanosleep(&ts, nullptr);
-    }
-  }
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &st, 0);
-    FAIL() << "nvfetch -t FIFO blocked";
-  }
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 0);
+  int status = c.wait(60000);
+  ASSERT_NE(status, -1) << "nvfetch -t FIFO blocked";
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
 }
 

@@ -14,10 +14,7 @@ namespace {
 
 RunResult decode_text(const std::string &dump,
                       const std::vector<std::string> &extra = {}) {
-  TempDir dir;
-  std::vector<std::string> args = {dir.write("image.dump", dump)};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return run_program(WL_NVSOLO, args);
+  return run_on_file(WL_NVSOLO, dump, extra);
 }
 
 RunResult decode(const ImageBytes &img) { return decode_text(img.dump()); }

@@ -12,10 +12,7 @@ namespace {
 
 const char kProgram[] = WL_NVTMPL;
 
-RunResult decode(const ImageBytes &img) {
-  TempDir dir;
-  return run_program(kProgram, {dir.write("image.dump", img.dump())});
-}
+RunResult decode(const ImageBytes &img) { return run_on_file(kProgram, img.dump()); }
 
 // The lines of both modal records of an all-zero image.
 const char kZeroModal[] =
@@ -116,15 +113,6 @@ const ModalBytes kModal[] = {
     {65, 1, 0xab, 0x05},              // TxGainCap
 };
 
-void put(ImageBytes &img, size_t off, int width, uint32_t v) {
-  if (width == 1)
-    img.u8(off, v);
-  else if (width == 2)
-    img.u16(off, v);
-  else
-    img.u32(off, v);
-}
-
 // Every field set to a value that shows a misplaced byte, a wrong sign or a
 // wrong hexadecimal form. The 2 GHz record starts at the odd byte 53, so its
 // 32-bit words and chain words straddle image words; in the 5 GHz record (at
@@ -162,8 +150,8 @@ ImageBytes signed_and_odd_image() {
 
   // Both modal records, from the table above.
   for (const ModalBytes &f : kModal) {
-    put(img, 53 + f.off, f.width, f.band2g);
-    put(img, 418 + f.off, f.width, f.band5g);
+    img.put(53 + f.off, f.width, f.band2g);
+    img.put(418 + f.off, f.width, f.band5g);
   }
   img.fill(53 + 30, 11, 0xee);        // record bytes 30 to 40: not read
   img.fill(418 + 30, 11, 0xee);
@@ -257,12 +245,7 @@ TEST(NvtmplE2e, FieldForms) {
   };
   for (const Case &c : cases) {
     ImageBytes img;
-    if (c.width == 1)
-      img.u8(c.off, c.value);
-    else if (c.width == 2)
-      img.u16(c.off, c.value);
-    else
-      img.u32(c.off, c.value);
+    img.put(c.off, c.width, c.value);
     RunResult r = decode(img);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(c.line), std::string::npos)

@@ -1,13 +1,15 @@
 #include "run_program.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -20,6 +22,14 @@ std::string read_file(const std::string &path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+  return remove(path);
+}
+
+bool remove_tree(const std::string &path) {
+  return nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
 
 TempDir::TempDir() {
@@ -35,9 +45,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-  std::string cmd = "rm -rf '" + path_ + "'";
-  if (system(cmd.c_str()) != 0)
-    fprintf(stderr, "could not remove %s\n", path_.c_str());
+  if (!remove_tree(path_))
+    fprintf(stderr, "could not remove %s: %s\n", path_.c_str(), strerror(errno));
 }
 
 std::string TempDir::write(const std::string &name,
@@ -48,15 +57,9 @@ std::string TempDir::write(const std::string &name,
   return p;
 }
 
-RunResult run_program(const std::string &path,
-                      const std::vector<std::string> &args,
-                      const RunOptions &opts) {
-  TempDir dir;
-  std::string in_path = dir.write("stdin", opts.stdin_data);
-  std::string out_path =
-      opts.stdout_path.empty() ? dir.path() + "/stdout" : opts.stdout_path;
-  std::string err_path = dir.path() + "/stderr";
-
+// The environment the program gets: this process's (or none) with opts.env
+// applied.
+static std::vector<std::string> program_env(const RunOptions &opts) {
   std::vector<std::string> env;
   if (opts.keep_environment)
     for (char **e = environ; *e; e++)
@@ -68,38 +71,147 @@ RunResult run_program(const std::string &path,
     if (kv.find('=') != std::string::npos)
       env.push_back(kv);
   }
+  return env;
+}
 
-  std::vector<char *> argv;
-  argv.push_back(const_cast<char *>(path.c_str()));
-  for (const std::string &a : args)
-    argv.push_back(const_cast<char *>(a.c_str()));
+// In the new process: hands "E" and what failed to the parent, and ends.
+[[noreturn]] static void child_fail(int fd, const std::string &what) {
+  std::string m = "E" + what;
+  if (write(fd, m.data(), m.size()) < 0)
+    _exit(126);
+  _exit(127);
+}
+
+std::string Child::start(const std::string &path, const std::vector<std::string> &args,
+                         const RunOptions &opts, const ChildOptions &copts) {
+  std::string in_path = dir_.write("stdin", opts.stdin_data);
+  own_stdout_ = copts.stdout_fd < 0 && opts.stdout_path.empty();
+  std::string out_path = own_stdout_ ? dir_.path() + "/stdout" : opts.stdout_path;
+  std::string err_path = dir_.path() + "/stderr";
+
+  std::vector<std::string> env = program_env(opts);
+  std::vector<std::string> arg_s = {path};
+  arg_s.insert(arg_s.end(), args.begin(), args.end());
+  std::vector<char *> argv, envp;
+  for (std::string &a : arg_s)
+    argv.push_back(&a[0]);
   argv.push_back(nullptr);
-  std::vector<char *> envp;
   for (std::string &e : env)
     envp.push_back(&e[0]);
   envp.push_back(nullptr);
 
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // The new process reports on this pipe: "E" and why it failed, or "O" and
+  // what setup said; the end closes at exec.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0)
+    return std::string("pipe: ") + strerror(errno);
+  pid_ = fork();
+  if (pid_ < 0) {
+    close(report[0]);
+    close(report[1]);
+    return std::string("fork: ") + strerror(errno);
+  }
+  if (pid_ == 0) {
+    close(report[0]);
+    std::string note;
+    if (copts.setup && !copts.setup(&note))
+      child_fail(report[1], note);
+    int in = open(in_path.c_str(), O_RDONLY);
+    int out = copts.stdout_fd >= 0
+                  ? copts.stdout_fd
+                  : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+        dup2(err, 2) < 0)
+      child_fail(report[1], std::string("standard streams: ") + strerror(errno));
+    for (int fd : copts.keep_fds)
+      fcntl(fd, F_SETFD, 0);
+    note = "O" + note + '\0';
+    if (write(report[1], note.data(), note.size()) < 0)
+      _exit(126);
+    execve(path.c_str(), argv.data(), envp.data());
+    child_fail(report[1], std::string("execve: ") + strerror(errno));
+  }
+  close(report[1]);
+  std::string said;
+  char c[256];
+  ssize_t n;
+  while ((n = read(report[0], c, sizeof c)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0)
+      said.append(c, n);
+  close(report[0]);
+  // "E" and why, or "O", the note and a NUL, then "E" and why when the exec
+  // failed.
+  size_t end = said.find('\0');
+  if (said.empty() || said[0] != 'O' || end == std::string::npos ||
+      end + 1 < said.size()) {
+    wait();
+    if (end != std::string::npos)
+      said.erase(0, end + 1);
+    return said.empty() ? "the new process ended without a word" : said.substr(1);
+  }
+  note_ = said.substr(1, end - 1);
+  return "";
+}
+
+int Child::wait(int timeout_ms) {
+  if (pid_ <= 0)
+    return -1;
+  int st = 0;
+  pid_t got;
+  if (timeout_ms < 0) {
+    while ((got = waitpid(pid_, &st, 0)) < 0 && errno == EINTR) {
+    }
+  } else {
+    got = 0;
+    for (int ms = 0; (got = waitpid(pid_, &st, WNOHANG)) == 0 && ms < timeout_ms; ms += 10) {
+      struct timespec ts = {0, 10 * 1000 * 1000};
+      nanosleep(&ts, nullptr);
+    }
+  }
+  if (got != pid_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return -1;
+  }
+  pid_ = -1;
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+Child::~Child() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+std::string Child::out() const {
+  return own_stdout_ ? read_file(dir_.path() + "/stdout") : "";
+}
+
+std::string Child::err() const { return read_file(dir_.path() + "/stderr"); }
+
+RunResult run_program(const std::string &path,
+                      const std::vector<std::string> &args,
+                      const RunOptions &opts) {
   RunResult r;
-  pid_t pid;
-  int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) {
-    r.err = std::string("posix_spawn: ") + strerror(rc);
+  Child child;
+  std::string why = child.start(path, args, opts);
+  if (!why.empty()) {
+    r.err = why;
     return r;
   }
-  int st;
-  while (waitpid(pid, &st, 0) < 0) {
-  }
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  if (opts.stdout_path.empty())
-    r.out = read_file(out_path);
-  r.err = read_file(err_path);
+  r.status = child.wait();
+  r.out = child.out();
+  r.err = child.err();
   return r;
+}
+
+RunResult run_on_file(const std::string &path, const std::string &text,
+                      const std::vector<std::string> &extra) {
+  TempDir dir;
+  std::vector<std::string> args = {dir.write("input", text)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return run_program(path, args);
 }

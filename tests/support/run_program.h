@@ -1,8 +1,13 @@
 // Running a built program from a test: arguments, environment, standard
-// input; standard output, standard error and the exit status captured.
+// input; standard output, standard error and the exit status captured. Every
+// end-to-end test starts its programs through Child (run_program when it only
+// waits for the result).
 #ifndef WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_
 #define WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +24,15 @@ struct RunOptions {
   bool keep_environment = true;    // start from this process's environment
 };
 
-RunResult run_program(const std::string &path,
-                      const std::vector<std::string> &args,
-                      const RunOptions &opts = RunOptions());
+// What only a program that runs beside the test needs.
+struct ChildOptions {
+  int stdout_fd = -1;              // when set, stdout is this descriptor
+  std::vector<int> keep_fds;       // descriptors the program inherits
+  // Runs in the new process before the program: true when it could do its
+  // work, false when not; either way *note is handed back (Child::note, or
+  // the reason start gives).
+  std::function<bool(std::string *note)> setup;
+};
 
 // A fresh temporary directory, removed with its contents at destruction.
 class TempDir {
@@ -38,6 +49,53 @@ class TempDir {
   std::string path_;
 };
 
+// A program started and not yet waited for; killed and reaped at
+// destruction when it still runs.
+class Child {
+ public:
+  Child() = default;
+  ~Child();
+  Child(const Child &) = delete;
+  Child &operator=(const Child &) = delete;
+
+  // Starts path with args. Returns "" when it runs; otherwise why it could
+  // not be started (what setup said, or the failed call).
+  std::string start(const std::string &path, const std::vector<std::string> &args,
+                    const RunOptions &opts = RunOptions(),
+                    const ChildOptions &copts = ChildOptions());
+  // Waits for the program to end, at most timeout_ms milliseconds when that
+  // is not negative. The exit status, or 128 + signal; -1 when it did not end
+  // in time (it is then killed).
+  int wait(int timeout_ms = -1);
+
+  pid_t pid() const { return pid_; }
+  // What setup said when it succeeded.
+  const std::string &note() const { return note_; }
+  // What the program wrote on standard output (unless it went elsewhere) and
+  // standard error so far.
+  std::string out() const;
+  std::string err() const;
+
+ private:
+  TempDir dir_;
+  pid_t pid_ = -1;
+  std::string note_;
+  bool own_stdout_ = false;
+};
+
+RunResult run_program(const std::string &path,
+                      const std::vector<std::string> &args,
+                      const RunOptions &opts = RunOptions());
+
+// Runs path with a temporary file holding text as its first argument, the
+// arguments extra after it: a decoder on a dump.
+RunResult run_on_file(const std::string &path, const std::string &text,
+                      const std::vector<std::string> &extra = {});
+
 std::string read_file(const std::string &path);
+
+// Removes path and, for a directory, everything below it; true when all of
+// it is gone.
+bool remove_tree(const std::string &path);
 
 #endif  // WLANDIAG_TESTS_SUPPORT_RUN_PROGRAM_H_
