@@ -311,28 +311,33 @@ void run_document(Doc doc) {
   // ifmon's messages come from a socket whose writer has gone: it ends at
   // once with status 0, as when the writer closes its end.
   int sv[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
   close(sv[0]);
   RunOptions opts;
   opts.env = {"PATH=" + dir + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
               "TMPDIR=" + dir + "/tmp", "WLANDIAG_SIMDIR=" + dir + "/sim",
               "WLANDIAG_ROUTE_FD=" + std::to_string(sv[1]), "ATH", "PAGER=cat",
               "LC_ALL=C"};
-  RunResult r = run_program("/usr/bin/env", {"timeout", "300", "bash", dir + "/.script"}, opts);
+  ChildOptions copts;
+  copts.keep_fds = {sv[1]};
+  Child bash;
+  ASSERT_EQ(bash.start("/bin/bash", {dir + "/.script"}, opts, copts), "");
   close(sv[1]);
+  int status = bash.wait(300 * 1000);
+  const std::string err = bash.err();
 
   std::vector<int> statuses;
   std::istringstream st(read_file(status_file));
   for (int s; st >> s;)
     statuses.push_back(s);
   ASSERT_EQ(statuses.size(), run) << doc.name << ": the script stopped early (status "
-                                  << r.status << ")\n" << r.err;
+                                  << status << ")\n" << err;
   size_t k = 0;
   for (const Example &e : doc.examples) {
     if (!e.skip.empty())
       continue;
     EXPECT_EQ(statuses[k], e.status) << doc.name << ": " << e.text << "\nstandard error:\n"
-                                     << r.err;
+                                     << err;
     k++;
   }
 }
