@@ -12,7 +12,8 @@
 // /usr/local/share/wlandiag/samples is taken to be (the one change made to a
 // command's text), TMPDIR inside it, and for the commands that need an adapter
 // (a "#" prompt, root on FreeBSD) simulated adapters ath0 and ath1 holding the
-// dual-band sample. ifmon's routing socket is a descriptor whose writer has
+// dual-band sample, and the dumps ath0.dump and ath1.dump fetched from them.
+// ifmon's routing socket is a descriptor whose writer has
 // closed it, so that ifmon ends at once. Commands that would change the host
 // itself (installing, loading drivers) are skipped with a message.
 #include <ctype.h>
@@ -274,8 +275,12 @@ void run_document(Doc doc) {
   for (const std::string &s : samples())
     scratch.write("samples/" + s, read_file(WL_SOURCE_DIR "/samples/" + s));
   const std::string eeprom = eeprom_of(read_file(WL_SOURCE_DIR "/samples/dual-closed.dump"));
+
   const int32_t radar[15] = {-33, 20, 10, 15, 5, 8, 12, 255, 0, 1, 1, 0, 1, 1, 0};
+  // The dumps the pages' readers have fetched from their adapters.
+  const std::string dump = read_file(WL_SOURCE_DIR "/samples/dual-closed.dump");
   for (const char *ath : {"ath0", "ath1"}) {
+    scratch.write(std::string(ath) + ".dump", dump);
     mkdir((dir + "/sim/" + ath).c_str(), 0755);
     scratch.write(std::string("sim/") + ath + "/eeprom", eeprom);
     scratch.write(std::string("sim/") + ath + "/radar",
