@@ -9,16 +9,15 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
 count=${COUNT:-100000}
 cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target ifmon >/dev/null
+cmake --build "$build" -j"$(nproc)" --target ifmon route_push >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cc -O2 -o "$tmp/route_push" bench/route_push.c
 cc -O2 -o "$tmp/route_floor" bench/route_floor.c
 
 best() {  # the best of three runs, messages per second
   local b=0 r
   for _ in 1 2 3; do
-    r=$("$tmp/route_push" "$count" "$@")
+    r=$("$build/bench/route_push" "$count" "$@")
     [ "$r" -gt "$b" ] && b=$r
   done
   echo "$b"

@@ -1,5 +1,7 @@
 #include "diag_request.h"
 
+#include <string.h>
+
 #ifdef __FreeBSD__
 #include <sys/ioccom.h>
 static_assert(DIAG_REQ_DEVICE == _IOWR('i', 138, DiagRequest), "platform encoding");
@@ -12,4 +14,8 @@ void diag_set_name(DiagRequest *req, const char *name) {
     req->name[i] = name[i];
   for (; i < sizeof req->name; i++)
     req->name[i] = '\0';
+}
+
+bool diag_name_fits(const char *name) {
+  return strnlen(name, DIAG_NAME_SIZE + 1) <= DIAG_NAME_SIZE;
 }

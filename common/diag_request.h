@@ -77,4 +77,12 @@ static_assert(sizeof(void *) != 4 ||
 // shorter name, cut to 16 bytes (unterminated) otherwise.
 void diag_set_name(DiagRequest *req, const char *name);
 
+// Whether name fits the record's name field, 16 characters at most. The
+// programs refuse a longer name before any request: cut to fit, it could name
+// another interface.
+bool diag_name_fits(const char *name);
+
+// The message for a name that does not fit, with the name.
+#define DIAG_NAME_TOO_LONG "%s: interface name longer than 16 characters"
+
 #endif  // WLANDIAG_COMMON_DIAG_REQUEST_H_

@@ -29,16 +29,19 @@ TEST(DiagRequest, RequestIds) {
 
 // The name is bounded by 16 bytes: zero-filled behind a shorter name, cut and
 // unterminated at 16 or more, and a shorter name clears a longer one before.
+// Only a name of 16 characters or fewer fits: the programs refuse the others.
 TEST(DiagRequest, NameIsBoundedTo16Bytes) {
   struct Case {
     const char *name;
     const char expect[DIAG_NAME_SIZE];
+    bool fits;
   } cases[] = {
-      {"", {0}},
-      {"ath0", {'a', 't', 'h', '0'}},
-      {"abcdefghijklmno", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 0}},
-      {"abcdefghijklmnop", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}},
-      {"abcdefghijklmnopqrstuvwxyz", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}},
+      {"", {0}, true},
+      {"ath0", {'a', 't', 'h', '0'}, true},
+      {"abcdefghijklmno", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 0}, true},
+      {"abcdefghijklmnop", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}, true},
+      {"abcdefghijklmnopq", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}, false},
+      {"abcdefghijklmnopqrstuvwxyz", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}, false},
   };
   for (const Case &c : cases) {
     DiagRequest req;
@@ -47,5 +50,6 @@ TEST(DiagRequest, NameIsBoundedTo16Bytes) {
     diag_set_name(&req, c.name);
     EXPECT_EQ(memcmp(req.name, c.expect, DIAG_NAME_SIZE), 0) << c.name;
     EXPECT_EQ(req.id, 0x5a5a) << "the name does not run into id";
+    EXPECT_EQ(diag_name_fits(c.name), c.fits) << c.name;
   }
 }

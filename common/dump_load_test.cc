@@ -75,6 +75,14 @@ const LoadCase kLoadCases[] = {
      ""},
     {"values wider than 16 bits keep their low 16 bits",
      "0000: 12345 fffff 0 0 0 0 0 abcd1234\n", {{0, 0x2345}, {1, 0xffff}, {7, 0x1234}}, ""},
+    {"a magnitude past 32 bits saturates to ffffffff, either sign; -ffffffff fits",
+     "0000: 100000000 -100000000 -1ffffffff 123456789abc -ffffffff ffffffff -80000000 7\n",
+     {{0, 0xffff}, {1, 0xffff}, {2, 0xffff}, {3, 0xffff}, {4, 0x0001}, {5, 0xffff}, {7, 7}},
+     ""},
+    {"an index of 2^32 or more is passed over like any beyond the image",
+     "0000: 1 2 3 4 5 6 7 8\n100000000: aaaa bbbb 0 0 0 0 0 0\n"
+     "-100000000: cccc 0 0 0 0 0 0 0\n0x10000000000000000: dddd 0 0 0 0 0 0 0\n",
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}}, ""},
     {"an index not a multiple of 8, upper case, tabs",
      "0003:\tA B C D E F 10 11\n",
      {{3, 0xa}, {4, 0xb}, {5, 0xc}, {6, 0xd}, {7, 0xe}, {8, 0xf}, {9, 0x10}, {10, 0x11}}, ""},
@@ -295,7 +303,34 @@ TEST(Load, FailuresAreReturned) {
   }
 }
 
-// The loader's scanner against the C library's scan of the same format.
+// A number whose magnitude does not fit in 32 bits converts as on the 32-bit
+// target, whatever the host: to ffffffff, with either sign.
+TEST(ScanLine, HugeNumbersConvertAsOnTheTarget) {
+  struct Case {
+    const char *line;
+    int n;
+    uint32_t items[3];
+  } cases[] = {
+      {"ffffffff: 0 1", 3, {0xffffffff, 0, 1}},
+      {"100000000: 0 1", 3, {0xffffffff, 0, 1}},
+      {"-100000000: 0 1", 3, {0xffffffff, 0, 1}},
+      {"-ffffffff: -1 +1", 3, {1, 0xffffffff, 1}},
+      {"0: 00000000ffffffff 000000100000000", 3, {0, 0xffffffff, 0xffffffff}},
+      {"0: 0x123456789 -0X123456789", 3, {0, 0xffffffff, 0xffffffff}},
+      {"0: 10000000000000000000000000000000000 -80000001", 3, {0, 0xffffffff, 0x7fffffff}},
+      {"fffffffff0 1", 1, {0xffffffff}},
+  };
+  for (const Case &c : cases) {
+    uint32_t got[9] = {0};
+    EXPECT_EQ(c.n, dump_scan_line(c.line, &got[0], &got[1])) << c.line;
+    for (int i = 0; i < c.n; i++)
+      EXPECT_EQ(c.items[i], got[i]) << "[" << c.line << "] item " << i;
+  }
+}
+
+// The loader's scanner against the C library's scan of the same format (with
+// numbers that fit in 32 bits: past that a 64-bit host's library differs
+// from the target's, see above).
 TEST(ScanLine, AgreesWithSscanf) {
   const char *lines[] = {
       "0000: 1234 abcd 0000 ffff 0001 0002 0003 0004",

@@ -1,7 +1,8 @@
 // The dump line scanner, lenient in the way the scan format
 // "%x: %x %x %x %x %x %x %x %x" is: white space before every item, an
 // optional sign, an optional "0x" prefix in either case (the usage text's
-// form), values wider than 32 bits saturate before they are cut to 32 bits.
+// form), values wider than 32 bits saturate to 0xffffffff as on the 32-bit
+// target.
 #include "dump_scan.h"
 
 namespace {
@@ -61,19 +62,23 @@ const char *scan_hex(const char *p, uint32_t *value) {
   }
   if (!prefix && hex_digit((unsigned char)*p) < 0)
     return nullptr;
-  // Accumulated as 64 bits, saturating, then cut to 32 bits.
-  uint64_t v = 0;
+  // Converted as the 32-bit target's C library converts: a magnitude that
+  // does not fit in 32 bits saturates to 0xffffffff, whatever the sign; one
+  // that fits is negated modulo 2^32 after a '-' (so "-ffffffff" is 1). A
+  // 64-bit host's library would saturate only past 64 bits, so that
+  // "100000000" became 0, an index into the header.
+  uint32_t v = 0;
   bool saturated = false;
   for (int d; (d = hex_digit((unsigned char)*p)) >= 0; p++) {
-    if (v >> 60)
+    if (v >> 28)
       saturated = true;
-    v = (v << 4) | (uint64_t)d;
+    v = (v << 4) | (uint32_t)d;
   }
   if (saturated)
-    v = UINT64_MAX;
-  if (negative)
+    v = UINT32_MAX;
+  else if (negative)
     v = 0 - v;
-  *value = (uint32_t)v;
+  *value = v;
   return p;
 }
 

@@ -1,89 +1,112 @@
 #include "eeprom_print.h"
 
-#include <stdio.h>
+#include <string.h>
 
 #include "fixed2.h"
 #include "modal_print.h"
 
 namespace {
 
-using Base = BaseHeaderCommon;  // at byte 0 in both layouts
+// The most edge items one CTL chain line holds.
+enum { CTL_EDGES_MAX = 16 };
+
+// A table's heading without its colon, the key of its JSON array.
+void heading_key(char *key, size_t size, const char *heading) {
+  size_t n = strcspn(heading, ":");
+  if (n >= size)
+    n = size - 1;
+  memcpy(key, heading, n);
+  key[n] = '\0';
+}
 
 }  // namespace
 
 void print_base_version(const EepromImage *img) {
-  printf("| Version: 0x%.4x   | Length: 0x%.4x | Checksum: 0x%.4x ",
-         eep_u16le(img, offsetof(Base, Version)),
-         eep_u16le(img, offsetof(Base, Length)),
-         eep_u16le(img, offsetof(Base, Checksum)));
+  using R = BaseHeaderCommon;  // at byte 0 in both layouts
+  const size_t rec = 0;
+  fw_line("| Version: 0x%.4x   | Length: 0x%.4x | Checksum: 0x%.4x ",
+          "Version Length Checksum", U16(Version), U16(Length), U16(Checksum));
 }
 
 void print_base_mac_line(const EepromImage *img) {
-  const size_t mac = offsetof(Base, MAC);
-  printf("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", eep_u8(img, mac),
-         eep_u8(img, mac + 1), eep_u8(img, mac + 2), eep_u8(img, mac + 3),
-         eep_u8(img, mac + 4), eep_u8(img, mac + 5));
-  printf("| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
-         "0x%.4x |\n",
-         eep_u8(img, offsetof(Base, RxMask)), eep_u8(img, offsetof(Base, TxMask)),
-         eep_u16le(img, offsetof(Base, RfSilent)),
-         eep_u16le(img, offsetof(Base, btOptions)));
+  using R = BaseHeaderCommon;
+  const size_t rec = 0;
+  fw_line("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", "@MAC", U8_AT(MAC, 0),
+          U8_AT(MAC, 1), U8_AT(MAC, 2), U8_AT(MAC, 3), U8_AT(MAC, 4),
+          U8_AT(MAC, 5));
+  fw_line("| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
+          "0x%.4x |\n",
+          "RxMask TxMask RfSilent btOptions", U8(RxMask), U8(TxMask),
+          U16(RfSilent), U16(btOptions));
 }
 
 void print_custdata(const EepromImage *img, size_t off, int n) {
-  printf("\n| Custdata:                                       |\n");
+  fw_open("\n| Custdata:                                       |\n", "Custdata",
+          '[');
   int i = 0;
-  for (; i + 16 <= n; i += 16) {  // whole rows, "%s0x%.2x %s" sixteen times
-    uint8_t b[16];
-    for (int k = 0; k < 16; k++)
-      b[k] = eep_u8(img, off + i + k);
-    printf("| 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x "
-           "0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x |\n",
-           b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10],
-           b[11], b[12], b[13], b[14], b[15]);
+  for (; i + CUSTDATA_ROW <= n; i += CUSTDATA_ROW) {  // "%s0x%.2x %s" x 16
+    uint8_t b[CUSTDATA_ROW];
+    for (int k = 0; k < CUSTDATA_ROW; k++)
+      b[k] = eep_u8(img, off + (size_t)(i + k));
+    static_assert(CUSTDATA_ROW == 16, "the row's format has sixteen items");
+    fw_line("| 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x "
+            "0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x 0x%.2x |\n",
+            "*16", b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9],
+            b[10], b[11], b[12], b[13], b[14], b[15]);
   }
   for (; i < n; i++)  // a last, shorter row has no closing bar
-    printf("%s0x%.2x ", i % 16 == 0 ? "| " : "", eep_u8(img, off + i));
+    fw_line("%s0x%.2x ", "$ *1", i % CUSTDATA_ROW == 0 ? "| " : "",
+            eep_u8(img, off + (size_t)i));
+  fw_close(nullptr);
 }
 
 char *put_target_power(char *p, unsigned v) {
-  *p++ = ' ';
-  return put_fixed2(p, (int32_t)v, 2);
+  p = fw_put_text(p, " ");
+  return fw_put_field(p, nullptr, (int32_t)v, FW_STEPS2);
 }
 
 char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd) {
-  p = put_dec(p, j);
-  *p++ = ':';
-  *p++ = '(';
-  p = put_fixed2(p, (int32_t)pwr, 4);
-  *p++ = '/';
-  p = put_dec(p, vpd);
-  *p++ = ')';
-  *p++ = ' ';
-  return p;
+  p = fw_put_open(p, nullptr, '{');
+  p = fw_put_index(p, j);
+  p = fw_put_text(p, ":(");
+  p = fw_put_field(p, "pwr", (int32_t)pwr, FW_STEPS4);
+  p = fw_put_text(p, "/");
+  p = fw_put_field(p, "vpd", (int32_t)vpd, FW_DEC);
+  p = fw_put_text(p, ") ");
+  return fw_put_close(p);
 }
 
 char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {
-  *p++ = ' ';
-  p = put_dec(p, j);
-  p = put_str(p, ":pow=");
-  p = put_dec(p, b & 0x3f);
-  p = put_str(p, ",flag=");
-  return put_hex2(p, b >> 6);
+  p = fw_put_open(p, nullptr, '{');
+  p = fw_put_text(p, " ");
+  p = fw_put_index(p, j);
+  p = fw_put_text(p, ":pow=");
+  p = fw_put_field(p, "pow", (int32_t)(b & 0x3f), FW_DEC);
+  p = fw_put_text(p, ",flag=");
+  p = fw_put_field(p, "flag", (int32_t)(b >> 6), FW_HEX2);
+  return fw_put_close(p);
 }
 
 void print_target_entry(const EepromImage *img, size_t off, int npowers) {
-  unsigned channel = eep_u8(img, off + offsetof(TargetPower8, bChannel));
+  using R = TargetPower8;  // TargetPower4 alike up to its fourth power
+  const size_t rec = off;
+  unsigned channel = U8(bChannel);
   if (channel == 0xff)
     return;
-  // The powers, joined before one printf for the line.
-  char powers[LAYOUT_COUNT(TargetPower8, tPow2x) * (1 + FIXED2_BUF)];
-  char *p = powers;
-  const size_t pow = off + offsetof(TargetPower8, tPow2x);
-  for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(TargetPower8, tPow2x); i++)
-    p = put_target_power(p, eep_u8(img, pow + (size_t)i));
-  *p = '\0';
-  printf("  bChannel: %d;%s (dBm)\n", channel, powers);
+  // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n": built here and
+  // written at once.
+  char line[2 * FW_PIECE_MAX + LAYOUT_COUNT(R, tPow2x) * FW_PIECE_MAX];
+  char *p = fw_put_open(line, nullptr, '{');
+  p = fw_put_text(p, "  bChannel: ");
+  p = fw_put_field(p, "bChannel", (int32_t)channel, FW_DEC);
+  p = fw_put_text(p, ";");
+  p = fw_put_open(p, "dBm", '[');
+  for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
+    p = put_target_power(p, U8_AT(tPow2x, i));
+  p = fw_put_close(p);
+  p = fw_put_text(p, " (dBm)\n");
+  p = fw_put_close(p);
+  fw_put_flush(line, p);
 }
 
 void print_target_tables(const EepromImage *img, const TargetTable *tables,
@@ -94,7 +117,10 @@ void print_target_tables(const EepromImage *img, const TargetTable *tables,
     const TargetTable &table = tables[t];
     const bool four = table.powers == (int)sizeof(TargetPower4::tPow2x);
     const size_t entry_bytes = four ? sizeof(TargetPower4) : sizeof(TargetPower8);
-    printf("%s\n", table.heading);
+    char key[32];
+    heading_key(key, sizeof key, table.heading);
+    fw_line("%s\n", "$", table.heading);
+    fw_open(nullptr, key, '[');
     for (int n = 0; n < table.entries; n++) {
       size_t entry = table.off + entry_bytes * (size_t)n;
       if (four)
@@ -102,19 +128,24 @@ void print_target_tables(const EepromImage *img, const TargetTable *tables,
       else
         print_target8(img, entry);
     }
+    fw_close(nullptr);
   }
 }
 
 void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
                          size_t vpd_off) {
-  // The five points are the bulk of a decoded image; their text is built here
-  // and the line printed with one conversion for them.
-  char points[CAL_POINTS * (8 + FIXED2_BUF + 10)];
-  char *p = points;
+  // "    Gain %d: pwr dBm/vpd: " and the five points: the bulk of a decoded
+  // image, built here and written at once.
+  char line[2 * FW_PIECE_MAX + CAL_POINTS * 3 * FW_PIECE_MAX];
+  char *p = fw_put_open(line, nullptr, '[');
+  p = fw_put_text(p, "    Gain ");
+  p = fw_put_index(p, (unsigned)gain);
+  p = fw_put_text(p, ": pwr dBm/vpd: ");
   for (unsigned j = 0; j < CAL_POINTS; j++)
     p = put_cal_point(p, j, eep_u8(img, pwr_off + j), eep_u8(img, vpd_off + j));
-  *p = '\0';
-  printf("    Gain %d: pwr dBm/vpd: %s\n", gain, points);
+  p = fw_put_text(p, "\n");
+  p = fw_put_close(p);
+  fw_put_flush(line, p);
 }
 
 void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
@@ -125,87 +156,119 @@ void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
 }
 
 void print_pier_band(const EepromImage *img, const PierBand &b) {
-  printf("%s: ", b.list);
+  fw_line("%s: ", "$", b.list);
+  fw_open(nullptr, b.list, '[');
   for (int p = 0; p < b.piers; p++)
-    printf(" 0x%.2x ", eep_u8(img, b.piers_off + (size_t)p));
-  printf("|\n");
+    fw_line(" 0x%.2x ", "*1", eep_u8(img, b.piers_off + (size_t)p));
+  fw_close("|\n");
+  fw_open(nullptr, b.band, '{');
   for (int p = 0; p < b.piers; p++) {
     if (eep_u8(img, b.piers_off + (size_t)p) == 0xff)
       continue;  // not in use; later piers keep their numbers
-    printf("%s Cal Pier %d\n", b.band, p);
+    fw_line("%s Cal Pier %d\n", "$ _", b.band, p);
+    fw_open_n(nullptr, (unsigned)p, '[');
     for (int ch = 0; ch < b.chains; ch++) {
-      printf("  Chain %d:\n", ch);
+      fw_line("  Chain %d:\n", "_", ch);
+      fw_open(nullptr, nullptr, '[');
       b.print_record(img, b.records_off +
                               b.record_bytes * (size_t)(b.piers * ch + p));
+      fw_close(nullptr);
     }
+    fw_close(nullptr);
   }
+  fw_close(nullptr);
 }
 
 void print_chain_byte_lines(const EepromImage *img, size_t m,
                             const ChainByteFields &fields, int chains) {
   for (const ChainByteField &f : fields.f) {
     size_t b = m + f.off;
+    // The label names the member; a signed byte is widened for "%x".
     if (chains == 1)
-      printf("| %-21s0:0x%.2x |\n", f.label, eep_hex8(img, b, f.is_signed));
+      fw_line("| %-21s0:0x%.2x |\n", f.is_signed ? "= ~*1" : "= *1", f.label,
+              eep_hex8(img, b, f.is_signed));
     else
-      printf("| %-21s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n", f.label,
-             eep_hex8(img, b, f.is_signed), eep_hex8(img, b + 1, f.is_signed),
-             eep_hex8(img, b + 2, f.is_signed));
+      fw_line("| %-21s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n",
+              f.is_signed ? "= ~*3" : "= *3", f.label,
+              eep_hex8(img, b, f.is_signed), eep_hex8(img, b + 1, f.is_signed),
+              eep_hex8(img, b + 2, f.is_signed));
   }
 }
 
 void print_spurs(const EepromImage *img, size_t off) {
+  using R = SpurEntry;
+  fw_open(nullptr, "Spur", '[');
   for (int k = 0; k < SPUR_ENTRIES; k++) {
-    size_t spur = off + sizeof(SpurEntry) * (size_t)k;
-    printf("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
-           "0x%.2x |\n",
-           k, eep_u16le(img, spur + offsetof(SpurEntry, spurChan)),
-           eep_u8(img, spur + offsetof(SpurEntry, spurRangeLow)),
-           eep_u8(img, spur + offsetof(SpurEntry, spurRangeHigh)));
+    const size_t rec = off + sizeof(SpurEntry) * (size_t)k;
+    fw_open(nullptr, nullptr, '{');
+    fw_line("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
+            "0x%.2x |\n",
+            "_ spurChan spurRangeLow spurRangeHigh", k, U16(spurChan),
+            U8(spurRangeLow), U8(spurRangeHigh));
+    fw_close(nullptr);
   }
+  fw_close(nullptr);
 }
 
 void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
+  fw_open(nullptr, "ctlIndex", '{');
   for (int i = 0; i < ctl.slots; i++) {
     unsigned v = eep_u8(img, ctl.index_off + (size_t)i);
     if (v == 0)
       continue;  // empty slot; later slots keep their numbers
-    printf("| ctlIndex: offset %d, value %d\n", i, v);
+    fw_open_n(nullptr, (unsigned)i, '{');
+    fw_line("| ctlIndex: offset %d, value %d\n", "_ value", i, v);
+    fw_open(nullptr, "chain", '[');
     for (int ch = 0; ch < ctl.chains; ch++) {
-      // The edge items, built here and printed with one conversion.
-      char items[16 * 24];
-      char *p = items;
+      // "  chain %d: %s\n" with the edge items: built here, written at once.
+      char line[2 * FW_PIECE_MAX + CTL_EDGES_MAX * 3 * FW_PIECE_MAX];
+      char *p = fw_put_open(line, nullptr, '[');
+      p = fw_put_text(p, "  chain ");
+      p = fw_put_index(p, (unsigned)ch);
+      p = fw_put_text(p, ": ");
       size_t e = ctl.data_off + ctl.slot_bytes * (size_t)i +
                  ctl.chain_bytes * (size_t)ch;
-      for (int j = 0; j < ctl.edges && j < 16; j++)
+      for (int j = 0; j < ctl.edges && j < CTL_EDGES_MAX; j++)
         p = put_ctl_edge_item(
             p, (unsigned)j,
             eep_u8(img, e + sizeof(CtlEdgeEntry) * (size_t)j +
                             offsetof(CtlEdgeEntry, powerFlag)));
-      *p = '\0';
-      printf("  chain %d: %s\n", ch, items);
+      p = fw_put_text(p, "\n");
+      p = fw_put_close(p);
+      fw_put_flush(line, p);
     }
+    fw_close(nullptr);
+    fw_close(nullptr);
   }
+  fw_close(nullptr);
 }
 
 void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
+  using R = EdgeRecord;
   unsigned count = eep_u16le(img, ctl.count_off);
-  printf("| eeNumCtls: %d\n", count);
+  fw_line("| eeNumCtls: %d\n", "eeNumCtls", count);
   size_t records = (size_t)count * EDGES_PER_GROUP;
   size_t room = eep_fits(ctl.table_off, 0)
                     ? (EEPROM_BYTES - ctl.table_off) / sizeof(EdgeRecord)
                     : 0;
   if (records > room)
     records = room;
+  fw_open(nullptr, "edge", '[');
   for (size_t k = 0; k < records; k++) {
-    size_t rec = ctl.table_off + sizeof(EdgeRecord) * k;
+    const size_t rec = ctl.table_off + sizeof(EdgeRecord) * k;
+    if (k % EDGES_PER_GROUP == 0)
+      fw_open(nullptr, nullptr, '[');
     char power[FIXED2_BUF];
-    printf("|  edge %2d/%2d: rdEdge: %5d EdgePower: %s dBm Flag: 0x%.8x\n",
-           (int)(k / EDGES_PER_GROUP), (int)(k % EDGES_PER_GROUP),
-           eep_u16le(img, rec + offsetof(EdgeRecord, rdEdge)),
-           fixed2(power, eep_u16le(img, rec + offsetof(EdgeRecord, EdgePower)), 2),
-           eep_u32le(img, rec + offsetof(EdgeRecord, Flag)));
+    fw_open(nullptr, nullptr, '{');
+    fw_line("|  edge %2d/%2d: rdEdge: %5d EdgePower: %s dBm Flag: 0x%.8x\n",
+            "_ _ rdEdge #EdgePower Flag", (int)(k / EDGES_PER_GROUP),
+            (int)(k % EDGES_PER_GROUP), U16(rdEdge),
+            fixed2(power, U16(EdgePower), 2), U32(Flag));
+    fw_close(nullptr);
     if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
-      printf("|\n");
+      fw_close("|\n");
   }
+  if (records % EDGES_PER_GROUP != 0)
+    fw_close(nullptr);  // a last group cut short
+  fw_close(nullptr);
 }

@@ -1,19 +1,18 @@
 // Output lines that the dual-band and v4k layouts print with the same formats,
 // and the walkers over the tables both layouts hold, each driven by a small
-// description of where a layout keeps its table.
+// description of where a layout keeps its table. Everything goes through the
+// field writer (field_writer.h): the JSON member of each field is named by
+// its label in the text; a table's heading without its colon names its
+// array.
 #ifndef WLANDIAG_COMMON_EEPROM_PRINT_H_
 #define WLANDIAG_COMMON_EEPROM_PRINT_H_
 
 #include <stddef.h>
 
+#include "eeprom_field.h"
 #include "eeprom_image.h"
 #include "eeprom_layout.h"
-
-// A byte as its "%x" formats print it: a signed byte is first widened to a
-// signed 32-bit value, so 0x80 and above show eight digits (0xffffff80).
-inline unsigned eep_hex8(const EepromImage *img, size_t off, bool is_signed) {
-  return is_signed ? (unsigned)(int32_t)eep_s8(img, off) : eep_u8(img, off);
-}
+#include "field_writer.h"
 
 // The base header's first line up to CapFlags, "| Version: 0x%.4x   | Length:
 // 0x%.4x | Checksum: 0x%.4x " (words printed out of storage order), and its
@@ -22,23 +21,29 @@ void print_base_version(const EepromImage *img);
 void print_base_mac_line(const EepromImage *img);
 
 // The customer data heading after an empty line, then n bytes from off, rows
-// of 16 items framed by "| " and "|".
+// of CUSTDATA_ROW items framed by "| " and "|" (JSON: the array Custdata).
+enum { CUSTDATA_ROW = 16 };
 void print_custdata(const EepromImage *img, size_t off, int n);
 
-// The lines built in buffers, for speed, by the printers below. Each writes
-// at p the text of the printf format named, with the arguments named, and
-// returns the end of the text (no NUL written).
+// The pieces of the lines built in buffers, for speed, by the printers below.
+// Each writes at p (field_writer.h's fw_put_*) the text of the printf format
+// named, with the arguments named, or in JSON mode the item, and returns the
+// end (no NUL written).
 //
-// " %.2f" with v * 0.5: one power of a target power entry.
+// " %.2f" with v * 0.5: one power of a target power entry (JSON: the
+// number).
 char *put_target_power(char *p, unsigned v);
-// "%d:(%.2f/%d) " with j, pwr * 0.25, vpd: one closed-loop calibration point.
+// "%d:(%.2f/%d) " with j, pwr * 0.25, vpd: one closed-loop calibration point
+// (JSON: the object {pwr, vpd}).
 char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd);
-// " %d:pow=%d,flag=%.2x" with j, b & 0x3f, b >> 6: one CTL edge item.
+// " %d:pow=%d,flag=%.2x" with j, b & 0x3f, b >> 6: one CTL edge item (JSON:
+// the object {pow, flag}).
 char *put_ctl_edge_item(char *p, unsigned j, unsigned b);
 
 // One target power entry, a TargetPower4 or TargetPower8 at off:
 // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n". Nothing at all when
-// bChannel is 0xff (entry not in use).
+// bChannel is 0xff (entry not in use). JSON: the object {bChannel, dBm}, dBm
+// the array of powers.
 void print_target_entry(const EepromImage *img, size_t off, int npowers);
 inline void print_target4(const EepromImage *img, size_t off) {
   print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x));
@@ -56,7 +61,7 @@ struct TargetTable {
 };
 
 // The description of the table Image::field, an array of TargetPower4 or
-// TargetPower8 entries, printed under heading.
+// TargetPower8 entries, printed under heading ("2Ghz CCK:").
 #define TARGET_TABLE(Image, heading, field)                          \
   {                                                                  \
     heading, offsetof(Image, field), (int)LAYOUT_COUNT(Image, field), \
@@ -75,6 +80,7 @@ void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
 
 // A closed-loop calibration record: a gain line for each of gains gains, the
 // gain's power points at pwr_off + CAL_POINTS g, its vpd at vpd_off + ...
+// JSON: an array of gains, each an array of points.
 void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
                       int gains);
 
@@ -94,10 +100,12 @@ struct PierBand {
 
 // The pier list, then for each pier in use its heading and, for each chain,
 // "  Chain %d:\n" and its record. A pier not in use is skipped; later piers
-// keep their numbers.
+// keep their numbers. JSON: the array named by list, then the object named by
+// band whose members, keyed by pier number, are arrays of chain records.
 void print_pier_band(const EepromImage *img, const PierBand &band);
 
-// The five spur lines of a modal header, SpurEntry records from off.
+// The five spur lines of a modal header, SpurEntry records from off (JSON:
+// the array Spur).
 void print_spurs(const EepromImage *img, size_t off);
 
 // Where a layout keeps its conformance test limits: a ctlIndex byte per slot
@@ -132,11 +140,14 @@ constexpr CtlLayout ctl_layout_of() {
 
 // "| ctlIndex: offset %d, value %d" and a "  chain %d: " line of edge items
 // for each chain, for every slot in use; empty slots do not end the list.
+// JSON: the object ctlIndex, keyed by offset, of objects {value, chain}, chain
+// an array of arrays of edge items.
 void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl);
 
 // "| eeNumCtls: %d" with the count, then 8 x count edge records, a bar line
 // after each group of eight. The listing stops after the last record lying
-// wholly inside the image.
+// wholly inside the image. JSON: eeNumCtls, then edge, an array of groups,
+// each an array of objects {rdEdge, EdgePower, Flag}.
 void print_edge_table(const EepromImage *img, const CtlLayout &ctl);
 
 #endif  // WLANDIAG_COMMON_EEPROM_PRINT_H_

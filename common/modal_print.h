@@ -6,25 +6,26 @@
 #define WLANDIAG_COMMON_MODAL_PRINT_H_
 
 #include <stddef.h>
-#include <stdio.h>
 
+#include "eeprom_field.h"
 #include "eeprom_image.h"
 #include "eeprom_print.h"
+#include "field_writer.h"
 #include "fixed2.h"
 
 // antCtrlCommon, switchSettling, adcDesiredSize and pgaDesiredSize: the lines
 // that open a modal header.
 template <typename Modal>
 void print_modal_start(const EepromImage *img, size_t m) {
-  printf("| antCtrlCommon: 0x%.8x |\n",
-         eep_u32le(img, m + offsetof(Modal, antCtrlCommon)));
-  printf("| switchSettling: 0x%.2x |\n",
-         eep_u8(img, m + offsetof(Modal, switchSettling)));
+  using R = Modal;
+  const size_t rec = m;
+  fw_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", U32(antCtrlCommon));
+  fw_line("| switchSettling: 0x%.2x |\n", "switchSettling", U8(switchSettling));
   // pgaDesiredSize as "%.2f" of the signed byte times 0.5, through fixed2.
   char pga[FIXED2_BUF];
-  printf("| adcDesiredSize: %d |\n| pgaDesiredSize: %s dBm |\n",
-         eep_u8(img, m + offsetof(Modal, adcDesiredSize)),
-         fixed2(pga, eep_s8(img, m + offsetof(Modal, pgaDesiredSize)), 2));
+  fw_line("| adcDesiredSize: %d |\n| pgaDesiredSize: %s dBm |\n",
+          "adcDesiredSize #pgaDesiredSize", U8(adcDesiredSize),
+          fixed2(pga, S8(pgaDesiredSize), 2));
 }
 
 // A one-byte-per-chain field of a modal header: its label (with the colon),
@@ -59,31 +60,34 @@ constexpr ChainByteFields chain_byte_fields() {
   }};
 }
 
-// The per-chain lines of a header with three chains or with one.
+// The per-chain lines of a header with three chains or with one (JSON: an
+// array of the chains' values under each label).
 void print_chain_byte_lines(const EepromImage *img, size_t m,
                             const ChainByteFields &fields, int chains);
 
 // txEndToXpaOff, txEndToRxOn, txFrameToXpaOn; thres62; xpdGain, xpd.
 template <typename Modal>
 void print_modal_timing(const EepromImage *img, size_t m) {
-  printf("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
-         "0x%.2x |\n",
-         eep_u8(img, m + offsetof(Modal, txEndToXpaOff)),
-         eep_u8(img, m + offsetof(Modal, txEndToRxOn)),
-         eep_u8(img, m + offsetof(Modal, txFrameToXpaOn)));
+  using R = Modal;
+  const size_t rec = m;
+  fw_line("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
+          "0x%.2x |\n",
+          "txEndToXpaOff txEndToRxOn txFrameToXpaOn", U8(txEndToXpaOff),
+          U8(txEndToRxOn), U8(txFrameToXpaOn));
   // No closing bar: the line is printed so and kept so.
-  printf("| thres62: 0x%.2x\n", eep_u8(img, m + offsetof(Modal, thres62)));
-  printf("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n",
-         eep_u8(img, m + offsetof(Modal, xpdGain)),
-         eep_u8(img, m + offsetof(Modal, xpd)));
+  fw_line("| thres62: 0x%.2x\n", "thres62", U8(thres62));
+  fw_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", U8(xpdGain),
+          U8(xpd));
 }
 
 // ht40PowerIncForPdadc; swSettleHt40: two lines from one format.
 template <typename Modal>
 void print_modal_ht40(const EepromImage *img, size_t m) {
-  printf("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
-         eep_u8(img, m + offsetof(Modal, ht40PowerIncForPdadc)),
-         eep_u8(img, m + offsetof(Modal, swSettleHt40)));
+  using R = Modal;
+  const size_t rec = m;
+  fw_line("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
+          "ht40PowerIncForPdadc swSettleHt40", U8(ht40PowerIncForPdadc),
+          U8(swSettleHt40));
 }
 
 #endif  // WLANDIAG_COMMON_MODAL_PRINT_H_

@@ -10,6 +10,11 @@
 #include "diag_driver.h"
 
 int radar_opendev(RadarDevice *dev, const char *ifname) {
+  if (!diag_name_fits(ifname)) {
+    dev->fd = -1;
+    warnx(DIAG_NAME_TOO_LONG, ifname);
+    return 0;
+  }
   dev->fd = socket(AF_INET, SOCK_DGRAM, 0);
   if (dev->fd < 0) {
     warn("socket");

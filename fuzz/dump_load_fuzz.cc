@@ -1,5 +1,6 @@
-// Fuzz target: the dump loader, then the dual-band decoder printing the loaded
-// image, as nvdual does after loading. The input is the dump file's contents.
+// Fuzz target: the dump loader, then each decoder printing the loaded image,
+// as nvdual, nvsolo and nvtmpl do after loading, as text and as JSON (-j).
+// The input is the dump file's contents.
 #include <err.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -7,7 +8,10 @@
 #include <string.h>
 
 #include "dump_load.h"
+#include "field_writer.h"
 #include "nvdual.h"
+#include "nvsolo.h"
+#include "nvtmpl.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   // The printed text goes nowhere; its formatting still runs.
@@ -20,7 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static EepromImage image;
   memset(&image, 0, sizeof image);
   load_eeprom_dump_buffer(data, size, "dump", &image);
-  eeprom_dual_print_all(&image);
+  for (int json = 0; json < 2; json++) {
+    fw_set_json(json != 0);
+    fw_begin("dump", "dual");
+    eeprom_dual_print_all(&image);
+    fw_end();
+    fw_begin("dump", "v4k");
+    eeprom_v4k_print_all(&image);
+    fw_end();
+    fw_begin("dump", "template");
+    eeprom_template_print(&image);
+    fw_end();
+  }
   fflush(stdout);
   return 0;
 }

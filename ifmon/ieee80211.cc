@@ -1,6 +1,7 @@
 #include "format.h"
 #include "host_order.h"
 #include "monitor.h"
+#include "octal_escape.h"
 #include "route_layout.h"
 
 // 802.11 event payloads (StationEvent, KeyFailureEvent, CsaEvent, CacEvent,
@@ -12,6 +13,7 @@ struct Event;
 typedef void PrintFn(FILE *out, const Event *e, const uint8_t *p, size_t n);
 
 struct Event {
+  uint16_t code;    // the event's number (ifan_what)
   uint8_t need;     // payload bytes read
   PrintFn *print;
   const char *before, *after;  // text around the MAC address or alone
@@ -70,20 +72,22 @@ static void print_cac(FILE *out, const Event *, const uint8_t *p, size_t n) {
     fprintf(out, "unknown type %d", (int)type);
 }
 
+// The code's two bytes as they came, but for those not printable.
 static void print_country(FILE *out, const Event *, const uint8_t *p,
                           size_t n) {
   size_t cc = offsetof(CountryEvent, iev_cc);
-  fprintf(out, "%s adopt country code '%c%c'",
-          format_mac(p + offsetof(CountryEvent, iev_addr)),
-          host_u8_at(p, n, cc), host_u8_at(p, n, cc + 1));
+  char text[2 * OCTAL_ESCAPE_MAX + 1];
+  size_t len = octal_escape(text, (uint8_t)host_u8_at(p, n, cc));
+  len += octal_escape(text + len, (uint8_t)host_u8_at(p, n, cc + 1));
+  text[len] = '\0';
+  fprintf(out, "%s adopt country code '%s'",
+          format_mac(p + offsetof(CountryEvent, iev_addr)), text);
 }
 
 static void print_radio(FILE *out, const Event *, const uint8_t *p, size_t n) {
   fprintf(out, "radio %s",
           host_u8_at(p, n, offsetof(RadioEvent, iev_on)) ? "ON" : "OFF");
 }
-
-enum { EVENT_FIRST = 100 };
 
 // Bytes read: the whole record, or up to the first field not read.
 static const uint8_t kStation = sizeof(StationEvent);
@@ -94,33 +98,32 @@ static const uint8_t kCac = sizeof(CacEvent);
 static const uint8_t kCountry = sizeof(CountryEvent);
 static const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
 
-// Codes 100 to 116; 111 (radar) has no text of its own.
+// The events with a text of their own; any other code (111, radar, among
+// them) prints as its number.
 static const Event events[] = {
-    {kStation, print_station, "associate with ", ""},    // 100 associate
-    {kStation, print_station, "reassociate with ", ""},  // 101 reassociate
-    {0, print_text, "disassociate", ""},                 // 102 disassociate
-    {kStation, print_station, "", " station join"},      // 103 join
-    {kStation, print_station, "", " station leave"},     // 104 leave
-    {0, print_text, "scan complete", ""},                // 105 scan
-    {kReplay, print_replay, "replay", ""},               // 106 replay
-    {kMichael, print_key_failure, "michael", ""},        // 107 michael
-    {kStation, print_station, "", " station rejoin"},    // 108 rejoin
-    {kStation, print_station, "", " wds discovery"},     // 109 wds
-    {kCsa, print_csa, "", ""},                           // 110 channel switch
-    {0, nullptr, "", ""},                                // 111 radar
-    {kCac, print_cac, "", ""},                           // 112 availability check
-    {kStation, print_station, "", " wds deauth"},        // 113 deauth
-    {kStation, print_station, "", " node authenticate"}, // 114 authenticate
-    {kCountry, print_country, "", ""},                   // 115 country
-    {kRadio, print_radio, "", ""},                       // 116 radio
+    {100, kStation, print_station, "associate with ", ""},
+    {101, kStation, print_station, "reassociate with ", ""},
+    {102, 0, print_text, "disassociate", ""},
+    {103, kStation, print_station, "", " station join"},
+    {104, kStation, print_station, "", " station leave"},
+    {105, 0, print_text, "scan complete", ""},
+    {106, kReplay, print_replay, "replay", ""},
+    {107, kMichael, print_key_failure, "michael", ""},
+    {108, kStation, print_station, "", " station rejoin"},
+    {109, kStation, print_station, "", " wds discovery"},
+    {110, kCsa, print_csa, "", ""},  // channel switch
+    {112, kCac, print_cac, "", ""},  // channel availability check
+    {113, kStation, print_station, "", " wds deauth"},
+    {114, kStation, print_station, "", " node authenticate"},
+    {115, kCountry, print_country, "", ""},
+    {116, kRadio, print_radio, "", ""},
 };
 
 static const Event *event_of(unsigned code) {
-  unsigned i = code - EVENT_FIRST;
-  if (code < EVENT_FIRST || i >= sizeof events / sizeof events[0] ||
-      events[i].print == nullptr)
-    return nullptr;
-  return &events[i];
+  for (const Event &e : events)
+    if (e.code == code)
+      return &e;
+  return nullptr;
 }
 
 size_t ieee80211_payload_need(unsigned code) {

@@ -25,7 +25,8 @@
 
 static const char usage_text[] = "usage: ifmon [-n]\n";
 
-// Reads and prints the routing messages until the writer closes its end.
+// Reads and prints the routing messages until the writer closes its end
+// (of a SOCK_DGRAM stand-in: sends an empty datagram).
 // The exit status; *stdout_failed is set (errno kept) when a message could
 // not be written, which ends the reading.
 static int monitor(bool *stdout_failed) {
@@ -40,14 +41,20 @@ static int monitor(bool *stdout_failed) {
     return IFMON_STATUS_OSERR;
   }
   for (;;) {
-    ssize_t n = read(s, msg, sizeof msg);
+    size_t whole = 0;
+    ssize_t n = route_socket_read(s, msg, sizeof msg, &whole);
     if (n > 0) {
+      // A message longer than the buffer: what came is printed all the same.
+      if (whole == 0)
+        warnx("routing message longer than %zd bytes cut to them", n);
+      else if (whole > (size_t)n)
+        warnx("routing message of %zu bytes cut to the first %zd", whole, n);
       if (!ifmon_handle_message(msg, (size_t)n)) {
         *stdout_failed = true;
         return STATUS_OK;
       }
     } else if (n == 0) {
-      return STATUS_OK;  // the writer closed its end
+      return STATUS_OK;  // the writer closed its end, or an empty datagram
     } else if (errno == ENOBUFS) {
       warn("read");  // the kernel dropped messages
     } else if (errno != EINTR) {

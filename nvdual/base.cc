@@ -1,50 +1,44 @@
 // The dual-band base header (DualBaseHeader at byte 0), with antennaGainMax,
 // which lies after the edge table.
-#include <stdio.h>
-
-#include "dual_layout.h"
 #include "eeprom_print.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 void eeprom_dual_base_print(const EepromImage *img) {
-  using B = DualBaseHeader;
-  using C = BaseHeaderCommon;
-  static_assert(offsetof(DualImage, base) == 0 && offsetof(B, common) == 0,
+  using R = DualBaseHeader;
+  const size_t rec = 0;
+  static_assert(offsetof(DualImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
-  printf("| CapFlags: 0x%.2x\n", eep_u8(img, offsetof(C, CapFlags)));
-  printf("| eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
-         eep_u8(img, offsetof(C, eepMisc)),
-         eep_u16le(img, offsetof(C, RegDomain[0])),
-         eep_u16le(img, offsetof(C, RegDomain[1])));
+  fw_line("| CapFlags: 0x%.2x\n", "CapFlags", U8(common.CapFlags));
+  fw_line("| eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
+          "eepMisc RegDomain*2", U8(common.eepMisc),
+          U16_AT(common.RegDomain, 0), U16_AT(common.RegDomain, 1));
   print_base_mac_line(img);
-  printf("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x |\n",
-         eep_u16le(img, offsetof(C, DeviceCap)),
-         eep_u32le(img, offsetof(C, binBuildNumber)),
-         eep_u8(img, offsetof(C, deviceType)));
-  printf("| pwdclkind: 0x%.2x | fastClk5g: 0x%.2x | divChain: 0x%.2x | "
-         "rxGainType: 0x%.2x |\n",
-         eep_u8(img, offsetof(B, pwdclkind)), eep_u8(img, offsetof(B, fastClk5g)),
-         eep_u8(img, offsetof(B, divChain)), eep_u8(img, offsetof(B, rxGainType)));
-  printf("| dacHiPwrMode_5G: 0x%.2x | openLoopPwrCntl: 0x%.2x | dacLpMode: "
-         "0x%.2x\n",
-         eep_u8(img, offsetof(B, dacHiPwrMode_5G)),
-         eep_u8(img, offsetof(B, openLoopPwrCntl)),
-         eep_u8(img, offsetof(B, dacLpMode)));
-  printf("| txGainType: 0x%.2x | rcChainMask: 0x%.2x |\n",
-         eep_u8(img, offsetof(B, txGainType)),
-         eep_u8(img, offsetof(B, rcChainMask)));
-  printf("| desiredScaleCCK: 0x%.2x | pwr_table_offset: 0x%.2x | frac_n_5g: "
-         "%.2x\n",
-         eep_u8(img, offsetof(B, desiredScaleCCK)),
-         eep_u8(img, offsetof(B, pwr_table_offset)),
-         eep_u8(img, offsetof(B, frac_n_5g)));
+  fw_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x |\n",
+          "DeviceCap binBuildNumber deviceType", U16(common.DeviceCap),
+          U32(common.binBuildNumber), U8(common.deviceType));
+  fw_line("| pwdclkind: 0x%.2x | fastClk5g: 0x%.2x | divChain: 0x%.2x | "
+          "rxGainType: 0x%.2x |\n",
+          "pwdclkind fastClk5g divChain rxGainType", U8(pwdclkind),
+          U8(fastClk5g), U8(divChain), U8(rxGainType));
+  fw_line("| dacHiPwrMode_5G: 0x%.2x | openLoopPwrCntl: 0x%.2x | dacLpMode: "
+          "0x%.2x\n",
+          "dacHiPwrMode_5G openLoopPwrCntl dacLpMode", U8(dacHiPwrMode_5G),
+          U8(openLoopPwrCntl), U8(dacLpMode));
+  fw_line("| txGainType: 0x%.2x | rcChainMask: 0x%.2x |\n",
+          "txGainType rcChainMask", U8(txGainType), U8(rcChainMask));
+  fw_line("| desiredScaleCCK: 0x%.2x | pwr_table_offset: 0x%.2x | frac_n_5g: "
+          "%.2x\n",
+          "desiredScaleCCK pwr_table_offset frac_n_5g", U8(desiredScaleCCK),
+          U8(pwr_table_offset), U8(frac_n_5g));
   // Signed bytes widened to 32 bits: 0x80 and above print eight digits.
   const size_t gain = offsetof(DualImage, antennaGainMax);
-  printf("| antennaGainMax[0]: 0x%.2x antennaGainMax[1]: 0x%.2x |\n",
-         eep_hex8(img, gain, true), eep_hex8(img, gain + 1, true));
-  printf(" | futureBase:");
-  for (size_t i = 0; i < sizeof(B::futureBase); i++)
-    printf(" %.2x", eep_u8(img, offsetof(B, futureBase) + i));
-  printf("\n");
+  fw_line("| antennaGainMax[0]: 0x%.2x antennaGainMax[1]: 0x%.2x |\n",
+          "~antennaGainMax*2", eep_hex8(img, gain, true),
+          eep_hex8(img, gain + 1, true));
+  fw_open(" | futureBase:", "futureBase", '[');
+  for (size_t i = 0; i < sizeof(R::futureBase); i++)
+    fw_line(" %.2x", "*1", U8_AT(futureBase, i));
+  fw_close("\n");
 }

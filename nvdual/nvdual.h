@@ -25,7 +25,8 @@
 #include "eeprom_print.h"
 
 // Every section of the image, in the program's order, from the base header
-// to the edge table and the empty line that ends the output.
+// to the edge table and the empty line that ends the output. JSON: the
+// members base, Custdata, 2.4ghz, 5ghz, calPiers, targetPowers, ctl, edges.
 void eeprom_dual_print_all(const EepromImage *img);
 
 void eeprom_dual_base_print(const EepromImage *img);
@@ -44,6 +45,10 @@ char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]);
 
 // The seven target power tables, 2 GHz first.
 void eeprom_dual_targets_print(const EepromImage *img);
+
+// The CTL slots in use; eeNumCtls and the edge table.
+void eeprom_dual_ctl_print(const EepromImage *img);
+void eeprom_dual_edges_print(const EepromImage *img);
 // One target power entry of four or eight rates: this layout's names for
 // the shared entry printers.
 constexpr auto eeprom_dual_print_target4 = print_target4;

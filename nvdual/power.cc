@@ -1,9 +1,6 @@
 // Dual-band calibration piers and target power tables.
-#include <stdio.h>
-
-#include "dual_layout.h"
 #include "eeprom_print.h"
-#include "fixed2.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
 namespace {
@@ -52,41 +49,46 @@ void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec) {
 }
 
 char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]) {
-  static const char *const kLabels[] = {": pwrPdg: ", ", vpdPdg: ", ", pcdac: ",
-                                        ", empty: "};
-  p = put_str(p, "      ");
-  p = put_dec(p, j);
+  // The four fields in their order; the text shows each name before it.
+  static const char *const kNames[] = {"pwrPdg", "vpdPdg", "pcdac", "empty"};
+  p = fw_put_open(p, nullptr, '{');
+  p = fw_put_text(p, "      ");
+  p = fw_put_index(p, j);
   for (int f = 0; f < 4; f++) {
-    p = put_str(p, kLabels[f]);
-    p = put_dec(p, v[f]);
+    p = fw_put_text(p, f == 0 ? ": " : ", ");
+    p = fw_put_text(p, kNames[f]);
+    p = fw_put_text(p, ": ");
+    p = fw_put_field(p, kNames[f], (int32_t)v[f], FW_DEC);
   }
-  *p++ = '\n';
-  return p;
+  p = fw_put_text(p, "\n");
+  return fw_put_close(p);
 }
 
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
-  using O = CalPierOpen;
-  for (unsigned g = 0; g < LAYOUT_COUNT(O, pwrPdg); g++) {
-    // The five point lines, built here and printed with the gain's heading in
-    // one printf.
-    char lines[CAL_POINTS * 80];
-    char *p = lines;
+  using R = CalPierOpen;
+  for (unsigned g = 0; g < LAYOUT_COUNT(R, pwrPdg); g++) {
+    // "    Gain: %d:\n", the five point lines, an empty line: built here and
+    // written at once.
+    char lines[2 * FW_PIECE_MAX + CAL_POINTS * 6 * FW_PIECE_MAX];
+    char *p = fw_put_open(lines, nullptr, '[');
+    p = fw_put_text(p, "    Gain: ");
+    p = fw_put_index(p, g);
+    p = fw_put_text(p, ":\n");
     for (unsigned j = 0; j < CAL_POINTS; j++) {
-      size_t point = rec + CAL_POINTS * g + j;
-      const unsigned v[4] = {eep_u8(img, point + offsetof(O, pwrPdg)),
-                             eep_u8(img, point + offsetof(O, vpdPdg)),
-                             eep_u8(img, point + offsetof(O, pcdac)),
-                             eep_u8(img, point + offsetof(O, empty))};
+      const size_t point = CAL_POINTS * g + j;
+      const unsigned v[4] = {U8_AT(pwrPdg[0], point), U8_AT(vpdPdg[0], point),
+                             U8_AT(pcdac[0], point), U8_AT(empty[0], point)};
       p = put_cal_open_point(p, j, v);
     }
-    *p = '\0';
-    printf("    Gain: %d:\n%s\n", g, lines);
+    p = fw_put_text(p, "\n");
+    p = fw_put_close(p);
+    fw_put_flush(lines, p);
   }
 }
 
 void eeprom_dual_calpiers_print(const EepromImage *img) {
   print_pier_band(img, kBands[0]);
-  printf("\n");
+  fw_text("\n");
   print_pier_band(img, kBands[1]);
 }
 

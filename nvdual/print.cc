@@ -1,33 +1,32 @@
 // The dual-band image, every section in the program's order.
-#include <stdio.h>
-
-#include "dual_layout.h"
 #include "eeprom_print.h"
+#include "dual_layout.h"
 #include "nvdual.h"
 
-namespace {
-
-constexpr CtlLayout kDualCtl = ctl_layout_of<DualImage>();
-
-}  // namespace
-
 void eeprom_dual_print_all(const EepromImage *img) {
+  fw_open(nullptr, "base", '{');
   eeprom_dual_base_print(img);
+  fw_close(nullptr);
   print_custdata(img, offsetof(DualImage, Custdata),
                  (int)sizeof(DualImage::Custdata));
 
-  printf("\n2.4ghz:\n");
+  fw_open("\n2.4ghz:\n", "2.4ghz", '{');
   eeprom_dual_modal_print(img, 1);
-  printf("\n5ghz:\n");
+  fw_close(nullptr);
+  fw_open("\n5ghz:\n", "5ghz", '{');
   eeprom_dual_modal_print(img, 0);
+  fw_close(nullptr);
 
-  printf("\n");
+  fw_open("\n", "calPiers", '{');
   eeprom_dual_calpiers_print(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "targetPowers", '{');
   eeprom_dual_targets_print(img);
-  printf("\n");
-  print_ctl_blocks(img, kDualCtl);
-  printf("\n");
-  print_edge_table(img, kDualCtl);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "ctl", '{');
+  eeprom_dual_ctl_print(img);
+  fw_close(nullptr);
+  fw_open("\n", "edges", '{');
+  eeprom_dual_edges_print(img);
+  fw_close("\n");
 }

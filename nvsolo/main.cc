@@ -6,8 +6,12 @@
 #include "stdout_check.h"
 #include "usage.h"
 
+namespace {
+
 // The image lives for the whole run; one fixed array, no heap.
-static EepromImage image;
+EepromImage image;
+
+}  // namespace
 
 int main(int argc, char **argv) {
   DecoderStart start = decoder_start(argc, argv, "nvsolo", &image);

@@ -24,7 +24,9 @@
 #include "eeprom_print.h"
 
 // Every section of the image, in the program's order, with the headings and
-// empty lines between them, up to the empty line that ends the output.
+// empty lines between them, up to the empty line that ends the output. JSON:
+// the members base, Custdata, 2.4ghz, calPiers, targetPowers, ctl, edges and
+// ee_antennaGainMax.
 void eeprom_v4k_print_all(const EepromImage *img);
 
 void eeprom_v4k_base_print(const EepromImage *img);

@@ -1,12 +1,7 @@
-// v4k calibration piers, target power tables and conformance test limits.
-//
-// The edge table is listed from eeNumCtls alone; a count above 12 lists the
-// image bytes after the table, up to the last record wholly inside the image.
-#include <stdio.h>
-
+// v4k calibration piers and target power tables.
 #include "eeprom_print.h"
-#include "nvsolo.h"
 #include "v4k_layout.h"
+#include "nvsolo.h"
 
 namespace {
 
@@ -34,23 +29,13 @@ const TargetTable kTargets[] = {
     TARGET_TABLE(I, "2Ghz HT40:", target2GHT40),
 };
 
-constexpr CtlLayout kV4kCtl = ctl_layout_of<I>();
-
 }  // namespace
 
 void eeprom_v4k_calfreqpiers_print(const EepromImage *img) {
   print_pier_band(img, kBand);
-  printf("\n");
+  fw_text("\n");
 }
 
 void eeprom_v4k_print_targets(const EepromImage *img) {
   print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
-}
-
-void eeprom_v4k_ctl_print(const EepromImage *img) {
-  print_ctl_blocks(img, kV4kCtl);
-}
-
-void eeprom_v4k_print_edges(const EepromImage *img) {
-  print_edge_table(img, kV4kCtl);
 }

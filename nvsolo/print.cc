@@ -1,23 +1,29 @@
 // The v4k image, every section in the program's order.
-#include <stdio.h>
-
+#include "eeprom_print.h"
 #include "nvsolo.h"
 
 void eeprom_v4k_print_all(const EepromImage *img) {
+  fw_open(nullptr, "base", '{');
   eeprom_v4k_base_print(img);
+  fw_close(nullptr);
   eeprom_v4k_custdata_print(img);
 
-  printf("\n2.4ghz:\n");
+  fw_open("\n2.4ghz:\n", "2.4ghz", '{');
   eeprom_v4k_modal_print(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "calPiers", '{');
   eeprom_v4k_calfreqpiers_print(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "targetPowers", '{');
   eeprom_v4k_print_targets(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "ctl", '{');
   eeprom_v4k_ctl_print(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_open("\n", "edges", '{');
   eeprom_v4k_print_edges(img);
-  printf("\n");
+  fw_close(nullptr);
+  fw_text("\n");
   eeprom_v4k_print_other(img);
-  printf("\n");
+  fw_text("\n");
 }

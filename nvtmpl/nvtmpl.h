@@ -1,4 +1,4 @@
-// The printers of the template EEPROM layout (layout.h has the records).
+// The printers of the template EEPROM layout (tmpl_layout.h has the records).
 #ifndef WLANDIAG_NVTMPL_NVTMPL_H_
 #define WLANDIAG_NVTMPL_NVTMPL_H_
 

@@ -1,7 +1,7 @@
 // A synthetic template-layout image: invented but plausible values in the
 // header and both modal records, with a few negative signed fields. The 2 GHz
 // record starts at the odd byte 53, so its multi-byte fields straddle words.
-#include "layout.h"
+#include "tmpl_layout.h"
 #include "samples.h"
 
 namespace {

@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 wl_need_packages
 build=${BUILD_DIR:-build}
 wl_configure_programs "$build"
-cmake --build "$build" -j"$(nproc)" \
-  --target nvfetch nvdual nvsolo nvtmpl dfstune ifmon >/dev/null
+# The suite's programs, as the build lists them.
+mapfile -t programs < <(cut -d' ' -f1 "$build/programs.txt")
+cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null
 run() {
   printf '\n==== %s\n' "$*"
   "$@"

@@ -12,9 +12,10 @@ cd "$(dirname "$0")/.."
 wl_need_packages mandoc man-db
 build=${BUILD_DIR:-build-install}
 
-programs=(nvfetch nvdual nvsolo nvtmpl dfstune ifmon)
-pages=(man8/nvfetch.8 man8/nvdual.8 man8/nvsolo.8 man8/nvtmpl.8 man8/dfstune.8
-  man8/ifmon.8 man5/wlandiag-dump.5 man7/wlandiag.7)
+# The programs and pages as the build lists them (the top CMakeLists.txt).
+cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF "$@" >/dev/null
+mapfile -t programs < <(cut -d' ' -f1 "$build/programs.txt")
+mapfile -t pages <"$build/pages.txt"
 # Installed beside them, relative to the prefix: the licence and the samples.
 data=(share/doc/wlandiag/LICENSE share/wlandiag/samples/dual-closed.dump
   share/wlandiag/samples/dual-open.dump share/wlandiag/samples/v4k.dump
@@ -34,7 +35,6 @@ for page in "${pages[@]}"; do
 done
 
 echo "== install into a temporary DESTDIR"
-cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT

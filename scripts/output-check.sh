@@ -7,11 +7,8 @@
 #
 #   bash scripts/output-check.sh [BASE [COUNT]]
 #
-# The random dumps are made with a fixed seed (the same dumps every run):
-# whole images of random words, images rich in the bytes that steer the
-# decoders (0xff channel bytes, 0 and 0xff CTL indices, eeNumCtls around and
-# far past the edge table, the calibration form byte), short dumps, and dumps
-# cut in the middle of a line.
+# The random dumps are those of `mksample --random N` for N from 0 (the same
+# dumps every run; samples/gen_random.cc says what they hold).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -29,56 +26,12 @@ for side in base new; do
   cmake --build "$work/build-$side" -j"$(nproc)" --target nvdual nvsolo nvtmpl >/dev/null
 done
 
+# The random dumps come from the working tree's sample generator.
+cmake --build "$work/build-new" -j"$(nproc)" --target mksample >/dev/null
 mkdir "$work/dumps"
-awk -v n="$count" -v dir="$work/dumps" '
-  function byte(marker,   r) {
-    r = rand()
-    if (marker)
-      return r < 0.35 ? 255 : (r < 0.45 ? 0 : int(rand() * 256))
-    if (r < 0.15) return 255
-    if (r < 0.25) return 0
-    if (r < 0.35) return picks[int(rand() * 8)]
-    return int(rand() * 256)
-  }
-  # Byte ranges that hold channel, index and marker bytes in the layouts.
-  function is_marker(k) {
-    return (k >= 336 && k < 348) || (k >= 1788 && k < 2103) ||
-           (k >= 120 && k < 123) || (k >= 183 && k < 279)
-  }
-  BEGIN {
-    srand(11)
-    split("127 128 63 64 192 197 1 254", t, " ")
-    for (i = 0; i < 8; i++) picks[i] = t[i + 1] + 0
-    split("0 1 2 3 12 13 24 25 77 78 122 123 124 65535", counts, " ")
-    for (f = 0; f < n; f++) {
-      kind = f % 5
-      for (k = 0; k < 8192; k++) {
-        if (kind == 0) b[k] = int(rand() * 256)
-        else if (kind == 4 && k > 4800) b[k] = 0
-        else b[k] = byte(is_marker(k))
-      }
-      # eeNumCtls of both layouts, and the calibration form byte.
-      split("3256 376", ctl, " ")
-      for (c = 1; c <= 2; c++) {
-        v = rand() < 0.7 ? counts[int(rand() * 14) + 1] : int(rand() * 65536)
-        b[ctl[c]] = v % 256; b[ctl[c] + 1] = int(v / 256)
-      }
-      if (kind != 0) b[36] = rand() < 0.5 ? 0 : (rand() < 0.5 ? 1 : int(rand() * 256))
-      lines = kind == 2 ? int(rand() * 600) : 2048
-      text = ""
-      for (l = 0; l < lines; l++) {
-        text = text sprintf("%.4x:", l * 8)
-        for (w = l * 8; w < l * 8 + 8; w++)
-          text = text sprintf(" %.4x", w < 4096 ? b[2 * w] + 256 * b[2 * w + 1] : 0)
-        text = text "\n"
-      }
-      text = text "\n"
-      if (kind == 3) text = substr(text, 1, int(rand() * 46 * 600))
-      file = sprintf("%s/r%03d.dump", dir, f)
-      printf "%s", text > file
-      close(file)
-    }
-  }'
+for ((i = 0; i < count; i++)); do
+  "$work/build-new/samples/mksample" --random "$i" >"$(printf '%s/dumps/r%03d.dump' "$work" "$i")"
+done
 
 runs=0
 differ=0

@@ -319,8 +319,9 @@ TEST(DfstuneUsage, Cases) {
 }
 
 // The device is opened before the command is examined: a bad interface gives
-// the probe's warning, even with a wrong command; the name is at most 16
-// characters.
+// the probe's warning, even with a wrong command. A name longer than 16
+// characters is refused before any request, also when cut to fit it would name
+// an adapter (here ath0_backup_adap, an alias of ath0).
 TEST(DfstuneFailure, ProbeFails) {
   struct Case {
     std::vector<std::string> args;
@@ -330,8 +331,14 @@ TEST(DfstuneFailure, ProbeFails) {
       {{"-i", "ath9", "get"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
       {{"-i", "ath9", "frob"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
       {{"-i", "", "get"}, nullptr, "dfstune: : " + errtext(ENXIO) + "\n"},
-      {{"-i", "abcdefghijklmnopqrstuvwxyz", "get"}, nullptr,
+      {{"-i", "abcdefghijklmnop", "get"}, nullptr,
        "dfstune: abcdefghijklmnop: " + errtext(ENXIO) + "\n"},
+      {{"-i", "abcdefghijklmnopqrstuvwxyz", "get"}, nullptr,
+       "dfstune: abcdefghijklmnopqrstuvwxyz: interface name longer than 16 characters\n"},
+      {{"-i", "ath0_backup_adapter9", "set", "firpwr", "5"}, nullptr,
+       "dfstune: ath0_backup_adapter9: interface name longer than 16 characters\n"},
+      {{"-i", "ath0_backup_adapter9", "frob"}, nullptr,
+       "dfstune: ath0_backup_adapter9: interface name longer than 16 characters\n"},
       {{"get"}, "probe EBUSY\n", "dfstune: ath0: " + errtext(EBUSY) + "\n"},
       {{"set", "firpwr", "1"}, "probe ENODEV\n", "dfstune: ath0: " + errtext(ENODEV) + "\n"},
       {{"frob"}, "probe 5\n", "dfstune: ath0: " + errtext(EIO) + "\n"},
@@ -339,6 +346,7 @@ TEST(DfstuneFailure, ProbeFails) {
   for (const Case &c : cases) {
     Fixture f;
     f.radar(kStart);
+    ASSERT_EQ(symlink("ath0", (f.sim.path() + "/ath0_backup_adap").c_str()), 0);
     if (c.fail)
       f.sim.put("ath0", "fail", c.fail);
     RunResult r = f.run(c.args);

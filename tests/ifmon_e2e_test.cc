@@ -102,6 +102,12 @@ TEST(IfmonE2e, InterfaceInformation) {
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: "
            "<DST,GATEWAY,NETMASK>\n default (7) " + kFam7Words +
                " ath0:0.1b.2c.d0.e1.ff\n"},
+          // Bytes of the name that are not printable show as octal escapes:
+          // a newline forges no line, a NUL does not hide the address.
+          {msg::ifinfo(4, 0x1, 2, 0x10,
+                       msg::pad(msg::sa_link(std::string("a\n\0\x1b", 4), kMac, 4))),
+           "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP>\n"
+           " a\\012\\000\\033:0.1b.2c.d0.e1.ff\n"},
           // The last record runs past the message: the line ends before it.
           {msg::ifinfo(4, 0x1, 2, 0x30, msg::cat(link, Bytes(any.begin(), any.begin() + 8))),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP,IFA>\n"
@@ -110,23 +116,76 @@ TEST(IfmonE2e, InterfaceInformation) {
   expect_clean_end(p);
 }
 
+// A message longer than the buffer: its length is said on standard error,
+// and what was received is printed.
 TEST(IfmonE2e, MessageLongerThanTheBuffer) {
+  for (int socktype : {SOCK_SEQPACKET, SOCK_DGRAM}) {
+    IfmonLive p;
+    ASSERT_EQ(p.start(socktype), "");
+    // Eight records of 255 zero bytes (family 0) after the 168 fixed bytes,
+    // 2216 bytes: only seven fit in the 2048 bytes read. Each text is "(0)"
+    // and 127 words " 0", cut at 256 characters.
+    Bytes rec(256, 0);
+    rec[0] = 255;
+    Bytes area;
+    for (int i = 0; i < 8; i++)
+      area = msg::cat(area, rec);
+    std::string text = "(0)" + repeat(" 0", 126) + " ";
+    ASSERT_EQ(text.size(), 256u);
+    Bytes m = msg::ifinfo(5, 0x1, 2, 0xff, area);
+    ASSERT_EQ(m.size(), 2216u);
+    // The same with a length field that does not tell: the socket does.
+    Bytes quiet = m;
+    quiet[0] = quiet[1] = 0;
+    const std::string out = "RTM_IFINFO: if# 5, link: up, flags:<UP>\nsockaddrs: "
+                            "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA,AUTHOR,BRD>\n" +
+                            repeat(" " + text, 7) + "\n";
+    expect_texts(p, {{m, out}, {quiet, out}, {msg::announce(17, 7, 0),
+                                              "RTM_IFANNOUNCE: if# 7, what: arrival\n"}});
+    std::string rest;
+    EXPECT_EQ(p.finish(&rest), 0);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(p.err(), repeat("ifmon: routing message of 2216 bytes cut to the first 2048\n", 2));
+  }
+}
+
+// A descriptor handed over non-blocking, as event loops hand them over: the
+// idle program waits for the next message instead of failing its read.
+TEST(IfmonE2e, NonBlockingDescriptor) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
+  ASSERT_EQ(fcntl(sv[1], F_SETFL, fcntl(sv[1], F_GETFL) | O_NONBLOCK), 0);
+  RunOptions opts;
+  opts.env = {"WLANDIAG_ROUTE_FD=" + std::to_string(sv[1])};
+  ChildOptions copts;
+  copts.keep_fds = {sv[1]};
+  Child child;
+  ASSERT_EQ(child.start(WL_IFMON, {"-n"}, opts, copts), "");
+  close(sv[1]);
+  struct timespec idle = {0, 300 * 1000 * 1000};
+  nanosleep(&idle, nullptr);
+  Bytes m = msg::announce(17, 7, 0);
+  ASSERT_EQ(write(sv[0], m.data(), m.size()), (ssize_t)m.size());
+  nanosleep(&idle, nullptr);
+  close(sv[0]);
+  EXPECT_EQ(child.wait(5000), 0);
+  EXPECT_EQ(child.err(), "");
+  std::string out = child.out();
+  ASSERT_EQ(out.size(), 57u) << out;
+  EXPECT_EQ(out.substr(19), " RTM_IFANNOUNCE: if# 7, what: arrival\n");
+}
+
+// With -n a scope is printed as its number, also the scope of an interface
+// that has a name (1, the loopback); no namespace is needed for that.
+TEST(IfmonE2e, NumericScope) {
   IfmonLive p;
-  ASSERT_EQ(p.start(), "");
-  // Eight records of 255 zero bytes (family 0) after the 168 fixed bytes:
-  // only seven fit in the 2048 bytes read. Each text is "(0)" and 127 words
-  // " 0", cut at 256 characters.
-  Bytes rec(256, 0);
-  rec[0] = 255;
-  Bytes area;
-  for (int i = 0; i < 8; i++)
-    area = msg::cat(area, rec);
-  std::string text = "(0)" + repeat(" 0", 126) + " ";
-  ASSERT_EQ(text.size(), 256u);
-  expect_texts(p, {{msg::ifinfo(5, 0x1, 2, 0xff, area),
-                    "RTM_IFINFO: if# 5, link: up, flags:<UP>\nsockaddrs: "
-                    "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA,AUTHOR,BRD>\n" +
-                        repeat(" " + text, 7) + "\n"}});
+  ASSERT_EQ(p.start(SOCK_SEQPACKET, nullptr, {"-n"}), "");
+  const Bytes lo = {0xfe, 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  const Bytes doc = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+  Bytes area = msg::cat(msg::pad(msg::sa_inet6(lo)), msg::pad(msg::sa_inet6(doc, 1)));
+  expect_texts(p, {{msg::ifinfo(6, 0x1, 2, 0x3, area),
+                    "RTM_IFINFO: if# 6, link: up, flags:<UP>\nsockaddrs: <DST,GATEWAY>\n"
+                    " fe80::1%1 2001:db8::5%1\n"}});
   expect_clean_end(p);
 }
 
@@ -188,6 +247,10 @@ TEST(IfmonE2e, Ieee80211Events) {
            h + kMacText + " adopt country code 'DE'\n"},
           {msg::event(3, 115, msg::cat(kMac, {'1', '#'})),
            h + kMacText + " adopt country code '1#'\n"},
+          {msg::event(3, 115, msg::cat(kMac, {'\n', 0x1b})),
+           h + kMacText + " adopt country code '\\012\\033'\n"},
+          {msg::event(3, 115, msg::cat(kMac, {0, 0xe9})),
+           h + kMacText + " adopt country code '\\000\\351'\n"},
           {msg::event(3, 116, {1, 0, 0, 0}), h + "radio ON\n"},
           {msg::event(3, 116, {0x80, 0, 0, 0}), h + "radio ON\n"},
           {msg::event(3, 116, {0, 0, 0, 0}), h + "radio OFF\n"},

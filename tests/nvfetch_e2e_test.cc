@@ -149,7 +149,7 @@ TEST(Nvfetch, ReadOnly) {
 }
 
 // The interface: ATH when set (even empty), else ath0; -i overrides it and
-// the last -i wins. Arguments after the options are ignored.
+// the last -i wins.
 TEST(Nvfetch, InterfaceChoice) {
   struct Case {
     std::vector<std::string> args;
@@ -160,8 +160,7 @@ TEST(Nvfetch, InterfaceChoice) {
       {{}, {"ATH=wlan7"}, "wlan7"},
       {{"-i", "ath1"}, {"ATH=wlan7"}, "ath1"},
       {{"-i", "wlan7", "-i", "ath1"}, {"ATH"}, "ath1"},
-      {{"-i", "ath1", "ath0"}, {"ATH"}, "ath1"},
-      {{"-i", "ath1", "extra", "-i", "ath0"}, {"ATH"}, "ath1"},
+      {{"-i", "ath1", "--"}, {"ATH"}, "ath1"},
   };
   for (const Case &c : cases) {
     SimDir sim;
@@ -188,18 +187,42 @@ TEST(Nvfetch, LastDumpFileWins) {
   EXPECT_EQ(read_file(b), ImageBytes().dump());
 }
 
-// A name of 16 or more characters is cut to 16, in the request and in the
-// message.
+// A name of 16 characters fills the request's field; a longer one is refused
+// before any request, from -i or ATH alike, even when its first 16
+// characters name an adapter: one message with the name, status 1, no dump.
 TEST(Nvfetch, LongInterfaceName) {
-  SimDir sim;
-  RunResult r = fetch(sim, {"-i", "abcdefghijklmnopqrstuvwxyz"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "nvfetch: ioctl: abcdefghijklmnop: " + errtext(ENXIO) + "\n");
-  sim.add("abcdefghijklmnop");
-  sim.put("abcdefghijklmnop", "eeprom", "");
-  r = fetch(sim, {"-i", "abcdefghijklmnopqrstuvwxyz"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(sim.get("abcdefghijklmnop", "requests"), kEepromRequest);
+  SimDir fits;
+  fits.add("abcdefghijklmnop");
+  fits.put("abcdefghijklmnop", "eeprom", "");
+  RunResult full = fetch(fits, {"-i", "abcdefghijklmnop"});
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(fits.get("abcdefghijklmnop", "requests"), kEepromRequest);
+  RunResult none = fetch(fits, {"-i", "abcdefghijklmno"});
+  EXPECT_EQ(none.err, "nvfetch: ioctl: abcdefghijklmno: " + errtext(ENXIO) + "\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string name;
+  } cases[] = {
+      {{"-i", "abcdefghijklmnopq", "-d", "OUT"}, {}, "abcdefghijklmnopq"},
+      {{"-i", "abcdefghijklmnopqrstuvwxyz"}, {}, "abcdefghijklmnopqrstuvwxyz"},
+      {{"-d", "OUT"}, {"ATH=abcdefghijklmnop0"}, "abcdefghijklmnop0"},
+  };
+  for (Case &c : cases) {
+    SimDir sim;
+    sim.add("abcdefghijklmnop");
+    sim.put("abcdefghijklmnop", "eeprom", "");
+    for (std::string &a : c.args)
+      if (a == "OUT")
+        a = sim.path() + "/out.dump";
+    RunResult r = fetch(sim, c.args, c.env);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nvfetch: " + c.name + ": interface name longer than 16 characters\n");
+    EXPECT_FALSE(sim.has("abcdefghijklmnop/requests")) << c.name;
+    EXPECT_FALSE(sim.has("out.dump"));
+  }
 }
 
 // A failed request: "ioctl: NAME" and the system's error text, exit 1, and
@@ -307,6 +330,37 @@ TEST(NvfetchFailure, Usage) {
         << "the getopt diagnostic: " << r.err;
     EXPECT_EQ(count_lines(r.err), 2) << r.err;
     EXPECT_FALSE(sim.has("ath0/requests"));
+  }
+}
+
+// An argument after the options (where getopt stops) is a usage error too:
+// the usage line alone, exit 255, no request and no dump, so that
+// "-d c.dump extra -i ath9" never puts ath0's EEPROM under c.dump.
+TEST(NvfetchFailure, Operands) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"-d", "OUT", "extra", "-i", "ath9"},
+      {"extra", "-d", "OUT"},
+      {"-i", "ath9", "ath0"},
+      {"-i", "ath9", "-d", "OUT", "--", "-i"},
+      {"-"},
+  };
+  const std::string usage = std::string("\t") + WL_NVFETCH + " [-i ifname] -d <dumpfile>\n";
+  for (auto args : cases) {
+    SimDir sim;
+    for (const char *name : {"ath0", "ath9"}) {
+      sim.add(name);
+      sim.put(name, "eeprom", "");
+    }
+    for (std::string &a : args)
+      if (a == "OUT")
+        a = sim.path() + "/out.dump";
+    RunResult r = fetch(sim, args, {"ATH"});
+    EXPECT_EQ(r.status, 255) << args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, usage) << args[0];
+    EXPECT_FALSE(sim.has("ath0/requests")) << args[0];
+    EXPECT_FALSE(sim.has("ath9/requests")) << args[0];
+    EXPECT_FALSE(sim.has("out.dump")) << args[0];
   }
 }
 
@@ -441,9 +495,12 @@ std::vector<std::string> listing(const std::string &dir) {
 
 // A dump that cannot be written whole (here the file size limit stands in
 // for a full disk): the error names the file, exit 1, an existing dump stays
-// as it was, and no partial or temporary file is left.
+// as it was, and no partial or temporary file is left. The limit's signal,
+// SIGXFSZ, does not kill the program, also where it is not ignored already.
 TEST(NvfetchFailure, NoHalfWrittenDump) {
-  for (bool existing : {false, true}) {
+  for (int run = 0; run < 4; run++) {
+    bool existing = run & 1;
+    void (*disposition)(int) = run & 2 ? SIG_IGN : SIG_DFL;
     SimDir sim;
     sim.add("ath0");
     sim.put("ath0", "eeprom", "");
@@ -455,12 +512,12 @@ TEST(NvfetchFailure, NoHalfWrittenDump) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit small = saved;
     small.rlim_cur = 65536;
-    void (*old)(int) = signal(SIGXFSZ, SIG_IGN);
+    void (*old)(int) = signal(SIGXFSZ, disposition);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, old);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 1) << "existing " << existing << ", SIGXFSZ ignored " << (run >> 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "nvfetch: " + out + ": " + errtext(EFBIG) + "\n");
     if (existing) {
@@ -535,6 +592,213 @@ TEST(NvfetchFailure, TestFileFifoDoesNotBlock) {
   ASSERT_NE(status, -1) << "nvfetch -t FIFO blocked";
   EXPECT_EQ(status, 0);
   EXPECT_EQ(sim.get("ath0", "requests"), kEepromRequest);
+}
+
+// A symbolic link at the dump's name: one to a regular file, or to nothing,
+// is replaced by the dump and its target is never opened (nor created); one
+// to a device is written through; one to a directory fails as fopen fails.
+TEST(NvfetchDumpFile, SymbolicLinks) {
+  enum Target { kRegular, kNothing, kDevice, kDirectory };
+  struct Case {
+    Target target;
+    int status;
+    std::string err;  // with OUT for the dump's name
+  } cases[] = {
+      {kRegular, 0, ""},
+      {kNothing, 0, ""},
+      {kDevice, 0, ""},
+      {kDirectory, 1, "nvfetch: fopen: " + errtext(EISDIR) + "\n"},
+  };
+  for (const Case &c : cases) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    TempDir out_dir, other;
+    const std::string out = out_dir.path() + "/x.dump";
+    std::string target = other.path() + "/victim";
+    if (c.target == kRegular)
+      other.write("victim", "victim\n");
+    else if (c.target == kDevice)
+      target = "/dev/null";
+    else if (c.target == kDirectory)
+      target = other.path();
+    ASSERT_EQ(symlink(target.c_str(), out.c_str()), 0);
+    RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+    EXPECT_EQ(r.status, c.status) << target << r.err;
+    EXPECT_EQ(r.err, c.err) << target;
+    struct stat st;
+    ASSERT_EQ(lstat(out.c_str(), &st), 0);
+    bool replaced = c.target == kRegular || c.target == kNothing;
+    EXPECT_EQ(S_ISREG(st.st_mode), replaced) << target;
+    if (replaced) {
+      EXPECT_EQ(read_file(out), ImageBytes().dump());
+    }
+    if (c.target == kRegular) {
+      EXPECT_EQ(read_file(target), "victim\n");
+    }
+    if (c.target == kNothing) {
+      EXPECT_EQ(listing(other.path()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(listing(out_dir.path()), std::vector<std::string>{"x.dump"}) << target;
+  }
+}
+
+// "-d -" writes the dump on standard output, whose errors are reported as a
+// file's are; no file named "-" is made.
+TEST(NvfetchDumpFile, StandardOutput) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  TempDir cwd_dir;
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(cwd_dir.path().c_str()), 0);
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", "-"});
+  RunOptions full;
+  full.env = {sim.env()};
+  full.stdout_path = "/dev/full";
+  RunResult f = run_program(WL_NVFETCH, {"-i", "ath0", "-d", "-"}, full);
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, ImageBytes().dump());
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "nvfetch: stdout: " + errtext(ENOSPC) + "\n");
+  EXPECT_EQ(listing(cwd_dir.path()), std::vector<std::string>{});
+}
+
+// A dump name that is the program's own standard output, such as
+// /dev/stdout, is written through it: a shell's append mode is kept and what
+// the file held before stays.
+TEST(NvfetchDumpFile, StandardOutputAppended) {
+  for (const char *name : {"/dev/stdout", "SAME"}) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    TempDir out_dir;
+    const std::string all = out_dir.write("all.dumps", "earlier\n");
+    const std::string dump = strcmp(name, "SAME") == 0 ? all : name;
+    RunOptions opts;
+    opts.env = {sim.env()};
+    const std::string script = "exec \"$0\" -i ath0 -d \"$1\" >> \"$2\"";
+    RunResult r = run_program("/bin/sh", {"-c", script, WL_NVFETCH, dump, all}, opts);
+    EXPECT_EQ(r.status, 0) << name << r.err;
+    EXPECT_EQ(r.err, "") << name;
+    EXPECT_EQ(read_file(all), "earlier\n" + ImageBytes().dump()) << name;
+    EXPECT_EQ(listing(out_dir.path()), std::vector<std::string>{"all.dumps"}) << name;
+  }
+}
+
+// Everything is done relative to the dump's directory: a name as long as the
+// system takes (4095 bytes) is written even though the temporary file's full
+// path would be longer.
+TEST(NvfetchDumpFile, LongDirectoryPart) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  TempDir out_dir;
+  std::string dir = out_dir.path();
+  while (dir.size() < 4093) {
+    size_t room = 4093 - dir.size() - 1;  // after the slash
+    dir += "/" + std::string(room < 200 ? room : 200, 'd');
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0) << dir.size();
+  }
+  const std::string out = dir + "/x";
+  ASSERT_EQ(out.size(), 4095u);
+  RunResult r = fetch(sim, {"-i", "ath0", "-d", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+  EXPECT_EQ(listing(dir), std::vector<std::string>{"x"});
+}
+
+// Runs nvfetch as the user and group nobody (65534) against the simulated
+// adapter, which that user may use; false when this process may not switch
+// users.
+bool fetch_as_nobody(const SimDir &sim, std::vector<std::string> args, RunResult *r) {
+  chmod(sim.path().c_str(), 0755);
+  chmod((sim.path() + "/ath0").c_str(), 0777);
+  args.insert(args.begin(), {"65534", "65534", WL_NVFETCH});
+  RunOptions opts;
+  opts.env = {sim.env()};
+  *r = run_program(WL_ASUSER, args, opts);
+  return r->status != 77;
+}
+
+// The dump is written only where its user may write, as fopen would allow it
+// with the effective ids: a protected dump (mode 0444, or another owner's) is
+// refused and left untouched. Where an existing regular file cannot be
+// replaced (no temporary file in the directory, or the rename refused in a
+// sticky directory) but may be written, it is written in place; a symbolic
+// link never is. Run as the user nobody, by a test run as root.
+TEST(NvfetchDumpFile, OnlyWhereTheUserMayWrite) {
+  const uid_t kNobody = 65534;
+  enum Kind { kFile, kLink };
+  struct Case {
+    const char *what;
+    mode_t dir_mode;
+    Kind kind;
+    uid_t owner;  // of the file, or of the link and its target
+    mode_t mode;  // of the file or of the link's target
+    int status;
+    std::string err;  // with OUT for the dump's path
+  } cases[] = {
+      {"own file 0644", 0777, kFile, kNobody, 0644, 0, ""},
+      {"own file 0444", 0777, kFile, kNobody, 0444, 1, "nvfetch: fopen: " + errtext(EACCES) + "\n"},
+      {"root's file 0644", 0777, kFile, 0, 0644, 1, "nvfetch: fopen: " + errtext(EACCES) + "\n"},
+      {"root's link to a 0644 file", 0777, kLink, 0, 0644, 1,
+       "nvfetch: fopen: " + errtext(EACCES) + "\n"},
+      {"sticky, root's file 0644", 01777, kFile, 0, 0644, 1,
+       "nvfetch: fopen: " + errtext(EACCES) + "\n"},
+      {"sticky, root's file 0666", 01777, kFile, 0, 0666, 0, ""},
+      {"sticky, root's link to a 0666 file", 01777, kLink, 0, 0666, 1,
+       "nvfetch: OUT: " + errtext(EPERM) + "\n"},
+      {"no temporary, root's file 0666", 0555, kFile, 0, 0666, 0, ""},
+      {"no temporary, root's link to a 0666 file", 0555, kLink, 0, 0666, 1,
+       "nvfetch: fopen: " + errtext(EACCES) + "\n"},
+  };
+  for (const Case &c : cases) {
+    SimDir sim;
+    sim.add("ath0");
+    sim.put("ath0", "eeprom", "");
+    TempDir out_dir;
+    const std::string out = out_dir.path() + "/x.dump";
+    const std::string target = out_dir.path() + "/target";
+    const std::string file = c.kind == kFile ? out : target;
+    out_dir.write(c.kind == kFile ? "x.dump" : "target", "keep me\n");
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    if (c.kind == kLink) {
+      ASSERT_EQ(symlink(target.c_str(), out.c_str()), 0);
+      ASSERT_EQ(lchown(out.c_str(), c.owner, c.owner), 0);
+    }
+    ASSERT_EQ(chmod(out_dir.path().c_str(), c.dir_mode), 0);
+    RunResult r;
+    if (!fetch_as_nobody(sim, {"-i", "ath0", "-d", out}, &r))
+      GTEST_SKIP() << "dump permission test skipped: cannot run as another user ("
+                   << r.err << "); run as root";
+    chmod(out_dir.path().c_str(), 0755);
+    std::string err = c.err;
+    if (err.find("OUT") != std::string::npos)
+      err.replace(err.find("OUT"), 3, out);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, err) << c.what;
+    const bool written = c.status == 0;
+    EXPECT_EQ(read_file(out), written ? ImageBytes().dump() : "keep me\n") << c.what;
+    struct stat st;
+    ASSERT_EQ(lstat(out.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.kind == kLink) << c.what;
+    if (c.kind == kFile && c.owner == 0) {
+      EXPECT_EQ(st.st_uid, 0u) << c.what << ": written in place, or not at all";
+    }
+    if (c.kind == kLink) {
+      EXPECT_EQ(read_file(target), "keep me\n") << c.what;
+    }
+    std::vector<std::string> names = {"x.dump"};
+    if (c.kind == kLink)
+      names.insert(names.begin(), "target");
+    EXPECT_EQ(listing(out_dir.path()), names) << c.what << ": no temporary file left";
+  }
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-/*
- * Pushes COUNT routing messages without addresses (announcements and 802.11
- * events, in turn) into PROGRAM through a Unix SOCK_SEQPACKET socket handed
- * over in WLANDIAG_ROUTE_FD, reads the program's output from a pipe, and
- * prints the messages per second from the first write to the end of output.
- *
- *   route_push COUNT PROGRAM [ARGS...]
- */
+// Pushes COUNT routing messages without addresses (announcements and 802.11
+// events, in turn) into PROGRAM through a Unix SOCK_SEQPACKET socket handed
+// over in WLANDIAG_ROUTE_FD, reads the program's output from a pipe, and
+// prints the messages per second from the first write to the end of output.
+//
+//   route_push COUNT PROGRAM [ARGS...]
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,46 +16,29 @@
 #include <time.h>
 #include <unistd.h>
 
-static void put(uint8_t *p, uint64_t v, int width) {
-  for (int i = 0; i < width; i++) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    p[width - 1 - i] = (uint8_t)(v >> (8 * i));
-#else
-    p[i] = (uint8_t)(v >> (8 * i));
-#endif
-  }
-}
+#include "test_messages.h"
 
-/* Message i: 24-byte header (version 5, type 17 or 18), then the payload. */
-static size_t make(uint8_t *m, long i) {
-  static const struct {
-    uint8_t type;
-    uint16_t what;
-    uint8_t payload;
-  } kinds[] = {{17, 0, 0},    {18, 100, 6}, {18, 105, 0},
-               {18, 110, 9},  {17, 1, 0},   {18, 116, 4}};
-  int k = (int)(i % (long)(sizeof kinds / sizeof kinds[0]));
-  size_t len = 24 + kinds[k].payload;
-  memset(m, 0, len);
-  put(m, len, 2);
-  m[2] = 5;
-  m[3] = kinds[k].type;
-  put(m + 4, 1 + (uint64_t)(i % 8), 2);
-  memcpy(m + 6, "ath0", 4);
-  put(m + 22, kinds[k].what, 2);
-  if (kinds[k].what == 100) {
-    static const uint8_t mac[6] = {0x00, 0x1b, 0x2c, 0xd0, 0xe1, 0xff};
-    memcpy(m + 24, mac, 6);
-  } else if (kinds[k].what == 110) {
-    put(m + 24, 0x20140, 4);
-    put(m + 28, 5500, 2);
-    m[30] = 100;
-    m[31] = 1;
-    m[32] = 5;
-  } else if (kinds[k].what == 116) {
-    m[24] = (uint8_t)(i & 1);
+// Message i: an announcement or an 802.11 event, in turn, on interfaces 1
+// to 8. The kinds and the interfaces repeat every 24 messages, which are
+// built once.
+enum { KINDS = 6, INDEXES = 8, PERIOD = 24 };
+
+static msg::Bytes make(long i) {
+  int index = 1 + (int)(i % INDEXES);
+  switch (i % KINDS) {
+    case 0:
+      return msg::announce(RTM_IFANNOUNCE, index, 0);  // arrival
+    case 1:
+      return msg::event(index, 100, msg::kMac);  // associate
+    case 2:
+      return msg::event(index, 105);  // scan complete
+    case 3:
+      return msg::event(index, 110, msg::channel(0x20140, 5500, 100, 1, 5));
+    case 4:
+      return msg::announce(RTM_IFANNOUNCE, index, 1);  // departure
+    default:
+      return msg::event(index, 116, msg::Bytes{1, 0, 0, 0});  // radio on
   }
-  return len;
 }
 
 static double now(void) {
@@ -94,8 +75,9 @@ int main(int argc, char **argv) {
   close(outp[1]);
   fcntl(sv[0], F_SETFL, O_NONBLOCK);
 
-  uint8_t m[64];
-  size_t len = 0;
+  msg::Bytes messages[PERIOD];
+  for (long i = 0; i < PERIOD; i++)
+    messages[i] = make(i);
   long sent = 0, lines = 0;
   char buf[65536];
   int out_open = 1;
@@ -107,13 +89,11 @@ int main(int argc, char **argv) {
       break;
     if (n == 2 && (p[1].revents & POLLOUT)) {
       while (sent < count) {
-        if (len == 0)
-          len = make(m, sent);
-        if (write(sv[0], m, len) < 0)
+        const msg::Bytes &m = messages[sent % PERIOD];
+        if (write(sv[0], m.data(), m.size()) < 0)
           break;
-        len = 0;
         if (++sent == count)
-          close(sv[0]);  /* the program ends at the end of input */
+          close(sv[0]);  // the program ends at the end of input
       }
     }
     if (p[0].revents & (POLLIN | POLLHUP)) {

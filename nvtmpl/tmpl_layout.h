@@ -8,14 +8,11 @@
 // bytes; every multi-byte field is little-endian, lowest byte first, and is
 // read byte by byte through the image accessors. The comment beside a field
 // gives its width and whether it is signed.
-#ifndef WLANDIAG_NVTMPL_LAYOUT_H_
-#define WLANDIAG_NVTMPL_LAYOUT_H_
+#ifndef WLANDIAG_NVTMPL_TMPL_LAYOUT_H_
+#define WLANDIAG_NVTMPL_TMPL_LAYOUT_H_
 
 #include <stddef.h>
 #include <stdint.h>
-
-// The byte offset of element i of the array field f of record R.
-#define TMPL_ELEM(R, f, i) (offsetof(R, f) + (size_t)(i) * sizeof(R::f[0]))
 
 // The header at image byte 0.
 struct TemplateBaseHeader {
@@ -105,4 +102,4 @@ static_assert(offsetof(TemplateImage, modal2g) == 53, "2 GHz record");
 static_assert(offsetof(TemplateImage, modal5g) == 418, "5 GHz record");
 static_assert(sizeof(TemplateImage) == 484, "bytes read");
 
-#endif  // WLANDIAG_NVTMPL_LAYOUT_H_
+#endif  // WLANDIAG_NVTMPL_TMPL_LAYOUT_H_

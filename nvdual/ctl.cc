@@ -1,0 +1,19 @@
+// Dual-band conformance test limits: the CTL slots, then eeNumCtls and the
+// edge table.
+#include "eeprom_print.h"
+#include "dual_layout.h"
+#include "nvdual.h"
+
+namespace {
+
+constexpr CtlLayout kDualCtl = ctl_layout_of<DualImage>();
+
+}  // namespace
+
+void eeprom_dual_ctl_print(const EepromImage *img) {
+  print_ctl_blocks(img, kDualCtl);
+}
+
+void eeprom_dual_edges_print(const EepromImage *img) {
+  print_edge_table(img, kDualCtl);
+}

@@ -1,0 +1,22 @@
+// v4k conformance test limits: the CTL blocks, then eeNumCtls and the edge
+// table.
+//
+// The edge table is listed from eeNumCtls alone; a count above 12 lists the
+// image bytes after the table, up to the last record wholly inside the image.
+#include "eeprom_print.h"
+#include "v4k_layout.h"
+#include "nvsolo.h"
+
+namespace {
+
+constexpr CtlLayout kV4kCtl = ctl_layout_of<V4kImage>();
+
+}  // namespace
+
+void eeprom_v4k_ctl_print(const EepromImage *img) {
+  print_ctl_blocks(img, kV4kCtl);
+}
+
+void eeprom_v4k_print_edges(const EepromImage *img) {
+  print_edge_table(img, kV4kCtl);
+}
