@@ -9,9 +9,31 @@
 #include "exit_status.h"
 #include "version.h"
 
+namespace {
+
 // The words of a dump line, as the usage text's "data bytes" leave unsaid.
-static const char kHelpWords[] =
+const char kHelpWords[] =
     "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n";
+
+// Loads the dump named in opts into img; false after reporting a failure.
+bool load(const DecoderOptions &opts, EepromImage *img) {
+  DumpLoadResult r = load_eeprom_dump(opts.dump, img);
+  switch (r.status) {
+    case DUMP_LOADED:
+      return true;
+    case DUMP_OPEN_FAILED:
+      errno = r.error;
+      warn("fopen");
+      return false;
+    case DUMP_READ_FAILED:
+      errno = r.error;
+      warn("%s", opts.dump);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
 
 void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
@@ -31,24 +53,6 @@ DecoderOptions decoder_options(int argc, char **argv) {
   if (strcmp(arg, "--version") == 0)
     return {DECODER_VERSION, nullptr};
   return {DECODER_DECODE, arg};
-}
-
-// Loads the dump named in opts into img; false after reporting a failure.
-static bool load(const DecoderOptions &opts, EepromImage *img) {
-  DumpLoadResult r = load_eeprom_dump(opts.dump, img);
-  switch (r.status) {
-    case DUMP_LOADED:
-      return true;
-    case DUMP_OPEN_FAILED:
-      errno = r.error;
-      warn("fopen");
-      return false;
-    case DUMP_READ_FAILED:
-      errno = r.error;
-      warn("%s", opts.dump);
-      return false;
-  }
-  return false;
 }
 
 DecoderStart decoder_start(int argc, char **argv, const char *program,

@@ -4,11 +4,15 @@
 #include "octal_escape.h"
 #include "route_layout.h"
 
-static const size_t LINK_HDR = sizeof(SaLink);
+namespace {
+
+const size_t LINK_HDR = sizeof(SaLink);
 
 // Longest text: the cut name with every byte escaped, a colon and every
 // remaining byte of a 255-byte record as two digits and a dot.
-static char text[OCTAL_ESCAPE_MAX * LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+char text[OCTAL_ESCAPE_MAX * LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+
+}  // namespace
 
 const char *link_ntoa(const uint8_t *rec, size_t avail) {
   static const char hex[] = "0123456789abcdef";

@@ -7,22 +7,18 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#ifndef __FreeBSD__
+#include <fcntl.h>
+#endif
 
 #include "host_order.h"
 #include "route_layout.h"
 
-#ifdef __FreeBSD__
-int route_socket_open(void) {
-  return socket(PF_ROUTE, SOCK_RAW, 0);
-}
+namespace {
 
-int route_socket_stand_in(void) { return 0; }
-
-#else
-#include <fcntl.h>
-
+#ifndef __FreeBSD__
 // A descriptor number: decimal digits only, no sign, no blanks.
-static int parse_fd(const char *s) {
+int parse_fd(const char *s) {
   long v = 0;
   if (*s == '\0')
     return -1;
@@ -35,36 +31,20 @@ static int parse_fd(const char *s) {
   }
   return (int)v;
 }
-
-int route_socket_open(void) {
-  const char *s = getenv(ROUTE_FD_ENV);
-  if (s == nullptr) {
-    errno = EAFNOSUPPORT;
-    return -1;
-  }
-  int fd = parse_fd(s);
-  if (fd < 0 || fcntl(fd, F_GETFD) == -1) {
-    errno = EBADF;
-    return -1;
-  }
-  return fd;
-}
-
-int route_socket_stand_in(void) { return 1; }
 #endif
 
 // Linux reports a datagram's whole length when asked with MSG_TRUNC; other
 // systems only flag the cut.
 #ifdef __linux__
-static const int kRecvFlags = MSG_TRUNC;
+const int kRecvFlags = MSG_TRUNC;
 #else
-static const int kRecvFlags = 0;
+const int kRecvFlags = 0;
 #endif
 
 // One message, however the descriptor reads: a socket with recvmsg, which
 // tells of a cut, anything else with read, where only the message's own
 // length can tell.
-static ssize_t read_message(int fd, uint8_t *buf, size_t cap, size_t *whole) {
+ssize_t read_message(int fd, uint8_t *buf, size_t cap, size_t *whole) {
   struct iovec iov;
   iov.iov_base = buf;
   iov.iov_len = cap;
@@ -89,6 +69,33 @@ static ssize_t read_message(int fd, uint8_t *buf, size_t cap, size_t *whole) {
     *whole = own;
   return (ssize_t)got;
 }
+
+}  // namespace
+
+#ifdef __FreeBSD__
+int route_socket_open(void) {
+  return socket(PF_ROUTE, SOCK_RAW, 0);
+}
+
+int route_socket_stand_in(void) { return 0; }
+
+#else
+int route_socket_open(void) {
+  const char *s = getenv(ROUTE_FD_ENV);
+  if (s == nullptr) {
+    errno = EAFNOSUPPORT;
+    return -1;
+  }
+  int fd = parse_fd(s);
+  if (fd < 0 || fcntl(fd, F_GETFD) == -1) {
+    errno = EBADF;
+    return -1;
+  }
+  return fd;
+}
+
+int route_socket_stand_in(void) { return 1; }
+#endif
 
 ssize_t route_socket_read(int fd, uint8_t *buf, size_t cap, size_t *whole) {
   for (;;) {
