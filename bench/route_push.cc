@@ -18,12 +18,14 @@
 
 #include "test_messages.h"
 
+namespace {
+
 // Message i: an announcement or an 802.11 event, in turn, on interfaces 1
 // to 8. The kinds and the interfaces repeat every 24 messages, which are
 // built once.
 enum { KINDS = 6, INDEXES = 8, PERIOD = 24 };
 
-static msg::Bytes make(long i) {
+msg::Bytes make(long i) {
   int index = 1 + (int)(i % INDEXES);
   switch (i % KINDS) {
     case 0:
@@ -41,11 +43,13 @@ static msg::Bytes make(long i) {
   }
 }
 
-static double now(void) {
+double now(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return (double)t.tv_sec + t.tv_nsec / 1e9;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   if (argc < 3) {

@@ -66,7 +66,7 @@ const char *scan_hex(const char *p, uint32_t *value) {
   // does not fit in 32 bits saturates to 0xffffffff, whatever the sign; one
   // that fits is negated modulo 2^32 after a '-' (so "-ffffffff" is 1). A
   // 64-bit host's library would saturate only past 64 bits, so that
-  // "100000000" became 0, an index into the header.
+  // "100000000" would become 0, an index into the header.
   uint32_t v = 0;
   bool saturated = false;
   for (int d; (d = hex_digit((unsigned char)*p)) >= 0; p++) {

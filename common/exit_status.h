@@ -1,10 +1,10 @@
 // The exit statuses of every program, frozen: scripts and the pages rely on
 // them, so none changes even where it is not the usual one. Where each comes
-// from: the decoders (nvdual, nvsolo, nvtmpl) and dfstune have always ended
-// with 127 for a command line they cannot use (dfstune also when it cannot
-// open the device), and nvfetch with 255 (also for a -t file it cannot open);
-// every program but ifmon ends with 1 for any other failure, standard output
-// that cannot be written included; ifmon takes its failures from sysexits(3).
+// from: the decoders (nvdual, nvsolo, nvtmpl) and dfstune end with 127 for a
+// command line they cannot use (dfstune also when it cannot open the
+// device), nvfetch with 255 (also for a -t file it cannot open); every
+// program but ifmon ends with 1 for any other failure, standard output that
+// cannot be written included; ifmon's failures are those of sysexits(3).
 #ifndef WLANDIAG_COMMON_EXIT_STATUS_H_
 #define WLANDIAG_COMMON_EXIT_STATUS_H_
 

@@ -10,9 +10,42 @@
 #include "image_check.h"
 #include "version.h"
 
+namespace {
+
 // The words of a dump line, as the usage text's "data bytes" leave unsaid.
-static const char kHelpWords[] =
+const char kHelpWords[] =
     "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n";
+
+// Loads the dump named in opts into img; false after reporting a failure.
+bool load(const DecoderOptions &opts, EepromImage *img) {
+  DumpLoadResult r = load_image(opts.dump, opts.form, img);
+  switch (r.status) {
+    case DUMP_LOADED:
+      return true;
+    case DUMP_OPEN_FAILED:
+      errno = r.error;
+      warn("fopen");
+      return false;
+    case DUMP_READ_FAILED:
+      errno = r.error;
+      warn("%s", image_input_name(opts.dump));
+      return false;
+  }
+  return false;
+}
+
+// One line on standard error when the image plainly holds another layout
+// than the decoder's own, saying why and naming the decoder to use.
+void warn_other_layout(ImageLayout layout, const char *name,
+                       const EepromImage *img) {
+  ImageLayout other;
+  if (const char *why = image_other_layout(img, layout, &other)) {
+    const LayoutInfo *l = layout_info(other);
+    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
+  }
+}
+
+}  // namespace
 
 void usage(const char *argv0) {
   printf("Usage: %s <eeprom dump file>\n", argv0);
@@ -56,35 +89,6 @@ DecoderOptions decoder_options(int argc, char **argv) {
     opts.form = IMAGE_RAW;  // the letters are r alone
   }
   return opts;
-}
-
-// Loads the dump named in opts into img; false after reporting a failure.
-static bool load(const DecoderOptions &opts, EepromImage *img) {
-  DumpLoadResult r = load_image(opts.dump, opts.form, img);
-  switch (r.status) {
-    case DUMP_LOADED:
-      return true;
-    case DUMP_OPEN_FAILED:
-      errno = r.error;
-      warn("fopen");
-      return false;
-    case DUMP_READ_FAILED:
-      errno = r.error;
-      warn("%s", image_input_name(opts.dump));
-      return false;
-  }
-  return false;
-}
-
-// One line on standard error when the image plainly holds another layout
-// than the decoder's own, saying why and naming the decoder to use.
-static void warn_other_layout(ImageLayout layout, const char *name,
-                              const EepromImage *img) {
-  ImageLayout other;
-  if (const char *why = image_other_layout(img, layout, &other)) {
-    const LayoutInfo *l = layout_info(other);
-    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
-  }
 }
 
 DecoderStart decoder_start(int argc, char **argv, const char *program,

@@ -13,7 +13,9 @@
 #include "stdout_check.h"
 #include "version.h"
 
-static void usage(const char *progname) {
+namespace {
+
+void usage(const char *progname) {
   printf("Usage:\n");
   printf("\t%s: [-i <interface>] <cmd> (<arg>)\n", progname);
   printf("\t%s: [-h]\n", progname);
@@ -24,13 +26,13 @@ static void usage(const char *progname) {
 }
 
 // Reports a failed get or set with the interface name. The exit status.
-static int request_failed(const RadarDevice *dev) {
+int request_failed(const RadarDevice *dev) {
   warn(IFNAME_FMT, IFNAME(dev));
   return STATUS_FAILED;
 }
 
 // Checks a value for "set": STATUS_OK, or the status after a warning.
-static int check_value(const char *text, int32_t *value) {
+int check_value(const char *text, int32_t *value) {
   switch (radar_value(text, value)) {
     case RADAR_VALUE_OK:
       return STATUS_OK;
@@ -48,7 +50,7 @@ static int check_value(const char *text, int32_t *value) {
 }
 
 // Runs the command line; the exit status, standard output not yet checked.
-static int run(int argc, char **argv) {
+int run(int argc, char **argv) {
   const char *progname = argv[0];
   const char *ifname = "ath0";
 
@@ -115,6 +117,8 @@ static int run(int argc, char **argv) {
   radar_closedev(&dev);
   return STATUS_OK;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   int status = run(argc, argv);

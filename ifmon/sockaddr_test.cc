@@ -9,6 +9,7 @@
 #include "format.h"
 #include "lookup.h"
 #include "test_messages.h"
+#include "writer.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::string sockaddrs(int32_t mask, const Bytes &area) {
   size_t size = 0;
   FILE *f = open_memstream(&out, &size);
   print_sockaddrs(f, mask, buf.data(), buf.size());
+  out_end(f);  // the message's end: its last newline
   fclose(f);
   std::string s(out, size);
   free(out);
@@ -46,6 +48,8 @@ const Bytes kV6Doc = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5
 // which names no interface) in address bytes 2 and 3.
 const Bytes kV6Link = {0xfe, 0x80, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 const Bytes kV6Mcast = {0xff, 0x02, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+// fe80:1::1: scope 1, the loopback interface, which has a name.
+const Bytes kV6LinkLo = {0xfe, 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 const Bytes kV6Site = {0xfe, 0xc0, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 
 // A record of family 7 and the given length whose bytes after the header
@@ -94,6 +98,10 @@ TEST_F(Numeric, FormatSockaddrByFamily) {
        "ff02::1%4660"},
       {"ipv6 with its own scope kept", msg::sa_inet6(kV6Link, 7), 0,
        "fe80:1234::1%7"},
+      {"ipv6 link-local scope of an interface (the loopback) as its number",
+       msg::sa_inet6(kV6LinkLo), 0, "fe80::1%1"},
+      {"ipv6 own scope of an interface as its number", msg::sa_inet6(kV6Doc, 1), 0,
+       "2001:db8::5%1"},
       {"ipv6 site-local not moved", msg::sa_inet6(kV6Site), 0, "fec0:1234::1"},
       {"ipv6 shorter record not moved", msg::sa_inet6(kV6Link, 0, 24), 0,
        "fe80:1234::1"},

@@ -34,8 +34,8 @@ static const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
-// The usage line of a usage error is the historic one, which scripts may
-// match; -d is optional all the same.
+// The usage line of a usage error is frozen, as scripts may match it; -d is
+// optional all the same.
 [[noreturn]] static void usage(void) {
   fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
   exit(NVFETCH_STATUS_USAGE);

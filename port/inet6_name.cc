@@ -1,6 +1,7 @@
 #include "inet6_name.h"
 
 #include <netdb.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/socket.h>
 
@@ -32,4 +33,18 @@ int inet6_getnameinfo(const uint8_t rec[INET6_RECORD], char *host,
   inet6_to_host(rec, &sin6);
   return getnameinfo(reinterpret_cast<const struct sockaddr *>(&sin6),
                      sizeof sin6, host, (socklen_t)hostlen, nullptr, 0, flags);
+}
+
+int inet6_numeric_text(const uint8_t rec[INET6_RECORD], char *host, size_t hostlen) {
+  uint8_t bare[INET6_RECORD];
+  memcpy(bare, rec, sizeof bare);
+  size_t scope_at = offsetof(SaInet6, sin6_scope_id);
+  uint32_t scope = host_u32_at(rec, INET6_RECORD, scope_at);
+  put_host_uint(bare + scope_at, 0, (int)sizeof(SaInet6::sin6_scope_id));
+  int rc = inet6_getnameinfo(bare, host, hostlen, NI_NUMERICHOST);
+  if (rc != 0 || scope == 0)
+    return rc;
+  size_t len = strlen(host);
+  int n = snprintf(host + len, hostlen - len, "%%%lu", (unsigned long)scope);
+  return n >= 0 && (size_t)n < hostlen - len ? 0 : EAI_OVERFLOW;
 }

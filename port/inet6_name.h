@@ -21,4 +21,10 @@ void inet6_to_host(const uint8_t rec[INET6_RECORD], struct sockaddr_in6 *sin6);
 int inet6_getnameinfo(const uint8_t rec[INET6_RECORD], char *host,
                       size_t hostlen, int flags);
 
+// The numeric text of the record into host (hostlen bytes), its scope as a
+// number after a '%' ("fe80::1%4"), never the name of the interface that has
+// it: that is a lookup too. Returns 0, or getnameinfo's error (EAI_OVERFLOW
+// when the text does not fit).
+int inet6_numeric_text(const uint8_t rec[INET6_RECORD], char *host, size_t hostlen);
+
 #endif  // WLANDIAG_PORT_INET6_NAME_H_

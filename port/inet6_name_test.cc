@@ -47,4 +47,34 @@ TEST(Inet6Name, NumericTexts) {
   EXPECT_STREQ(host, "fe80::1%30292");
 }
 
+// The numeric text with the scope as its number, also the scope of an
+// interface that exists (1, the loopback), which getnameinfo would name.
+TEST(Inet6Name, NumericScope) {
+  const uint8_t ll[16] = {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  const struct {
+    uint32_t scope;
+    size_t room;
+    int rc;
+    const char *text;
+  } cases[] = {
+      {1, 257, 0, "fe80::1%1"},
+      {0x7654, 257, 0, "fe80::1%30292"},
+      {0xffffffff, 257, 0, "fe80::1%4294967295"},
+      {0, 257, 0, "fe80::1"},
+      {1, 10, 0, "fe80::1%1"},
+      {12, 10, EAI_OVERFLOW, nullptr},
+  };
+  for (const auto &c : cases) {
+    uint8_t rec[INET6_RECORD];
+    sample(rec);
+    memcpy(rec + 8, ll, 16);
+    put_host_uint(rec + 24, c.scope, 4);
+    char host[257];
+    EXPECT_EQ(inet6_numeric_text(rec, host, c.room), c.rc) << c.scope;
+    if (c.text != nullptr) {
+      EXPECT_STREQ(host, c.text);
+    }
+  }
+}
+
 }  // namespace

@@ -1,13 +1,18 @@
 #include "link_ntoa.h"
 
-#include "route_layout.h"
 #include "host_order.h"
+#include "octal_escape.h"
+#include "route_layout.h"
 
-static const size_t LINK_HDR = sizeof(SaLink);
+namespace {
 
-// Longest text: the cut name, a colon and every remaining byte of a
-// 255-byte record as two digits and a dot.
-static char text[LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+const size_t LINK_HDR = sizeof(SaLink);
+
+// Longest text: the cut name with every byte escaped, a colon and every
+// remaining byte of a 255-byte record as two digits and a dot.
+char text[OCTAL_ESCAPE_MAX * LINK_NAME_MAX + 1 + 3 * (255 - LINK_HDR) + 1];
+
+}  // namespace
 
 const char *link_ntoa(const uint8_t *rec, size_t avail) {
   static const char hex[] = "0123456789abcdef";
@@ -25,7 +30,7 @@ const char *link_ntoa(const uint8_t *rec, size_t avail) {
   size_t name_have = nlen < n - LINK_HDR ? nlen : n - LINK_HDR;
   size_t shown = name_have < LINK_NAME_MAX ? name_have : LINK_NAME_MAX;
   for (size_t i = 0; i < shown; i++)
-    *out++ = (char)rec[LINK_HDR + i];
+    out += octal_escape(out, rec[LINK_HDR + i]);
 
   size_t start = LINK_HDR + nlen;
   size_t addr_have = start < n ? n - start : 0;

@@ -9,9 +9,11 @@
 // The record (family 18) is laid out as SaLink in route_layout.h: a
 // header of lengths, then the name, the address and the selector.
 //
-// The text is the name (cut at LINK_NAME_MAX characters); then, when the
-// record holds address bytes, a colon after a non-empty name and the address
-// bytes in lower-case hexadecimal without leading zeros, separated by dots:
+// The text is the name (cut at LINK_NAME_MAX characters), each byte that is
+// not printable ASCII as a backslash and three octal digits (a NUL in the
+// name does not end the text); then, when the record holds address bytes, a
+// colon after a non-empty name and the address bytes in lower-case
+// hexadecimal without leading zeros, separated by dots:
 // "ath0:0.1b.2c.d0.e1.ff". Only the record's own length and at most avail
 // bytes are read. The text lives in a static buffer, valid until the next
 // call.

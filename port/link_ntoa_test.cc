@@ -51,6 +51,16 @@ TEST(LinkNtoa, Texts) {
       {"length 0", link_record("ath0", kMac, 0, 0), 0, ""},
       {"name length past the record", link_record("ath0", kMac, 0, 200), 0,
        "ath0:0.1b.2c.d0.e1.ff"},
+      {"a newline in the name escaped", link_record("ath\n0", kMac), 0,
+       "ath\\0120:0.1b.2c.d0.e1.ff"},
+      {"a NUL in the name does not hide the address", link_record(std::string("a\0b", 3), kMac),
+       0, "a\\000b:0.1b.2c.d0.e1.ff"},
+      {"escape sequences and bytes past ASCII escaped",
+       link_record("\x1b[2J\x7f\x80\xff", {1}), 0, "\\033[2J\\177\\200\\377:1"},
+      {"printable text unchanged", link_record(" a~\\!", {1}), 0, " a~\\!:1"},
+      {"a name of NULs", link_record(std::string(2, '\0'), {}), 0, "\\000\\000"},
+      {"the cut counts bytes, not their text",
+       link_record(std::string(15, 'n') + "\t\t", {2}), 0, "nnnnnnnnnnnnnnn\\011:2"},
   };
   for (const Case &c : cases) {
     // An exact-size copy, so that a read past it is caught by the sanitizer.
@@ -65,6 +75,19 @@ TEST(LinkNtoa, LongestRecordFitsTheBuffer) {
   std::vector<uint8_t> r = link_record(std::string(20, 'n'), addr);
   ASSERT_EQ(r.size(), 255u);
   std::string want = std::string(16, 'n') + ":";
+  for (size_t i = 0; i < addr.size(); i++)
+    want += i ? ".ff" : "ff";
+  EXPECT_EQ(link_ntoa(r.data(), r.size()), want);
+}
+
+TEST(LinkNtoa, LongestEscapedRecordFitsTheBuffer) {
+  std::vector<uint8_t> addr(255 - 8 - 16, 0xff);
+  std::vector<uint8_t> r = link_record(std::string(16, '\x01'), addr);
+  ASSERT_EQ(r.size(), 255u);
+  std::string want;
+  for (int i = 0; i < 16; i++)
+    want += "\\001";
+  want += ":";
   for (size_t i = 0; i < addr.size(); i++)
     want += i ? ".ff" : "ff";
   EXPECT_EQ(link_ntoa(r.data(), r.size()), want);

@@ -12,6 +12,23 @@
 
 #include "simdriver.h"
 
+namespace {
+
+int write_all(int fd, const uint8_t *buf, size_t len) {
+  while (len > 0) {
+    ssize_t n = write(fd, buf, len);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return -1;
+    buf += n;
+    len -= (size_t)n;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool sim_path(char *buf, size_t cap, const char *dir, const char *file) {
   int n = snprintf(buf, cap, "%s/%s", dir, file);
   return n >= 0 && (size_t)n < cap;
@@ -51,19 +68,6 @@ ssize_t sim_read_file(const char *path, uint8_t *buf, size_t cap) {
   }
   close(fd);
   return (ssize_t)got;
-}
-
-static int write_all(int fd, const uint8_t *buf, size_t len) {
-  while (len > 0) {
-    ssize_t n = write(fd, buf, len);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return -1;
-    buf += n;
-    len -= (size_t)n;
-  }
-  return 0;
 }
 
 int sim_append(const char *path, const char *text, size_t len) {

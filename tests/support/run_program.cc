@@ -17,15 +17,44 @@
 
 extern char **environ;
 
+namespace {
+
+int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+  return remove(path);
+}
+
+// The environment the program gets: this process's (or none) with opts.env
+// applied.
+std::vector<std::string> program_env(const RunOptions &opts) {
+  std::vector<std::string> env;
+  if (opts.keep_environment)
+    for (char **e = environ; *e; e++)
+      env.push_back(*e);
+  for (const std::string &kv : opts.env) {
+    std::string name = kv.substr(0, kv.find('='));
+    for (auto it = env.begin(); it != env.end();)
+      it = it->compare(0, name.size() + 1, name + "=") == 0 ? env.erase(it) : it + 1;
+    if (kv.find('=') != std::string::npos)
+      env.push_back(kv);
+  }
+  return env;
+}
+
+// In the new process: hands "E" and what failed to the parent, and ends.
+[[noreturn]] void child_fail(int fd, const std::string &what) {
+  std::string m = "E" + what;
+  if (write(fd, m.data(), m.size()) < 0)
+    _exit(126);
+  _exit(127);
+}
+
+}  // namespace
+
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
-  return remove(path);
 }
 
 bool remove_tree(const std::string &path) {
@@ -55,31 +84,6 @@ std::string TempDir::write(const std::string &name,
   std::ofstream out(p, std::ios::binary);
   out << content;
   return p;
-}
-
-// The environment the program gets: this process's (or none) with opts.env
-// applied.
-static std::vector<std::string> program_env(const RunOptions &opts) {
-  std::vector<std::string> env;
-  if (opts.keep_environment)
-    for (char **e = environ; *e; e++)
-      env.push_back(*e);
-  for (const std::string &kv : opts.env) {
-    std::string name = kv.substr(0, kv.find('='));
-    for (auto it = env.begin(); it != env.end();)
-      it = it->compare(0, name.size() + 1, name + "=") == 0 ? env.erase(it) : it + 1;
-    if (kv.find('=') != std::string::npos)
-      env.push_back(kv);
-  }
-  return env;
-}
-
-// In the new process: hands "E" and what failed to the parent, and ends.
-[[noreturn]] static void child_fail(int fd, const std::string &what) {
-  std::string m = "E" + what;
-  if (write(fd, m.data(), m.size()) < 0)
-    _exit(126);
-  _exit(127);
 }
 
 std::string Child::start(const std::string &path, const std::vector<std::string> &args,
