@@ -15,7 +15,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvdual", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvdual", LAYOUT_DUAL, &image);
   if (start.loaded) {
     fw_set_json(start.opts.json);
     fw_begin(start.opts.dump, "dual");

@@ -15,7 +15,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvsolo", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvsolo", LAYOUT_V4K, &image);
   if (start.loaded) {
     fw_set_json(start.opts.json);
     fw_begin(start.opts.dump, "v4k");

@@ -15,7 +15,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvtmpl", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvtmpl", LAYOUT_TEMPLATE, &image);
   if (start.loaded) {
     fw_set_json(start.opts.json);
     fw_begin(start.opts.dump, "template");
