@@ -246,6 +246,42 @@ TEST(DecoderJson, AnyFileNameComesBack) {
   }
 }
 
+// The JSON after its file member, which names the input.
+std::string after_file(const std::string &json) {
+  size_t at = json.find(",\"layout\":");
+  return at == std::string::npos ? json : json.substr(at);
+}
+
+TEST(DecoderJson, RawImagesAndStandardInputAsDumps) {
+  ImageBytes img;
+  for (size_t off = 0; off < 8192; off++)
+    img.u8(off, (unsigned)(off * 131 + off / 7));
+  std::string raw;
+  for (size_t w = 0; w < 4096; w++) {
+    raw += (char)(img.word(w) & 0xff);
+    raw += (char)(img.word(w) >> 8);
+  }
+  TempDir dir;
+  std::string dump = dir.write("image.dump", img.dump());
+  std::string bin = dir.write("image.bin", raw);
+  for (const char *program : {WL_NVDUAL, WL_NVSOLO, WL_NVTMPL}) {
+    RunResult from_dump = run_program(program, {"-j", dump});
+    RunResult from_raw = run_program(program, {"-jr", bin});
+    RunOptions in;
+    in.stdin_data = img.dump();
+    RunResult from_stdin = run_program(program, {"-j", "-"}, in);
+    ASSERT_EQ(from_dump.status, 0) << from_dump.err;
+    EXPECT_EQ(from_raw.status, 0) << from_raw.err;
+    EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+    EXPECT_EQ(after_file(from_raw.out), after_file(from_dump.out));
+    EXPECT_EQ(after_file(from_stdin.out), after_file(from_dump.out));
+    JsonValue doc;
+    std::string err;
+    ASSERT_TRUE(json_parse(from_stdin.out, &doc, &err)) << err;
+    EXPECT_EQ(doc.get("file")->str, "-");
+  }
+}
+
 TEST(DecoderJson, FailuresAsTheText) {
   TempDir dir;
   const std::string missing = dir.path() + "/missing.dump";
