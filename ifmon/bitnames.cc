@@ -8,23 +8,47 @@ const char ifnetflags[] =
 const char addrnames[] =
     "\001DST\002GATEWAY\003NETMASK\004GENMASK\005IFP\006IFA\007AUTHOR\010BRD";
 
-void print_bitnames(FILE *out, int32_t value, const char *table) {
-  if (value == 0)
+// The table's entry after p: its bit number (0 at the end of the table),
+// its name and the name's length; p moves past it.
+static unsigned next_name(const uint8_t **p, const char **name, int *len) {
+  unsigned n = *(*p)++;
+  const uint8_t *start = *p;
+  while (**p > ' ')
+    (*p)++;
+  *name = reinterpret_cast<const char *>(start);
+  *len = (int)(*p - start);
+  return n;
+}
+
+void print_bitnames(FILE *out, int32_t value, const char *table, bool json) {
+  if (value == 0 && !json)
     return;
   uint32_t bits = (uint32_t)value;
-  const char *sep = "<";
+  const char *quote = json ? "\"" : "";
+  const char *sep = json ? "[" : "<";
   const uint8_t *p = reinterpret_cast<const uint8_t *>(table);
+  const char *name;
+  int len;
   unsigned n;
-  while ((n = *p++) != 0) {
-    const uint8_t *name = p;
-    while (*p > ' ')
-      p++;
+  while ((n = next_name(&p, &name, &len)) != 0) {
     if (n <= 32 && (bits & (1u << (n - 1)))) {
-      fprintf(out, "%s%.*s", sep, (int)(p - name),
-              reinterpret_cast<const char *>(name));
+      fprintf(out, "%s%s%.*s%s", sep, quote, len, name, quote);
       sep = ",";
     }
   }
-  if (*sep == ',')
-    fprintf(out, ">");
+  if (json)
+    fputs(*sep == ',' ? "]" : "[]", out);
+  else if (*sep == ',')
+    fputs(">", out);
+}
+
+const char *bitname(const char *table, unsigned bit, int *len) {
+  const uint8_t *p = reinterpret_cast<const uint8_t *>(table);
+  const char *name;
+  unsigned n;
+  while ((n = next_name(&p, &name, len)) != 0)
+    if (n == bit)
+      return name;
+  *len = 0;
+  return "";
 }

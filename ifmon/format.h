@@ -15,8 +15,14 @@ extern const char ifnetflags[];  // interface flags
 extern const char addrnames[];   // address slots of a routing message
 
 // Writes the names of the set bits of value that the table names, in table
-// order, as "<A,B,C>"; nothing at all when none of them is set.
-void print_bitnames(FILE *out, int32_t value, const char *table);
+// order, as "<A,B,C>"; nothing at all when none of them is set. For JSON, as
+// an array of strings: ["A","B","C"], [] when none is set.
+void print_bitnames(FILE *out, int32_t value, const char *table,
+                    bool json = false);
+
+// The name of bit number bit (1 to 32) in the table and its length in *len;
+// "" when the table does not name it.
+const char *bitname(const char *table, unsigned bit, int *len);
 
 // "00:1b:2c:d0:e1:ff" for the 6 bytes at mac; static text, valid until the
 // next call.
@@ -37,7 +43,9 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail);
 
 // The address part of an interface message: the slot names of mask and one
 // text per record, the records starting at first; avail bytes of them were
-// received. A record that would run past them ends the address line.
+// received. A record that would run past them ends the address line. Text:
+// "\nsockaddrs: <IFP,IFA>\n" and " TEXT" per record (nothing when mask is
+// 0); JSON: "sockaddrs" (writer.h's out_addr), left out when mask is 0.
 void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
                      size_t avail);
 

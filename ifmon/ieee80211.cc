@@ -1,8 +1,8 @@
 #include "format.h"
 #include "host_order.h"
 #include "monitor.h"
-#include "octal_escape.h"
 #include "route_layout.h"
+#include "writer.h"
 
 // 802.11 event payloads (StationEvent, KeyFailureEvent, CsaEvent, CacEvent,
 // CountryEvent, RadioEvent) are declared in route_layout.h. Each text reads
@@ -16,76 +16,106 @@ struct Event {
   uint16_t code;    // the event's number (ifan_what)
   uint8_t need;     // payload bytes read
   PrintFn *print;
-  const char *before, *after;  // text around the MAC address or alone
+  const char *name;  // the event in the text's words: JSON "event"
+  bool mac_first;    // a station event: "MAC name", not "name with MAC"
 };
 
+// Each text below is written piece by piece through the writer (writer.h):
+// the format of each piece beside its JSON key.
+
+static void print_name(FILE *out, const Event *e) {
+  out_str(out, "event", "%s", e->name);
+}
+
 static void print_text(FILE *out, const Event *e, const uint8_t *, size_t) {
-  fprintf(out, "%s", e->before);
+  print_name(out, e);
 }
 
 static void print_station(FILE *out, const Event *e, const uint8_t *p, size_t) {
-  fprintf(out, "%s%s%s", e->before,
-          format_mac(p + offsetof(StationEvent, iev_addr)), e->after);
+  const char *mac = format_mac(p + offsetof(StationEvent, iev_addr));
+  if (e->mac_first) {
+    out_str(out, "mac", "%s ", mac);
+    print_name(out, e);
+  } else {
+    print_name(out, e);
+    out_str(out, "mac", " with %s", mac);
+  }
 }
 
-// The two addresses in two steps: format_mac has one buffer.
+// "NAME: src MAC dst MAC cipher N keyix N"; format_mac has one buffer, so
+// one address at a time.
 static void print_key_failure(FILE *out, const Event *e, const uint8_t *p,
                               size_t n) {
-  fprintf(out, "%s failure: src %s ", e->before,
+  print_name(out, e);
+  out_str(out, "src", ": src %s",
           format_mac(p + offsetof(KeyFailureEvent, iev_src)));
-  fprintf(out, "dst %s cipher %u keyix %u",
-          format_mac(p + offsetof(KeyFailureEvent, iev_dst)),
-          host_u8_at(p, n, offsetof(KeyFailureEvent, iev_cipher)),
-          host_u8_at(p, n, offsetof(KeyFailureEvent, iev_keyix)));
+  out_str(out, "dst", " dst %s",
+          format_mac(p + offsetof(KeyFailureEvent, iev_dst)));
+  out_uint(out, "cipher", " cipher %u",
+           host_u8_at(p, n, offsetof(KeyFailureEvent, iev_cipher)));
+  out_uint(out, "keyix", " keyix %u",
+           host_u8_at(p, n, offsetof(KeyFailureEvent, iev_keyix)));
 }
 
+// The same, then " keyrsc N rsc N".
 static void print_replay(FILE *out, const Event *e, const uint8_t *p,
                          size_t n) {
   print_key_failure(out, e, p, n);
-  fprintf(out, " keyrsc %llu rsc %llu",
-          (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_keyrsc)),
+  out_u64(out, "keyrsc", " keyrsc %llu",
+          (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_keyrsc)));
+  out_u64(out, "rsc", " rsc %llu",
           (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_rsc)));
 }
 
-static void print_csa(FILE *out, const Event *, const uint8_t *p, size_t n) {
-  fprintf(out,
-          "channel switch announcement: channel %u (%u MHz flags 0x%x) "
-          "mode %d count %d",
-          host_u8_at(p, n, offsetof(CsaEvent, iev_ieee)),
-          host_u16_at(p, n, offsetof(CsaEvent, iev_freq)),
-          host_u32_at(p, n, offsetof(CsaEvent, iev_flags)),
-          host_u8_at(p, n, offsetof(CsaEvent, iev_mode)),
-          host_u8_at(p, n, offsetof(CsaEvent, iev_count)));
+// "NAME: channel N (F MHz flags 0xX) mode N count N"
+static void print_csa(FILE *out, const Event *e, const uint8_t *p, size_t n) {
+  print_name(out, e);
+  out_uint(out, "channel", ": channel %u",
+           host_u8_at(p, n, offsetof(CsaEvent, iev_ieee)));
+  out_uint(out, "freq", " (%u MHz", host_u16_at(p, n, offsetof(CsaEvent, iev_freq)));
+  out_uint(out, "flags", " flags 0x%x)",
+           host_u32_at(p, n, offsetof(CsaEvent, iev_flags)));
+  out_uint(out, "mode", " mode %u", host_u8_at(p, n, offsetof(CsaEvent, iev_mode)));
+  out_uint(out, "count", " count %u",
+           host_u8_at(p, n, offsetof(CsaEvent, iev_count)));
 }
 
-static void print_cac(FILE *out, const Event *, const uint8_t *p, size_t n) {
+// "NAME (channel N, F MHz flags 0xX) CHECK"
+static void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   static const char *const types[] = {"start timer", "stop timer",
                                       "radar detected", "timer expired"};
   unsigned type = host_u8_at(p, n, offsetof(CacEvent, iev_type));
-  fprintf(out, "channel availability check (channel %u, %u MHz flags 0x%x) ",
-          host_u8_at(p, n, offsetof(CacEvent, iev_ieee)),
-          host_u16_at(p, n, offsetof(CacEvent, iev_freq)),
-          host_u32_at(p, n, offsetof(CacEvent, iev_flags)));
+  print_name(out, e);
+  out_uint(out, "channel", " (channel %u",
+           host_u8_at(p, n, offsetof(CacEvent, iev_ieee)));
+  out_uint(out, "freq", ", %u MHz", host_u16_at(p, n, offsetof(CacEvent, iev_freq)));
+  out_uint(out, "flags", " flags 0x%x) ",
+           host_u32_at(p, n, offsetof(CacEvent, iev_flags)));
+  char unknown[24];
+  const char *check = unknown;
   if (type < sizeof types / sizeof types[0])
-    fprintf(out, "%s", types[type]);
+    check = types[type];
   else
-    fprintf(out, "unknown type %d", (int)type);
+    snprintf(unknown, sizeof unknown, "unknown type %d", (int)type);
+  out_str(out, "check", "%s", check);
 }
 
-// The code's two bytes as they came, but for those not printable.
-static void print_country(FILE *out, const Event *, const uint8_t *p,
+// "MAC NAME 'CC'": the code's two bytes as they came, but for those not
+// printable (octal escapes in the text).
+static void print_country(FILE *out, const Event *e, const uint8_t *p,
                           size_t n) {
+  out_str(out, "mac", "%s ", format_mac(p + offsetof(CountryEvent, iev_addr)));
+  print_name(out, e);
   size_t cc = offsetof(CountryEvent, iev_cc);
-  char text[2 * OCTAL_ESCAPE_MAX + 1];
-  size_t len = octal_escape(text, (uint8_t)host_u8_at(p, n, cc));
-  len += octal_escape(text + len, (uint8_t)host_u8_at(p, n, cc + 1));
-  text[len] = '\0';
-  fprintf(out, "%s adopt country code '%s'",
-          format_mac(p + offsetof(CountryEvent, iev_addr)), text);
+  const uint8_t code[2] = {(uint8_t)host_u8_at(p, n, cc),
+                           (uint8_t)host_u8_at(p, n, cc + 1)};
+  out_bytes(out, " '", "cc", code, sizeof code, "'");
 }
 
-static void print_radio(FILE *out, const Event *, const uint8_t *p, size_t n) {
-  fprintf(out, "radio %s",
+// "NAME ON" or "NAME OFF"
+static void print_radio(FILE *out, const Event *e, const uint8_t *p, size_t n) {
+  print_name(out, e);
+  out_str(out, "state", " %s",
           host_u8_at(p, n, offsetof(RadioEvent, iev_on)) ? "ON" : "OFF");
 }
 
@@ -101,22 +131,22 @@ static const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
 // The events with a text of their own; any other code (111, radar, among
 // them) prints as its number.
 static const Event events[] = {
-    {100, kStation, print_station, "associate with ", ""},
-    {101, kStation, print_station, "reassociate with ", ""},
-    {102, 0, print_text, "disassociate", ""},
-    {103, kStation, print_station, "", " station join"},
-    {104, kStation, print_station, "", " station leave"},
-    {105, 0, print_text, "scan complete", ""},
-    {106, kReplay, print_replay, "replay", ""},
-    {107, kMichael, print_key_failure, "michael", ""},
-    {108, kStation, print_station, "", " station rejoin"},
-    {109, kStation, print_station, "", " wds discovery"},
-    {110, kCsa, print_csa, "", ""},  // channel switch
-    {112, kCac, print_cac, "", ""},  // channel availability check
-    {113, kStation, print_station, "", " wds deauth"},
-    {114, kStation, print_station, "", " node authenticate"},
-    {115, kCountry, print_country, "", ""},
-    {116, kRadio, print_radio, "", ""},
+    {100, kStation, print_station, "associate", false},
+    {101, kStation, print_station, "reassociate", false},
+    {102, 0, print_text, "disassociate", false},
+    {103, kStation, print_station, "station join", true},
+    {104, kStation, print_station, "station leave", true},
+    {105, 0, print_text, "scan complete", false},
+    {106, kReplay, print_replay, "replay failure", false},
+    {107, kMichael, print_key_failure, "michael failure", false},
+    {108, kStation, print_station, "station rejoin", true},
+    {109, kStation, print_station, "wds discovery", true},
+    {110, kCsa, print_csa, "channel switch announcement", false},
+    {112, kCac, print_cac, "channel availability check", false},
+    {113, kStation, print_station, "wds deauth", true},
+    {114, kStation, print_station, "node authenticate", true},
+    {115, kCountry, print_country, "adopt country code", false},
+    {116, kRadio, print_radio, "radio", false},
 };
 
 static const Event *event_of(unsigned code) {
@@ -134,8 +164,13 @@ size_t ieee80211_payload_need(unsigned code) {
 void ieee80211_print_event(FILE *out, unsigned code, const uint8_t *p,
                            size_t n) {
   const Event *e = event_of(code);
-  if (e != nullptr)
-    e->print(out, e, p, n);
-  else
-    fprintf(out, "what: #%d", (int)code);
+  if (e == nullptr) {
+    char what[8];
+    snprintf(what, sizeof what, "#%d", (int)code);
+    out_json_uint(out, "code", code);
+    out_str(out, "what", "what: %s", what);
+    return;
+  }
+  out_json_uint(out, "code", code);
+  e->print(out, e, p, n);
 }

@@ -5,6 +5,7 @@
 // is -n and -h) and "--" ends the options. Unlike getopt they are also
 // recognised after other arguments, and an unknown option is not an error:
 // any other argument is ignored.
+//   -j            JSON Lines: one JSON object per message (writer.h)
 //   -n            addresses in numeric form: no name lookup, no host name
 //   -h, --help    the usage text on standard output, exit 0
 //   --version     the version line, exit 0
@@ -22,8 +23,9 @@
 #include "route_socket.h"
 #include "stdout_check.h"
 #include "version.h"
+#include "writer.h"
 
-static const char usage_text[] = "usage: ifmon [-n]\n";
+static const char usage_text[] = "usage: ifmon [-jn]\n";
 
 // Reads and prints the routing messages until the writer closes its end
 // (of a SOCK_DGRAM stand-in: sends an empty datagram).
@@ -56,7 +58,7 @@ static int monitor(bool *stdout_failed) {
     } else if (n == 0) {
       return STATUS_OK;  // the writer closed its end, or an empty datagram
     } else if (errno == ENOBUFS) {
-      warn("read");  // the kernel dropped messages
+      ifmon_report_dropped();  // the kernel dropped messages
     } else if (errno != EINTR) {
       warn("read");
       return IFMON_STATUS_OSERR;
@@ -66,7 +68,7 @@ static int monitor(bool *stdout_failed) {
 
 enum Action { MONITOR, HELP, VERSION };
 
-// The command line as described at the top: what to do, and -n.
+// The command line as described at the top: what to do, and -j and -n.
 static Action parse_options(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
@@ -81,6 +83,8 @@ static Action parse_options(int argc, char **argv) {
     for (const char *p = arg + 1; *p != '\0'; p++) {
       if (*p == 'h')
         return HELP;
+      if (*p == 'j')
+        ifmon_json = true;
       if (*p == 'n')
         lookup_numeric_only = true;
     }

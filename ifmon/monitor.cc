@@ -2,40 +2,61 @@
 
 #include <err.h>
 #include <errno.h>
+#include <stdarg.h>
+#include <string.h>
 #include <time.h>
 
 #include "format.h"
 #include "host_order.h"
 #include "route_layout.h"
 #include "stdout_check.h"
+#include "writer.h"
 
+// Interface information: if# N, link: WORD, flags:<A,B>, then the
+// addresses (print_sockaddrs).
 static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
                          const char *when) {
   static const char *const link_states[] = {nullptr, "down", "up"};
   unsigned link = host_u8_at(m, len, IFM_LINK_STATE);
-  fprintf(out, "%.19s RTM_IFINFO: if# %d, ", when,
-          host_u16_at(m, len, offsetof(IfInfoMsg, ifm_index)));
+  out_begin(out, when, "RTM_IFINFO",
+            host_u16_at(m, len, offsetof(IfInfoMsg, ifm_index)));
+  char unknown[24];
+  const char *word = unknown;
   if (link == 1 || link == 2)
-    fprintf(out, "link: %s, flags:", link_states[link]);
+    word = link_states[link];
   else
-    fprintf(out, "link: unknown<%d>, flags:", (int)link);
-  print_bitnames(out, (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_flags)),
-                 ifnetflags);
+    snprintf(unknown, sizeof unknown, "unknown<%d>", (int)link);
+  out_str(out, "link", "link: %s", word);
+  out_text(out, ", flags:");
+  out_bitnames(out, "flags",
+               (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_flags)),
+               ifnetflags);
   print_sockaddrs(out, (int32_t)host_u32_at(m, len, offsetof(IfInfoMsg, ifm_addrs)),
                   m + sizeof(IfInfoMsg), len - sizeof(IfInfoMsg));
+  out_end(out);
 }
 
+// Announcement: if# N, what: arrival, departure or #N; the JSON also has
+// the interface's name, which the text leaves out.
 static void print_announce(FILE *out, const uint8_t *m, size_t len,
                            const char *when) {
   static const char *const whats[] = {"arrival", "departure"};
   unsigned what = host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_what));
-  fprintf(out, "%.19s RTM_IFANNOUNCE: if# %d, what: ", when,
-          host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
+  out_begin(out, when, "RTM_IFANNOUNCE",
+            host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
+  const uint8_t *name = m + offsetof(IfAnnounceMsg, ifan_name);
+  const uint8_t *nul = (const uint8_t *)memchr(name, 0, sizeof(IfAnnounceMsg::ifan_name));
+  out_bytes(out, nullptr, "name", name,
+            nul != nullptr ? (size_t)(nul - name) : sizeof(IfAnnounceMsg::ifan_name),
+            nullptr);
+  char code[8];
+  const char *word = code;
   if (what == IFAN_ARRIVAL || what == IFAN_DEPARTURE)
-    fprintf(out, "%s", whats[what]);
+    word = whats[what];
   else
-    fprintf(out, "#%d", (int)what);
-  fprintf(out, "\n");
+    snprintf(code, sizeof code, "#%d", (int)what);
+  out_str(out, "what", "what: %s", word);
+  out_end(out);
 }
 
 static unsigned ieee80211_code(const uint8_t *m, size_t len) {
@@ -48,11 +69,11 @@ static size_t ieee80211_need(const uint8_t *m, size_t len) {
 
 static void print_ieee80211(FILE *out, const uint8_t *m, size_t len,
                             const char *when) {
-  fprintf(out, "%.19s RTM_IEEE80211: if# %d, ", when,
-          host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
+  out_begin(out, when, "RTM_IEEE80211",
+            host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
   ieee80211_print_event(out, ieee80211_code(m, len), m + sizeof(IfAnnounceMsg),
                         len - sizeof(IfAnnounceMsg));
-  fprintf(out, "\n");
+  out_end(out);
 }
 
 static const struct {
@@ -66,23 +87,42 @@ static const struct {
     {RTM_IEEE80211, sizeof(IfAnnounceMsg), ieee80211_need, print_ieee80211},
 };
 
+// A message that is not decoded for its length: reported on standard
+// error, and in JSON also as an error object (not written out at once).
+static void report_short(FILE *out, const char *when, const char *fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+static void report_short(FILE *out, const char *when, const char *fmt, ...) {
+  char text[64];
+  va_list ap;
+  va_start(ap, fmt);
+  vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  warnx("%s", text);
+  if (ifmon_json)
+    out_error(out, when, text);
+}
+
 int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
                         const char *when) {
   if (len < sizeof(RtMsgHeader)) {
-    warnx("short routing message: %zu bytes", len);
+    report_short(out, when, "short routing message: %zu bytes", len);
     return 0;
   }
   unsigned version = host_u8_at(m, len, offsetof(RtMsgHeader, rtm_version));
   unsigned type = host_u8_at(m, len, offsetof(RtMsgHeader, rtm_type));
   if (version != RTM_VERSION) {
-    fprintf(out, "routing message version %d not understood\n", (int)version);
+    char text[48];
+    snprintf(text, sizeof text, "routing message version %d not understood",
+             (int)version);
+    out_error(out, when, text);
     return 0;
   }
   for (const auto &k : kinds) {
     if (type != k.type)
       continue;
     if (len < k.fixed || (k.need != nullptr && len < k.need(m, len))) {
-      warnx("short routing message: type %d, %zu bytes", (int)type, len);
+      report_short(out, when, "short routing message: type %d, %zu bytes",
+                   (int)type, len);
       return 0;
     }
     k.print(out, m, len, when);
@@ -91,14 +131,22 @@ int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
   return 0;
 }
 
-// The time text changes once a second: converted only then.
+// The time text changes once a second: made only then (or when the form
+// changes, as in the fuzz target). Text: ctime's form (its first 19
+// characters are printed); JSON: ISO 8601.
 static const char *time_text(void) {
   static time_t last = -1;
+  static bool last_json;
   static char text[32];
   time_t now = time(nullptr);
-  if (now != last) {
-    const char *t = ctime(&now);
-    snprintf(text, sizeof text, "%s", t != nullptr ? t : "");
+  if (now != last || ifmon_json != last_json) {
+    last_json = ifmon_json;
+    if (ifmon_json) {
+      iso_time(now, text, sizeof text);
+    } else {
+      const char *t = ctime(&now);
+      snprintf(text, sizeof text, "%s", t != nullptr ? t : "");
+    }
     last = now;
   }
   return text;
@@ -108,4 +156,14 @@ bool ifmon_handle_message(const uint8_t *buf, size_t len) {
   if (ifmon_print_message(stdout, buf, len, time_text()))
     return stdout_flushed();
   return true;
+}
+
+void ifmon_report_dropped(void) {
+  int e = errno;
+  warn("read");
+  if (ifmon_json) {
+    char text[128];
+    snprintf(text, sizeof text, "read: %s", strerror(e));
+    out_error(stdout, time_text(), text);
+  }
 }

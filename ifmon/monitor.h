@@ -17,9 +17,17 @@ enum { ROUTE_MSG_MAX = 2048 };  // the message buffer
 // the caller reports "stdout" and ends with IFMON_STATUS_STDOUT.
 bool ifmon_handle_message(const uint8_t *buf, size_t len);
 
-// The same with the stream and the time text (at least its first 19
-// characters) given. Returns 1 when a decoded message was printed (and so
-// needs the flush), 0 otherwise.
+// The kernel dropped messages (a read failed with errno ENOBUFS): the
+// warning on standard error, and in JSON also an error object, written out
+// with the next message.
+void ifmon_report_dropped(void);
+
+// The same with the stream and the time text given: for the text at least
+// ctime's first 19 characters, for JSON (ifmon_json, writer.h) the ISO 8601
+// form. Returns 1 when a decoded message was printed (and so needs the
+// flush), 0 otherwise: a message of another version is reported on out (in
+// JSON as an error object), one too short for its kind on standard error
+// (in JSON also as an error object on out), one of another type not at all.
 int ifmon_print_message(FILE *out, const uint8_t *buf, size_t len,
                         const char *when);
 

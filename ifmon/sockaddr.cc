@@ -7,6 +7,7 @@
 #include "link_ntoa.h"
 #include "lookup.h"
 #include "route_layout.h"
+#include "writer.h"
 
 // The socket address records (SaHeader, SaInet, SaInet6, SaLink) are
 // declared in route_layout.h. A record is at most 255 bytes long.
@@ -146,13 +147,13 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail) {
 
 void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
                      size_t avail) {
-  if (mask == 0) {
-    fprintf(out, "\n");
+  if (mask == 0)
     return;
-  }
-  fprintf(out, "\nsockaddrs: ");
-  print_bitnames(out, mask, addrnames);
-  fprintf(out, "\n");
+  out_text(out, "\nsockaddrs: ");
+  if (!ifmon_json)
+    print_bitnames(out, mask, addrnames);
+  out_text(out, "\n");
+  out_list_open(out, "sockaddrs");
   size_t off = 0;
   for (int i = 0; i < 32; i++) {
     if (!((uint32_t)mask & (1u << i)))
@@ -166,8 +167,10 @@ void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
                                            : len;
     if (avail - off < need)
       break;
-    fprintf(out, " %s", format_sockaddr(first + off, avail - off));
+    int role_len;
+    const char *role = bitname(addrnames, (unsigned)i + 1, &role_len);
+    out_addr(out, role, role_len, format_sockaddr(first + off, avail - off));
     off += record_room(len);
   }
-  fprintf(out, "\n");
+  out_list_close(out);
 }

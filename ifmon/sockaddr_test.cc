@@ -9,6 +9,7 @@
 #include "format.h"
 #include "lookup.h"
 #include "test_messages.h"
+#include "writer.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::string sockaddrs(int32_t mask, const Bytes &area) {
   size_t size = 0;
   FILE *f = open_memstream(&out, &size);
   print_sockaddrs(f, mask, buf.data(), buf.size());
+  out_end(f);  // the message's end: its last newline
   fclose(f);
   std::string s(out, size);
   free(out);

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "test_messages.h"
 #include "ifmon_live.h"
+#include "json_check.h"
 #include "run_program.h"
+#include "test_messages.h"
 #include "text.h"
 
 namespace {
@@ -40,14 +41,66 @@ void expect_stamp(const std::string &stamp, time_t t0, time_t t1) {
   EXPECT_TRUE(seen) << stamp << " is not the time of the message";
 }
 
+// The "time" of a JSON object: ISO 8601 local time with its offset from
+// UTC, of some moment between t0 and t1.
+void expect_iso_time(const std::string &iso, time_t t0, time_t t1) {
+  regex_t re;
+  ASSERT_EQ(regcomp(&re,
+                    "^[0-9]{4}-[01][0-9]-[0-3][0-9]T[012][0-9]:[0-5][0-9]:"
+                    "[0-6][0-9][+-][0-9]{2}:[0-5][0-9]$",
+                    REG_EXTENDED | REG_NOSUB),
+            0);
+  EXPECT_EQ(regexec(&re, iso.c_str(), 0, nullptr, 0), 0) << iso;
+  regfree(&re);
+  bool seen = false;
+  for (time_t t = t0; t <= t1; t++) {
+    struct tm tm;
+    localtime_r(&t, &tm);
+    char b[64];
+    strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S", &tm);
+    long off = tm.tm_gmtoff / 60;
+    snprintf(b + 19, sizeof b - 19, "%c%02ld:%02ld", off < 0 ? '-' : '+',
+             labs(off) / 60, labs(off) % 60);
+    seen = seen || iso == b;
+  }
+  EXPECT_TRUE(seen) << iso << " is not the time of the message";
+}
+
 struct Case {
   Bytes m;
   std::string text;  // what follows the time and its blank
+  // With -j: the object's members after "time", its close included; none
+  // given, the JSON is not checked.
+  std::string json = "";
 };
+
+// Sends each message to ifmon -j and checks the line it brings, flushed on
+// its own: one strict JSON object, its time, then the members expected.
+void expect_json(IfmonLive &p, const std::vector<Case> &cases) {
+  const std::string lead = "{\"time\":\"";
+  for (const Case &c : cases) {
+    if (c.json.empty())
+      continue;
+    time_t t0 = time(nullptr);
+    p.send(c.m);
+    std::string out = p.lines(1);
+    time_t t1 = time(nullptr);
+    JsonValue v;
+    std::string err;
+    ASSERT_TRUE(json_parse(out.substr(0, out.size() - 1), &v, &err)) << err << ": " << out;
+    ASSERT_EQ(out.compare(0, lead.size(), lead), 0) << out;
+    size_t end = out.find('"', lead.size());
+    ASSERT_NE(end, std::string::npos);
+    expect_iso_time(out.substr(lead.size(), end - lead.size()), t0, t1);
+    EXPECT_EQ(out.substr(end + 1), "," + c.json + "\n");
+  }
+}
 
 // Sends each message and checks the text it brings, flushed on its own.
 void expect_texts(IfmonLive &p, const std::vector<Case> &cases) {
   for (const Case &c : cases) {
+    if (c.text.empty())
+      continue;  // a case for the JSON only
     time_t t0 = time(nullptr);
     p.send(c.m);
     std::string out = p.lines(count_lines(c.text));
@@ -65,6 +118,32 @@ void expect_clean_end(IfmonLive &p) {
   EXPECT_EQ(p.err(), "");
 }
 
+// The cases through ifmon and through ifmon -j, each to a clean end.
+void expect_text_and_json(const std::vector<Case> &cases) {
+  IfmonLive p, pj;
+  ASSERT_EQ(p.start(), "");
+  ASSERT_EQ(pj.start(SOCK_SEQPACKET, nullptr, {"-j"}), "");
+  expect_texts(p, cases);
+  expect_clean_end(p);
+  expect_json(pj, cases);
+  expect_clean_end(pj);
+}
+
+// The JSON object of an interface information message, an announcement or
+// an 802.11 event on interface 3, after "time".
+std::string info_json(int index, const std::string &members) {
+  return "\"type\":\"RTM_IFINFO\",\"ifindex\":" + std::to_string(index) + "," +
+         members + "}";
+}
+std::string ann_json(int index, const std::string &members) {
+  return "\"type\":\"RTM_IFANNOUNCE\",\"ifindex\":" + std::to_string(index) +
+         ",\"name\":\"ath0\"," + members + "}";
+}
+std::string ev_json(int code, const std::string &members) {
+  return "\"type\":\"RTM_IEEE80211\",\"ifindex\":3,\"code\":" +
+         std::to_string(code) + "," + members + "}";
+}
+
 // The words of a family 7 record 0x12 0x34 0x56 0x78 0x9a 0xbc, in the
 // machine's byte order.
 #if WL_HOST_BIG_ENDIAN
@@ -77,43 +156,57 @@ const std::string kMacText = "00:1b:2c:d0:e1:ff";
 const std::string kMac2Text = "02:00:5e:10:0a:01";
 
 TEST(IfmonE2e, InterfaceInformation) {
-  IfmonLive p;
-  ASSERT_EQ(p.start(), "");
   Bytes link = msg::pad(msg::sa_link("ath0", kMac, 4));
   Bytes any = msg::pad(msg::sa_inet(0, 0, 0, 0));
   Bytes fam7 = msg::pad(Bytes{8, 7, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc});
-  expect_texts(
-      p,
+  const std::string all_flags =
+      R"("flags":["UP","BROADCAST","RUNNING","SIMPLEX","MULTICAST"])";
+  const std::string link_addr = R"("addr":"ath0:0.1b.2c.d0.e1.ff")";
+  expect_text_and_json(
       {
           {msg::ifinfo(2, 0x8843, 2),
            "RTM_IFINFO: if# 2, link: up, flags:<UP,BROADCAST,RUNNING,SIMPLEX,"
-           "MULTICAST>\n"},
-          {msg::ifinfo(2, 0, 2), "RTM_IFINFO: if# 2, link: up, flags:\n"},
+           "MULTICAST>\n",
+           info_json(2, R"("link":"up",)" + all_flags)},
+          {msg::ifinfo(2, 0, 2), "RTM_IFINFO: if# 2, link: up, flags:\n",
+           info_json(2, R"("link":"up","flags":[])")},
           {msg::ifinfo(9, 0x8802, 1),
-           "RTM_IFINFO: if# 9, link: down, flags:<BROADCAST,SIMPLEX,MULTICAST>\n"},
+           "RTM_IFINFO: if# 9, link: down, flags:<BROADCAST,SIMPLEX,MULTICAST>\n",
+           info_json(9, R"("link":"down","flags":["BROADCAST","SIMPLEX","MULTICAST"])")},
           {msg::ifinfo(1, 0x49, 0),
-           "RTM_IFINFO: if# 1, link: unknown<0>, flags:<UP,LOOPBACK,RUNNING>\n"},
+           "RTM_IFINFO: if# 1, link: unknown<0>, flags:<UP,LOOPBACK,RUNNING>\n",
+           info_json(1, R"("link":"unknown<0>","flags":["UP","LOOPBACK","RUNNING"])")},
           {msg::ifinfo(65535, 0x10000, 3),
-           "RTM_IFINFO: if# 65535, link: unknown<3>, flags:\n"},
+           "RTM_IFINFO: if# 65535, link: unknown<3>, flags:\n",
+           info_json(65535, R"("link":"unknown<3>","flags":[])")},
           {msg::ifinfo(4, 0x8843, 2, 0x30, msg::cat(link, any)),
            "RTM_IFINFO: if# 4, link: up, flags:<UP,BROADCAST,RUNNING,SIMPLEX,"
-           "MULTICAST>\nsockaddrs: <IFP,IFA>\n ath0:0.1b.2c.d0.e1.ff default\n"},
+           "MULTICAST>\nsockaddrs: <IFP,IFA>\n ath0:0.1b.2c.d0.e1.ff default\n",
+           info_json(4, R"("link":"up",)" + all_flags + R"(,"sockaddrs":[{"role":"IFP",)" +
+                            link_addr + R"(},{"role":"IFA","addr":"default"}])")},
           {msg::ifinfo(4, 0x1, 2, 0x7, msg::cat(msg::cat(Bytes{0, 0, 0, 0}, fam7), link)),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: "
            "<DST,GATEWAY,NETMASK>\n default (7) " + kFam7Words +
-               " ath0:0.1b.2c.d0.e1.ff\n"},
+               " ath0:0.1b.2c.d0.e1.ff\n",
+           info_json(4, R"("link":"up","flags":["UP"],"sockaddrs":[)"
+                        R"({"role":"DST","addr":"default"},{"role":"GATEWAY","addr":"(7) )" +
+                            kFam7Words + R"("},{"role":"NETMASK",)" + link_addr + "}]")},
           // Bytes of the name that are not printable show as octal escapes:
-          // a newline forges no line, a NUL does not hide the address.
+          // a newline forges no line, a NUL does not hide the address. The
+          // JSON holds the text as printed.
           {msg::ifinfo(4, 0x1, 2, 0x10,
                        msg::pad(msg::sa_link(std::string("a\n\0\x1b", 4), kMac, 4))),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP>\n"
-           " a\\012\\000\\033:0.1b.2c.d0.e1.ff\n"},
+           " a\\012\\000\\033:0.1b.2c.d0.e1.ff\n",
+           info_json(4, R"("link":"up","flags":["UP"],"sockaddrs":[{"role":"IFP",)"
+                        R"("addr":"a\\012\\000\\033:0.1b.2c.d0.e1.ff"}])")},
           // The last record runs past the message: the line ends before it.
           {msg::ifinfo(4, 0x1, 2, 0x30, msg::cat(link, Bytes(any.begin(), any.begin() + 8))),
            "RTM_IFINFO: if# 4, link: up, flags:<UP>\nsockaddrs: <IFP,IFA>\n"
-           " ath0:0.1b.2c.d0.e1.ff\n"},
+           " ath0:0.1b.2c.d0.e1.ff\n",
+           info_json(4, R"("link":"up","flags":["UP"],"sockaddrs":[{"role":"IFP",)" +
+                            link_addr + "}]")},
       });
-  expect_clean_end(p);
 }
 
 // A message longer than the buffer: its length is said on standard error,
@@ -190,77 +283,108 @@ TEST(IfmonE2e, NumericScope) {
 }
 
 TEST(IfmonE2e, Announcements) {
-  IfmonLive p;
-  ASSERT_EQ(p.start(), "");
-  expect_texts(p, {
-                      {msg::announce(17, 7, 0), "RTM_IFANNOUNCE: if# 7, what: arrival\n"},
-                      {msg::announce(17, 7, 1), "RTM_IFANNOUNCE: if# 7, what: departure\n"},
-                      {msg::announce(17, 0, 2), "RTM_IFANNOUNCE: if# 0, what: #2\n"},
-                      {msg::announce(17, 65535, 65535),
-                       "RTM_IFANNOUNCE: if# 65535, what: #65535\n"},
-                  });
-  expect_clean_end(p);
+  expect_text_and_json({
+      {msg::announce(17, 7, 0), "RTM_IFANNOUNCE: if# 7, what: arrival\n",
+       ann_json(7, R"("what":"arrival")")},
+      {msg::announce(17, 7, 1), "RTM_IFANNOUNCE: if# 7, what: departure\n",
+       ann_json(7, R"("what":"departure")")},
+      {msg::announce(17, 0, 2), "RTM_IFANNOUNCE: if# 0, what: #2\n",
+       ann_json(0, R"("what":"#2")")},
+      {msg::announce(17, 65535, 65535), "RTM_IFANNOUNCE: if# 65535, what: #65535\n",
+       ann_json(65535, R"("what":"#65535")")},
+  });
 }
 
 TEST(IfmonE2e, Ieee80211Events) {
-  IfmonLive p;
-  ASSERT_EQ(p.start(), "");
   const std::string h = "RTM_IEEE80211: if# 3, ";
   const std::string cac = h + "channel availability check (channel 52, 5260 MHz flags 0x20140) ";
+  const std::string cac_json =
+      R"("event":"channel availability check","channel":52,"freq":5260,"flags":131392,"check":)";
+  const std::string mac = R"("mac":")" + kMacText + R"(")";
+  const std::string src_dst =
+      R"(: src 00:1b:2c:d0:e1:ff dst 02:00:5e:10:0a:01)";
+  const std::string src_dst_json = R"("src":")" + kMacText + R"(","dst":")" + kMac2Text + R"(")";
   Bytes replay = msg::key_failure(kMac, kMac2, 3, 1, true, 0x8000000000000000ull, 42);
   Bytes replay_max = msg::key_failure(kMac, kMac2, 255, 3, true, ~0ull, 0);
-  expect_texts(
-      p,
-      {
-          {msg::event(3, 100, kMac), h + "associate with " + kMacText + "\n"},
-          {msg::event(3, 101, kMac), h + "reassociate with " + kMacText + "\n"},
-          {msg::event(3, 102), h + "disassociate\n"},
-          {msg::event(3, 103, kMac), h + kMacText + " station join\n"},
-          {msg::event(3, 104, kMac), h + kMacText + " station leave\n"},
-          {msg::event(3, 105), h + "scan complete\n"},
-          {msg::event(3, 106, replay),
-           h + "replay failure: src " + kMacText + " dst " + kMac2Text +
-               " cipher 3 keyix 1 keyrsc 9223372036854775808 rsc 42\n"},
-          {msg::event(3, 106, replay_max),
-           h + "replay failure: src " + kMacText + " dst " + kMac2Text +
-               " cipher 255 keyix 3 keyrsc 18446744073709551615 rsc 0\n"},
-          {msg::event(3, 107, msg::key_failure(kMac, kMac2, 4, 255)),
-           h + "michael failure: src " + kMacText + " dst " + kMac2Text +
-               " cipher 4 keyix 255\n"},
-          {msg::event(3, 108, kMac), h + kMacText + " station rejoin\n"},
-          {msg::event(3, 109, kMac), h + kMacText + " wds discovery\n"},
-          {msg::event(3, 110, msg::channel(0x20140, 5500, 100, 1, 5)),
-           h + "channel switch announcement: channel 100 (5500 MHz flags "
-               "0x20140) mode 1 count 5\n"},
-          {msg::event(3, 110, msg::channel(0xffffffff, 65535, 255, 255, 255)),
-           h + "channel switch announcement: channel 255 (65535 MHz flags "
-               "0xffffffff) mode 255 count 255\n"},
-          {msg::event(3, 111, kMac), h + "what: #111\n"},
-          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 0)), cac + "start timer\n"},
-          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 1)), cac + "stop timer\n"},
-          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 2)), cac + "radar detected\n"},
-          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 3)), cac + "timer expired\n"},
-          {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 4)), cac + "unknown type 4\n"},
-          {msg::event(3, 113, kMac), h + kMacText + " wds deauth\n"},
-          {msg::event(3, 114, kMac), h + kMacText + " node authenticate\n"},
-          {msg::event(3, 115, msg::cat(kMac, {'D', 'E'})),
-           h + kMacText + " adopt country code 'DE'\n"},
-          {msg::event(3, 115, msg::cat(kMac, {'1', '#'})),
-           h + kMacText + " adopt country code '1#'\n"},
-          {msg::event(3, 115, msg::cat(kMac, {'\n', 0x1b})),
-           h + kMacText + " adopt country code '\\012\\033'\n"},
-          {msg::event(3, 115, msg::cat(kMac, {0, 0xe9})),
-           h + kMacText + " adopt country code '\\000\\351'\n"},
-          {msg::event(3, 116, {1, 0, 0, 0}), h + "radio ON\n"},
-          {msg::event(3, 116, {0x80, 0, 0, 0}), h + "radio ON\n"},
-          {msg::event(3, 116, {0, 0, 0, 0}), h + "radio OFF\n"},
-          {msg::event(3, 116, {0, 1, 1, 1}), h + "radio OFF\n"},
-          {msg::event(3, 99), h + "what: #99\n"},
-          {msg::event(3, 117, kMac), h + "what: #117\n"},
-          {msg::event(3, 0), h + "what: #0\n"},
-          {msg::event(65535, 65535), "RTM_IEEE80211: if# 65535, what: #65535\n"},
-      });
-  expect_clean_end(p);
+  expect_text_and_json({
+      {msg::event(3, 100, kMac), h + "associate with " + kMacText + "\n",
+       ev_json(100, R"("event":"associate",)" + mac)},
+      {msg::event(3, 101, kMac), h + "reassociate with " + kMacText + "\n",
+       ev_json(101, R"("event":"reassociate",)" + mac)},
+      {msg::event(3, 102), h + "disassociate\n", ev_json(102, R"("event":"disassociate")")},
+      {msg::event(3, 103, kMac), h + kMacText + " station join\n",
+       ev_json(103, mac + R"(,"event":"station join")")},
+      {msg::event(3, 104, kMac), h + kMacText + " station leave\n",
+       ev_json(104, mac + R"(,"event":"station leave")")},
+      {msg::event(3, 105), h + "scan complete\n", ev_json(105, R"("event":"scan complete")")},
+      {msg::event(3, 106, replay),
+       h + "replay failure" + src_dst + " cipher 3 keyix 1 keyrsc 9223372036854775808 rsc 42\n",
+       ev_json(106, R"("event":"replay failure",)" + src_dst_json +
+                        R"(,"cipher":3,"keyix":1,"keyrsc":9223372036854775808,"rsc":42)")},
+      {msg::event(3, 106, replay_max),
+       h + "replay failure" + src_dst + " cipher 255 keyix 3 keyrsc 18446744073709551615 rsc 0\n",
+       ev_json(106, R"("event":"replay failure",)" + src_dst_json +
+                        R"(,"cipher":255,"keyix":3,"keyrsc":18446744073709551615,"rsc":0)")},
+      {msg::event(3, 107, msg::key_failure(kMac, kMac2, 4, 255)),
+       h + "michael failure" + src_dst + " cipher 4 keyix 255\n",
+       ev_json(107, R"("event":"michael failure",)" + src_dst_json + R"(,"cipher":4,"keyix":255)")},
+      {msg::event(3, 108, kMac), h + kMacText + " station rejoin\n",
+       ev_json(108, mac + R"(,"event":"station rejoin")")},
+      {msg::event(3, 109, kMac), h + kMacText + " wds discovery\n",
+       ev_json(109, mac + R"(,"event":"wds discovery")")},
+      {msg::event(3, 110, msg::channel(0x20140, 5500, 100, 1, 5)),
+       h + "channel switch announcement: channel 100 (5500 MHz flags "
+           "0x20140) mode 1 count 5\n",
+       ev_json(110, R"("event":"channel switch announcement","channel":100,"freq":5500,)"
+                    R"("flags":131392,"mode":1,"count":5)")},
+      {msg::event(3, 110, msg::channel(0xffffffff, 65535, 255, 255, 255)),
+       h + "channel switch announcement: channel 255 (65535 MHz flags "
+           "0xffffffff) mode 255 count 255\n",
+       ev_json(110, R"("event":"channel switch announcement","channel":255,"freq":65535,)"
+                    R"("flags":4294967295,"mode":255,"count":255)")},
+      {msg::event(3, 111, kMac), h + "what: #111\n", ev_json(111, R"("what":"#111")")},
+      {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 0)), cac + "start timer\n",
+       ev_json(112, cac_json + R"("start timer")")},
+      {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 1)), cac + "stop timer\n",
+       ev_json(112, cac_json + R"("stop timer")")},
+      {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 2)), cac + "radar detected\n",
+       ev_json(112, cac_json + R"("radar detected")")},
+      {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 3)), cac + "timer expired\n",
+       ev_json(112, cac_json + R"("timer expired")")},
+      {msg::event(3, 112, msg::channel(0x20140, 5260, 52, 4)), cac + "unknown type 4\n",
+       ev_json(112, cac_json + R"("unknown type 4")")},
+      {msg::event(3, 113, kMac), h + kMacText + " wds deauth\n",
+       ev_json(113, mac + R"(,"event":"wds deauth")")},
+      {msg::event(3, 114, kMac), h + kMacText + " node authenticate\n",
+       ev_json(114, mac + R"(,"event":"node authenticate")")},
+      {msg::event(3, 115, msg::cat(kMac, {'D', 'E'})),
+       h + kMacText + " adopt country code 'DE'\n",
+       ev_json(115, mac + R"(,"event":"adopt country code","cc":"DE")")},
+      {msg::event(3, 115, msg::cat(kMac, {'1', '#'})),
+       h + kMacText + " adopt country code '1#'\n",
+       ev_json(115, mac + R"(,"event":"adopt country code","cc":"1#")")},
+      {msg::event(3, 115, msg::cat(kMac, {'\n', 0x1b})),
+       h + kMacText + " adopt country code '\\012\\033'\n",
+       ev_json(115, mac + R"(,"event":"adopt country code","cc":"\n\u001b")")},
+      {msg::event(3, 115, msg::cat(kMac, {0, 0xe9})),
+       h + kMacText + " adopt country code '\\000\\351'\n",
+       ev_json(115, mac + R"(,"event":"adopt country code","cc":"\u0000\u00e9")")},
+      {msg::event(3, 115, msg::cat(kMac, {'"', 0x01})), "",
+       ev_json(115, mac + R"(,"event":"adopt country code","cc":"\"\u0001")")},
+      {msg::event(3, 116, {1, 0, 0, 0}), h + "radio ON\n",
+       ev_json(116, R"("event":"radio","state":"ON")")},
+      {msg::event(3, 116, {0x80, 0, 0, 0}), h + "radio ON\n",
+       ev_json(116, R"("event":"radio","state":"ON")")},
+      {msg::event(3, 116, {0, 0, 0, 0}), h + "radio OFF\n",
+       ev_json(116, R"("event":"radio","state":"OFF")")},
+      {msg::event(3, 116, {0, 1, 1, 1}), h + "radio OFF\n",
+       ev_json(116, R"("event":"radio","state":"OFF")")},
+      {msg::event(3, 99), h + "what: #99\n", ev_json(99, R"("what":"#99")")},
+      {msg::event(3, 117, kMac), h + "what: #117\n", ev_json(117, R"("what":"#117")")},
+      {msg::event(3, 0), h + "what: #0\n", ev_json(0, R"("what":"#0")")},
+      {msg::event(65535, 65535), "RTM_IEEE80211: if# 65535, what: #65535\n",
+       R"("type":"RTM_IEEE80211","ifindex":65535,"code":65535,"what":"#65535"})"},
+  });
 }
 
 // Other versions, other types and short messages print nothing that is
@@ -302,6 +426,67 @@ TEST(IfmonE2e, MessagesNotDecoded) {
             "ifmon: short routing message: type 14, 167 bytes\n"
             "ifmon: short routing message: type 18, 55 bytes\n"
             "ifmon: short routing message: type 18, 24 bytes\n");
+}
+
+// With -j a message of another version and one too short for its kind are
+// error objects, written out with the next decoded message; the warnings on
+// standard error are those of the text.
+TEST(IfmonE2e, MessagesNotDecodedJson) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(SOCK_SEQPACKET, nullptr, {"-j"}), "");
+  Bytes ann = msg::announce(17, 7, 0);
+  Bytes v4 = ann;
+  v4[2] = 4;
+  Bytes t12 = msg::ifinfo(1, 1, 2);
+  t12[3] = 12;
+  p.send(v4);
+  p.send(t12);
+  p.send({1, 0, 5});
+  p.send(Bytes(ann.begin(), ann.begin() + 23));
+  EXPECT_TRUE(p.quiet(200)) << "an error object was flushed";
+  p.send(ann);
+  std::string out = p.lines(4);
+  const char *const errors[] = {"routing message version 4 not understood",
+                                "short routing message: 3 bytes",
+                                "short routing message: type 17, 23 bytes"};
+  size_t pos = 0;
+  for (int i = 0; i < 4; i++) {
+    size_t end = out.find('\n', pos);
+    ASSERT_NE(end, std::string::npos);
+    JsonValue v;
+    std::string err;
+    ASSERT_TRUE(json_parse(out.substr(pos, end - pos), &v, &err)) << err;
+    ASSERT_EQ(v.kind, JsonValue::OBJECT);
+    ASSERT_NE(v.get("time"), nullptr);
+    if (i < 3) {
+      EXPECT_EQ(v.members.size(), 2u) << i;
+      ASSERT_NE(v.get("error"), nullptr) << i;
+      EXPECT_EQ(v.get("error")->str, errors[i]);
+    } else {
+      ASSERT_NE(v.get("what"), nullptr);
+      EXPECT_EQ(v.get("what")->str, "arrival");
+    }
+    pos = end + 1;
+  }
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 0);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(p.err(),
+            "ifmon: short routing message: 3 bytes\n"
+            "ifmon: short routing message: type 17, 23 bytes\n");
+}
+
+// -j and -n together, bundled: the addresses in numeric form.
+TEST(IfmonE2e, JsonWithNumericAddresses) {
+  IfmonLive p;
+  ASSERT_EQ(p.start(SOCK_SEQPACKET, nullptr, {"-jn"}), "");
+  const Bytes v6 = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+  Bytes area = msg::cat(msg::pad(msg::sa_inet(10, 1, 2, 3)), msg::pad(msg::sa_inet6(v6)));
+  expect_json(p, {{msg::ifinfo(6, 0x1, 2, 0x3, area), "",
+                   info_json(6, R"("link":"up","flags":["UP"],"sockaddrs":[)"
+                                R"({"role":"DST","addr":"10.1.2.3"},)"
+                                R"({"role":"GATEWAY","addr":"2001:db8::5"}])")}});
+  expect_clean_end(p);
 }
 
 TEST(IfmonE2e, DatagramSocketAndIgnoredArguments) {
@@ -543,7 +728,7 @@ std::string args_text(const std::vector<std::string> &args) {
 // other arguments still count, unknown ones are ignored; of -h, --help and
 // --version the first one given is obeyed.
 TEST(IfmonE2e, HelpAndVersion) {
-  const char *usage = "usage: ifmon [-n]\n";
+  const char *usage = "usage: ifmon [-jn]\n";
   const char *version = "ifmon (wlandiag) 1.0.0\n";
   const struct {
     std::vector<std::string> args;
@@ -555,6 +740,7 @@ TEST(IfmonE2e, HelpAndVersion) {
       {{"-nh"}, usage},
       {{"-hn"}, usage},
       {{"-xh"}, usage},
+      {{"-jh"}, usage},
       {{"-n", "ath0", "-hn"}, usage},
       {{"-h", "--version"}, usage},
       {{"--version"}, version},

@@ -1,0 +1,229 @@
+#include "writer.h"
+
+#include <stdarg.h>
+#include <string.h>
+
+#include "format.h"
+#include "json_out.h"
+#include "octal_escape.h"
+
+bool ifmon_json = false;
+
+// In JSON, whether the open array has an item yet (only one is ever open).
+static bool list_has_item;
+
+void iso_time(time_t t, char *text, size_t size) {
+  struct tm tm;
+  text[0] = '\0';
+  if (localtime_r(&t, &tm) == nullptr)
+    return;
+  // strftime gives the offset as "+0100"; ISO 8601's extended form, which
+  // goes with the date's and the time's, has a colon: "+01:00".
+  size_t n = strftime(text, size, "%Y-%m-%dT%H:%M:%S%z", &tm);
+  if (n != 24 || n + 2 > size) {
+    text[0] = '\0';
+    return;
+  }
+  memmove(text + 23, text + 22, 3);
+  text[22] = ':';
+}
+
+// The JSON is built in a buffer and written in one piece: printf's format
+// reading would cost more than the text's, whose one format does the work.
+enum { PIECE_MAX = 64 };  // keys and fixed texts; strings are longer
+
+static char *put_text(char *p, const char *s) {
+  while (*s != '\0')
+    *p++ = *s++;
+  return p;
+}
+
+// ,"key":
+static char *put_key(char *p, const char *key) {
+  *p++ = ',';
+  *p++ = '"';
+  p = put_text(p, key);
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+static void put_out(FILE *out, const char *buf, const char *end) {
+  fwrite(buf, 1, (size_t)(end - buf), out);
+}
+
+void out_begin(FILE *out, const char *when, const char *type,
+               unsigned ifindex) {
+  char buf[4 * PIECE_MAX];
+  char *p;
+  if (!ifmon_json) {  // "%.19s %s: if# %u, "
+    size_t n = strnlen(when, 19);
+    memcpy(buf, when, n);
+    p = buf + n;
+    *p++ = ' ';
+    p = put_text(p, type);
+    p = put_text(p, ": if# ");
+    p = json_put_uint(p, ifindex);
+    p = put_text(p, ", ");
+    put_out(out, buf, p);
+    return;
+  }
+  p = put_text(buf, "{\"time\":\"");
+  p = put_text(p, when);  // made here: nothing to escape
+  p = put_text(p, "\",\"type\":\"");
+  p = put_text(p, type);
+  p = put_text(p, "\",\"ifindex\":");
+  p = json_put_uint(p, ifindex);
+  put_out(out, buf, p);
+}
+
+void out_end(FILE *out) {
+  fputs(ifmon_json ? "}\n" : "\n", out);
+}
+
+void out_text(FILE *out, const char *s) {
+  if (!ifmon_json)
+    fputs(s, out);
+}
+
+// Text: fmt with v for its one conversion, "%u" or "%x", as printf writes
+// it; without printf's format reading, which would cost more than the rest
+// of the line.
+static void put_uint_text(FILE *out, const char *fmt, unsigned v) {
+  static const char kHex[] = "0123456789abcdef";
+  const char *conv = strchr(fmt, '%');
+  unsigned base = conv[1] == 'x' ? 16 : 10;
+  char digits[16];
+  char *p = digits + sizeof digits;
+  do {
+    *--p = kHex[v % base];
+    v /= base;
+  } while (v != 0);
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fwrite(p, 1, (size_t)(digits + sizeof digits - p), out);
+  fputs(conv + 2, out);
+}
+
+void out_uint(FILE *out, const char *key, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  unsigned v = va_arg(ap, unsigned);
+  va_end(ap);
+  if (ifmon_json)
+    out_json_uint(out, key, v);
+  else
+    put_uint_text(out, fmt, v);
+}
+
+void out_u64(FILE *out, const char *key, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  if (ifmon_json)
+    fprintf(out, ",\"%s\":%llu", key, va_arg(ap, unsigned long long));
+  else
+    vfprintf(out, fmt, ap);
+  va_end(ap);
+}
+
+// Text: fmt with s for its "%s", the one conversion, as printf writes it;
+// without printf's format reading, which would cost more than the rest of
+// the line.
+static void put_str_text(FILE *out, const char *fmt, const char *s) {
+  const char *conv = strstr(fmt, "%s");
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fputs(s, out);
+  fputs(conv + 2, out);
+}
+
+void out_str(FILE *out, const char *key, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const char *s = va_arg(ap, const char *);
+  va_end(ap);
+  if (!ifmon_json) {
+    put_str_text(out, fmt, s);
+    return;
+  }
+  char buf[2 * PIECE_MAX + PIECE_MAX * JSON_CHAR_MAX];
+  char *p = put_key(buf, key);
+  size_t n = strlen(s);
+  if (n > PIECE_MAX) {  // a long address text
+    put_out(out, buf, p);
+    json_write_string(out, s);
+    return;
+  }
+  *p++ = '"';
+  p = json_put_chars(p, (const uint8_t *)s, n);
+  *p++ = '"';
+  put_out(out, buf, p);
+}
+
+void out_json_uint(FILE *out, const char *key, unsigned v) {
+  if (!ifmon_json)
+    return;
+  char buf[2 * PIECE_MAX];
+  put_out(out, buf, json_put_uint(put_key(buf, key), v));
+}
+
+void out_bytes(FILE *out, const char *before, const char *key,
+               const uint8_t *s, size_t n, const char *after) {
+  if (!ifmon_json) {
+    if (before == nullptr)
+      return;
+    fputs(before, out);
+    for (size_t i = 0; i < n; i++) {
+      char text[OCTAL_ESCAPE_MAX];
+      fwrite(text, 1, octal_escape(text, s[i]), out);
+    }
+    fputs(after, out);
+    return;
+  }
+  const size_t CHUNK = 32;
+  char buf[CHUNK * JSON_CHAR_MAX];
+  fprintf(out, ",\"%s\":\"", key);
+  for (size_t i = 0; i < n; i += CHUNK) {
+    size_t k = n - i < CHUNK ? n - i : CHUNK;
+    fwrite(buf, 1, (size_t)(json_put_chars(buf, s + i, k) - buf), out);
+  }
+  fputc('"', out);
+}
+
+void out_bitnames(FILE *out, const char *key, int32_t value,
+                  const char *table) {
+  if (ifmon_json)
+    fprintf(out, ",\"%s\":", key);
+  print_bitnames(out, value, table, ifmon_json);
+}
+
+void out_list_open(FILE *out, const char *key) {
+  if (ifmon_json)
+    fprintf(out, ",\"%s\":[", key);
+  list_has_item = false;
+}
+
+void out_addr(FILE *out, const char *role, int role_len, const char *text) {
+  if (!ifmon_json) {
+    fprintf(out, " %s", text);
+    return;
+  }
+  fprintf(out, "%s{\"role\":\"%.*s\",\"addr\":", list_has_item ? "," : "",
+          role_len, role);
+  json_write_string(out, text);
+  fputc('}', out);
+  list_has_item = true;
+}
+
+void out_list_close(FILE *out) {
+  if (ifmon_json)
+    fputc(']', out);
+}
+
+void out_error(FILE *out, const char *when, const char *text) {
+  if (!ifmon_json) {
+    fprintf(out, "%s\n", text);
+    return;
+  }
+  fprintf(out, "{\"time\":\"%s\",\"error\":", when);
+  json_write_string(out, text);
+  fputs("}\n", out);
+}
