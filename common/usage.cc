@@ -7,6 +7,7 @@
 
 #include "dump_load.h"
 #include "exit_status.h"
+#include "image_check.h"
 #include "version.h"
 
 namespace {
@@ -17,7 +18,7 @@ const char kHelpWords[] =
 
 // Loads the dump named in opts into img; false after reporting a failure.
 bool load(const DecoderOptions &opts, EepromImage *img) {
-  DumpLoadResult r = load_eeprom_dump(opts.dump, img);
+  DumpLoadResult r = load_image(opts.dump, opts.form, img);
   switch (r.status) {
     case DUMP_LOADED:
       return true;
@@ -27,10 +28,21 @@ bool load(const DecoderOptions &opts, EepromImage *img) {
       return false;
     case DUMP_READ_FAILED:
       errno = r.error;
-      warn("%s", opts.dump);
+      warn("%s", image_input_name(opts.dump));
       return false;
   }
   return false;
+}
+
+// One line on standard error when the image plainly holds another layout
+// than the decoder's own, saying why and naming the decoder to use.
+void warn_other_layout(ImageLayout layout, const char *name,
+                       const EepromImage *img) {
+  ImageLayout other;
+  if (const char *why = image_other_layout(img, layout, &other)) {
+    const LayoutInfo *l = layout_info(other);
+    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
+  }
 }
 
 }  // namespace
@@ -45,24 +57,50 @@ void usage(const char *argv0) {
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
-  if (argc < 2)
-    return {DECODER_NO_DUMP, nullptr};
-  const char *arg = argv[1];
-  if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)
-    return {DECODER_HELP, nullptr};
-  if (strcmp(arg, "--version") == 0)
-    return {DECODER_VERSION, nullptr};
-  return {DECODER_DECODE, arg};
+  DecoderOptions opts = {DECODER_NO_DUMP, nullptr, IMAGE_DUMP};
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (strcmp(arg, "--help") == 0) {
+      opts.action = DECODER_HELP;
+      return opts;
+    }
+    if (strcmp(arg, "--version") == 0) {
+      opts.action = DECODER_VERSION;
+      return opts;
+    }
+    if (strcmp(arg, "--") == 0) {
+      if (++i < argc) {
+        opts.action = DECODER_DECODE;
+        opts.dump = argv[i];
+      }
+      return opts;
+    }
+    // Anything but a dash and the option letters is the dump: "-", and a
+    // name that merely starts with a dash, as it always was.
+    if (arg[0] != '-' || arg[1] == '\0' || arg[1 + strspn(arg + 1, "hr")] != '\0') {
+      opts.action = DECODER_DECODE;
+      opts.dump = arg;
+      return opts;
+    }
+    if (strchr(arg, 'h') != nullptr) {
+      opts.action = DECODER_HELP;
+      return opts;
+    }
+    opts.form = IMAGE_RAW;  // the letters are r alone
+  }
+  return opts;
 }
 
 DecoderStart decoder_start(int argc, char **argv, const char *program,
-                           EepromImage *img) {
+                           ImageLayout layout, EepromImage *img) {
   DecoderStart start = {decoder_options(argc, argv), false, STATUS_OK};
   switch (start.opts.action) {
     case DECODER_DECODE:
       start.loaded = load(start.opts, img);
       if (!start.loaded)
         start.status = STATUS_FAILED;
+      else
+        warn_other_layout(layout, image_input_name(start.opts.dump), img);
       break;
     case DECODER_HELP:
       usage(argv[0]);

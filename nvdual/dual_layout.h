@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "eeprom_layout.h"
+#include "image_check.h"
 
 enum { DUAL_CHAINS = 3 };
 
@@ -149,6 +150,9 @@ static_assert(offsetof(DualImage, eeNumCtls) == 3256, "eeNumCtls");
 static_assert(offsetof(DualImage, edgeTable) == 3260, "edge table");
 static_assert(offsetof(DualImage, antennaGainMax) == 4796, "antennaGainMax");
 static_assert(sizeof(DualImage) == 4798, "dual-band image");
+// The checksummed part of the image is everything before eeNumCtls.
+static_assert(offsetof(DualImage, eeNumCtls) == DUAL_STORED_BYTES,
+              "dual-band stored size");
 
 // The image byte of the modal header of band index band (0 or 1).
 inline size_t dual_modal_off(int band) {

@@ -14,7 +14,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvdual", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvdual", LAYOUT_DUAL, &image);
   if (start.loaded)
     eeprom_dual_print_all(&image);
   if (!stdout_flushed())

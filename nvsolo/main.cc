@@ -14,7 +14,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvsolo", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvsolo", LAYOUT_V4K, &image);
   if (start.loaded)
     eeprom_v4k_print_all(&image);
   if (!stdout_flushed())

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "eeprom_layout.h"
+#include "image_check.h"
 
 // The base header, 32 bytes at byte 0.
 struct V4kBaseHeader {
@@ -113,5 +114,8 @@ static_assert(offsetof(V4kImage, edgeTable) == 380, "edge table");
 static_assert(offsetof(V4kImage, ee_antennaGainMax) == 1148,
               "ee_antennaGainMax");
 static_assert(sizeof(V4kImage) == 1149, "v4k image");
+// The checksummed part of the image is everything before eeNumCtls.
+static_assert(offsetof(V4kImage, eeNumCtls) == V4K_STORED_BYTES,
+              "v4k stored size");
 
 #endif  // WLANDIAG_NVSOLO_V4K_LAYOUT_H_

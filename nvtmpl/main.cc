@@ -14,7 +14,7 @@ EepromImage image;
 }  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvtmpl", &image);
+  DecoderStart start = decoder_start(argc, argv, "nvtmpl", LAYOUT_TEMPLATE, &image);
   if (start.loaded)
     eeprom_template_print(&image);
   if (!stdout_flushed())

@@ -14,6 +14,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "image_check.h"
+
 // The header at image byte 0.
 struct TemplateBaseHeader {
   uint8_t Version[1];           // u8
@@ -45,6 +47,12 @@ static_assert(offsetof(TemplateBaseHeader, RegDomain) == 28, "RegDomain");
 static_assert(offsetof(TemplateBaseHeader, pwrTableOffset) == 39,
               "pwrTableOffset");
 static_assert(offsetof(TemplateBaseHeader, SwReg) == 49, "SwReg");
+// The start that the image checks read on their own.
+static_assert(offsetof(TemplateBaseHeader, Template) ==
+                      offsetof(TemplateHeaderStart, Template) &&
+                  offsetof(TemplateBaseHeader, MAC) ==
+                      offsetof(TemplateHeaderStart, MAC),
+              "template header start");
 
 // The modal record, one per band, both alike. Bytes 0 to 65 are read.
 struct TemplateModalHeader {

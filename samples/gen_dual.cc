@@ -12,8 +12,9 @@ using I = DualImage;
 
 // Version, Checksum, Length, CapFlags (5 GHz and 2 GHz), eepMisc, RegDomain,
 // MAC, RxMask, TxMask, RfSilent, btOptions, DeviceCap, binBuildNumber,
-// deviceType.
-const BaseValues kBase = {0xe00e, 0x5a3c, 0x0ec0, 0x03, 0x00, {0x0010, 0x001f},
+// deviceType. Length is the stored size; the Checksum is made last, over the
+// finished image.
+const BaseValues kBase = {0xe00e, 0x0000, offsetof(I, eeNumCtls), 0x03, 0x00, {0x0010, 0x001f},
     {0x02, 0x1b, 0x2c, 0xd0, 0xe1, 0xf7}, 0x07, 0x07, 0x0002, 0x0000, 0x000d,
     0x09060310, 0x05};
 
@@ -166,6 +167,7 @@ void make_dual(ImageBytes &img, bool open_loop) {
   calibration(img, open_loop);
   targets(img);
   ctls(img);
+  put_checksum(img);
 }
 
 }  // namespace

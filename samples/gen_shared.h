@@ -18,6 +18,18 @@ struct BaseValues {
   unsigned deviceType;
 };
 
+// Writes the Checksum that makes the image's own checksum hold: the XOR of
+// the words 0 .. Length / 2 - 1 (the Checksum among them) is then 0xffff.
+// Written last, when every other byte of the region is in place.
+inline void put_checksum(ImageBytes &img) {
+  using C = BaseHeaderCommon;
+  img.u16(offsetof(C, Checksum), 0);
+  unsigned length = img.word(offsetof(C, Length) / 2), sum = 0;
+  for (size_t w = 0; w < length / 2; w++)
+    sum ^= img.word(w);
+  img.u16(offsetof(C, Checksum), sum ^ 0xffff);
+}
+
 // Writes v into the BaseHeaderCommon at byte 0.
 inline void put_base_common(ImageBytes &img, const BaseValues &v) {
   using C = BaseHeaderCommon;

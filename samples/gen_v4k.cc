@@ -13,7 +13,9 @@ using I = V4kImage;
 
 // Version, Checksum, Length, CapFlags (2 GHz), eepMisc, RegDomain, MAC,
 // RxMask, TxMask, RfSilent, btOptions, DeviceCap, binBuildNumber, deviceType.
-const BaseValues kBase = {0xe00e, 0x3c7d, 0x0480, 0x02, 0x00, {0x0037, 0x001f},
+// Length is the stored size; the Checksum is made last, over the finished
+// image.
+const BaseValues kBase = {0xe00e, 0x0000, offsetof(I, eeNumCtls), 0x02, 0x00, {0x0037, 0x001f},
     {0x02, 0x1b, 0x2c, 0x40, 0x51, 0x6a}, 0x01, 0x01, 0x0000, 0x0000, 0x0005,
     0x09070120, 0x04};
 
@@ -131,4 +133,5 @@ void make_v4k(ImageBytes &img) {
   calibration(img);
   targets(img);
   ctls(img);
+  put_checksum(img);
 }

@@ -54,6 +54,11 @@ class ImageBytes {
     return s + "\n";
   }
 
+  // The image's 8192 bytes as they lie: a raw image.
+  std::string raw() const {
+    return std::string(reinterpret_cast<const char *>(bytes_), sizeof bytes_);
+  }
+
  private:
   uint8_t bytes_[8192];
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the programs in build/ (the directory the tests use too) and decodes
-# the bundled sample dumps.
+# Builds the programs in build/ (the directory the tests use too), says which
+# layout each bundled sample dump holds, and decodes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -14,6 +14,7 @@ run() {
   printf '\n==== %s\n' "$*"
   "$@"
 }
+run "$build/nvcheck/nvcheck" samples/*.dump
 run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump

@@ -1,11 +1,14 @@
 // The command line the three decoders share, end to end: one table of cases,
 // each run with nvdual, nvsolo and nvtmpl.
+#include <string.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "image_bytes.h"
+#include "layout_images.h"
 #include "run_program.h"
 #include "text.h"
 
@@ -45,14 +48,17 @@ enum Out {
 
 // In args and err: $DUMP is a complete dump, $DIR the directory that holds it
 // (and no file "none"), $CUT the same dump with an empty line after its
-// second line, $P the decoder's name.
+// second line, $P the decoder's name. $DIR/raw holds the dump's image as raw
+// bytes, $DIR/raw-head its first 32 bytes (the words of the dump's first two
+// lines), $DIR/raw-long the raw image and more bytes after it.
 struct CliCase {
   const char *name;
   std::vector<std::string> args;
   int status;
   Out out;
   std::string err;
-  bool stdout_full = false;  // standard output is /dev/full
+  bool stdout_full = false;   // standard output is /dev/full
+  const char *stdin_file = "";  // the file of $DIR fed on standard input
 };
 
 const CliCase kCases[] = {
@@ -81,6 +87,41 @@ const CliCase kCases[] = {
     {"an empty line in the middle ends the dump and the line after it is named",
      {"$CUT"}, 0, HEAD_LISTING,
      "$P: $CUT: line 4: dump line after the end of the dump (the empty line 3) ignored\n"},
+
+    // Raw images.
+    {"-r: a raw image", {"-r", "$DIR/raw"}, 0, LISTING, ""},
+    {"-r: a short raw image leaves the rest zero", {"-r", "$DIR/raw-head"}, 0, HEAD_LISTING,
+     ""},
+    {"-r: a longer one is read up to 8192 bytes, with one warning", {"-r", "$DIR/raw-long"},
+     0, LISTING,
+     "$P: $DIR/raw-long: longer than the 8192 bytes of an image, the rest ignored\n"},
+    {"-r: an empty file is an all-zero image", {"-r", "$DIR/empty"}, 0, ZERO_LISTING, ""},
+    {"-r: an endless input", {"-r", "/dev/zero"}, 0, ZERO_LISTING,
+     "$P: /dev/zero: longer than the 8192 bytes of an image, the rest ignored\n"},
+    {"-r: a missing file", {"-r", "$DIR/none"}, 1, NOTHING,
+     "$P: fopen: No such file or directory\n"},
+    {"-r: a directory", {"-r", "$DIR"}, 1, NOTHING, "$P: $DIR: Is a directory\n"},
+    {"-r after the dump is ignored", {"$DUMP", "-r"}, 0, LISTING, ""},
+
+    // Options as getopt takes them.
+    {"-r and -h in one", {"-rh"}, 0, HELP, ""},
+    {"-r, then --help", {"-r", "--help"}, 0, HELP, ""},
+    {"-r, then --version", {"-r", "--version"}, 0, VERSION, ""},
+    {"-r alone: no dump", {"-r"}, 127, USAGE, ""},
+    {"-- alone: no dump", {"--"}, 127, USAGE, ""},
+    {"--, then the dump", {"--", "$DUMP"}, 0, LISTING, ""},
+    {"after --, -h is a file name", {"--", "-h"}, 1, NOTHING,
+     "$P: fopen: No such file or directory\n"},
+    {"letters that are not all options make a file name", {"-rx"}, 1, NOTHING,
+     "$P: fopen: No such file or directory\n"},
+
+    // Standard input: the same listing as from a file.
+    {"a dump on standard input", {"-"}, 0, LISTING, "", false, "dump"},
+    {"a raw image on standard input", {"-r", "-"}, 0, LISTING, "", false, "raw"},
+    {"the loader's warnings name standard input", {"-"}, 0, HEAD_LISTING,
+     "$P: stdin: line 4: dump line after the end of the dump (the empty line 3) ignored\n",
+     false, "cut"},
+    {"-- before standard input", {"--", "-"}, 0, LISTING, "", false, "dump"},
 };
 
 // s with every var replaced by value.
@@ -102,6 +143,9 @@ TEST(DecoderCli, SharedCommandLine) {
   const std::string cut_path = dir.write("cut", head + "\n" + dump.substr(2 * 46));
   const std::string head_path = dir.write("head", head);
   const std::string empty_path = dir.write("empty", "");
+  dir.write("raw", img.raw());
+  dir.write("raw-head", img.raw().substr(0, 32));
+  dir.write("raw-long", img.raw() + "more");
 
   for (const Decoder &d : kDecoders) {
     const std::string listing = run_program(d.path, {dump_path}).out;
@@ -126,6 +170,8 @@ TEST(DecoderCli, SharedCommandLine) {
       RunOptions opts;
       if (c.stdout_full)
         opts.stdout_path = "/dev/full";
+      if (*c.stdin_file != '\0')
+        opts.stdin_data = read_file(dir.path() + "/" + c.stdin_file);
       RunResult r = run_program(d.path, args, opts);
       EXPECT_EQ(c.status, r.status);
       EXPECT_EQ(subst(c.err), r.err);
@@ -158,6 +204,136 @@ TEST(DecoderCli, SharedCommandLine) {
           break;
       }
     }
+  }
+}
+
+TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
+  TempDir dir;
+  ImageBytes img;
+  for (size_t i = 0; i < 8192; i++)
+    img.u8(i, (i * 5 + 1) & 0xff);
+  const std::string dump_path = dir.write("dump", img.dump());
+  dir.write("-", img.dump());
+  for (const Decoder &d : kDecoders) {
+    SCOPED_TRACE(d.name);
+    const std::string listing = run_program(d.path, {dump_path}).out;
+    RunResult r = run_program("/bin/sh", {"-c", "cat \"$0\" | \"$1\" -", dump_path, d.path});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(listing, r.out);
+    EXPECT_EQ("", r.err);
+    r = run_program("/bin/sh", {"-c", "cd \"$0\" && \"$1\" ./-", dir.path(), d.path});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(listing, r.out);
+    EXPECT_EQ("", r.err);
+  }
+}
+
+// A decoder run on an image that plainly holds another layout says so in one
+// line on standard error; its listing is the one it prints for the image's
+// quiet twin, which differs in one word: a word the decoder does not print,
+// or the Checksum, whose printed text is then put back.
+struct LayoutWarning {
+  const char *name;
+  const char *decoder;
+  ImageBytes (*image)();
+  ImageBytes (*twin)();
+  const char *printed_twin, *printed;  // the twin's text replaced in its listing
+  const char *err;                     // after "$P: FILE: "
+};
+
+// A v4k image whose Length (0x0480) takes the dual-band region past a word
+// that only it covers (byte 1000: 0x1234): the v4k Checksum is
+// 2edf ^ 0178 ^ 0480 = 2b27, and the dual-band sum fails by 0x1234.
+ImageBytes long_v4k_image() {
+  ImageBytes img = v4k_image();
+  img.u16(4, 0x0480);
+  img.u16(1000, 0x1234);
+  img.u16(2, 0x2b27);
+  return img;
+}
+
+ImageBytes long_v4k_twin() {
+  ImageBytes img = long_v4k_image();
+  img.u16(2, 0x2b26);
+  return img;
+}
+
+ImageBytes v4k_checksum_twin() {
+  ImageBytes img = v4k_image();
+  img.u16(2, 0x2ede);
+  return img;
+}
+
+// Byte 200 is in both regions and not printed by nvtmpl.
+ImageBytes v4k_unread_twin() {
+  ImageBytes img = v4k_image();
+  img.u8(200, 1);
+  return img;
+}
+
+// Byte 2000 is in the dual-band region only, printed by nvdual alone.
+ImageBytes dual_unread_twin() {
+  ImageBytes img = dual_image();
+  img.u16(2000, 0x1235);
+  return img;
+}
+
+const LayoutWarning kLayoutWarnings[] = {
+    {"nvdual, a v4k image: its Length is a v4k image's", "nvdual", v4k_image,
+     v4k_checksum_twin, "Checksum: 0x2ede", "Checksum: 0x2edf",
+     "its Length is a v4k image's and the v4k checksum holds: a v4k image? try nvsolo"},
+    {"nvdual, a v4k image whose dual-band sum fails", "nvdual", long_v4k_image,
+     long_v4k_twin, "Checksum: 0x2b26", "Checksum: 0x2b27",
+     "the dual-band checksum does not hold and the v4k one does: a v4k image? try nvsolo"},
+    {"nvsolo, a dual-band image", "nvsolo", dual_image, dual_unread_twin, "", "",
+     "the v4k checksum does not hold and the dual-band one does: a dual-band image? "
+     "try nvdual"},
+    {"nvtmpl, a v4k image", "nvtmpl", v4k_image, v4k_unread_twin, "", "",
+     "the v4k checksum holds: a v4k image? try nvsolo"},
+    {"nvtmpl, a dual-band image", "nvtmpl", dual_image, dual_unread_twin, "", "",
+     "the dual-band checksum holds: a dual-band image? try nvdual"},
+    // Images that fit: nothing said.
+    {"nvdual, a dual-band image", "nvdual", dual_image, dual_image, "", "", ""},
+    {"nvsolo, a v4k image", "nvsolo", v4k_image, v4k_image, "", "", ""},
+    {"nvsolo, a v4k image with a longer Length", "nvsolo", long_v4k_image, long_v4k_image,
+     "", "", ""},
+    {"nvdual, a template image", "nvdual", template_image, template_image, "", "", ""},
+    {"nvsolo, a template image", "nvsolo", template_image, template_image, "", "", ""},
+    {"nvtmpl, a template image", "nvtmpl", template_image, template_image, "", "", ""},
+};
+
+TEST(DecoderCli, AWordWhenTheImageFitsAnotherLayout) {
+  TempDir dir;
+  for (const LayoutWarning &w : kLayoutWarnings) {
+    SCOPED_TRACE(w.name);
+    const Decoder *d = nullptr;
+    for (const Decoder &k : kDecoders)
+      if (std::string(k.name) == w.decoder)
+        d = &k;
+    ASSERT_NE(nullptr, d);
+    const std::string image = dir.write("image", w.image().dump());
+    const std::string twin = dir.write("twin", w.twin().dump());
+    RunResult quiet = run_program(d->path, {twin});
+    ASSERT_EQ(0, quiet.status);
+    ASSERT_EQ("", quiet.err) << "the twin is quiet";
+    std::string want = quiet.out;
+    if (*w.printed_twin != '\0') {
+      size_t at = want.find(w.printed_twin);
+      ASSERT_NE(std::string::npos, at);
+      want.replace(at, strlen(w.printed_twin), w.printed);
+    }
+    const std::string said =
+        *w.err == '\0' ? "" : std::string(d->name) + ": " + image + ": " + w.err + "\n";
+    RunResult r = run_program(d->path, {image});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(said, r.err);
+    EXPECT_TRUE(want == r.out) << "the listing is unchanged";
+    // The same from standard input, as a raw image.
+    RunOptions opts;
+    opts.stdin_data = w.image().raw();
+    r = run_program(d->path, {"-r", "-"}, opts);
+    EXPECT_EQ(*w.err == '\0' ? "" : std::string(d->name) + ": stdin: " + w.err + "\n", r.err);
+    EXPECT_TRUE(want == r.out);
   }
 }
 

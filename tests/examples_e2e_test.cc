@@ -12,7 +12,8 @@
 // /usr/local/share/wlandiag/samples is taken to be (the one change made to a
 // command's text), TMPDIR inside it, and for the commands that need an adapter
 // (a "#" prompt, root on FreeBSD) simulated adapters ath0 and ath1 holding the
-// dual-band sample. ifmon's routing socket is a descriptor whose writer has
+// dual-band sample, and the dumps ath0.dump and ath1.dump fetched from them.
+// ifmon's routing socket is a descriptor whose writer has
 // closed it, so that ifmon ends at once. Commands that would change the host
 // itself (installing, loading drivers) are skipped with a message.
 #include <ctype.h>
@@ -40,8 +41,18 @@ namespace {
 struct Example {
   std::string text;    // the command as the shell gets it, lines joined by \n
   int status = 0;      // the exit status the text announces
-  bool skip = false;   // changes the host: not run
+  std::string skip;    // why it is not run (it would change the host), or ""
 };
+
+// Whether the program name is found in a folder of $PATH.
+bool on_path(const std::string &name) {
+  const char *path = getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string d; std::getline(dirs, d, ':');)
+    if (!d.empty() && access((d + "/" + name).c_str(), X_OK) == 0)
+      return true;
+  return false;
+}
 
 // The roff escapes that literal examples use, undone.
 std::string unroff(const std::string &line) {
@@ -133,7 +144,8 @@ std::vector<Example> commands(const std::vector<std::string> &lines, bool prompt
     std::smatch m;
     if (std::regex_search(first, m, kFails))
       e.status = std::stoi(m[1].str());
-    e.skip = std::regex_search(first, kHostChange);
+    if (std::regex_search(first, kHostChange))
+      e.skip = "it would change this host";
     out.push_back(e);
   }
   return out;
@@ -249,7 +261,7 @@ struct Doc {
 
 // Runs the examples of one document in a fresh scratch directory, checking
 // each command's status.
-void run_document(const Doc &doc) {
+void run_document(Doc doc) {
   TempDir scratch;
   const std::string dir = scratch.path();
   mkdir((dir + "/bin").c_str(), 0755);
@@ -263,8 +275,12 @@ void run_document(const Doc &doc) {
   for (const std::string &s : samples())
     scratch.write("samples/" + s, read_file(WL_SOURCE_DIR "/samples/" + s));
   const std::string eeprom = eeprom_of(read_file(WL_SOURCE_DIR "/samples/dual-closed.dump"));
+
   const int32_t radar[15] = {-33, 20, 10, 15, 5, 8, 12, 255, 0, 1, 1, 0, 1, 1, 0};
+  // The dumps the pages' readers have fetched from their adapters.
+  const std::string dump = read_file(WL_SOURCE_DIR "/samples/dual-closed.dump");
   for (const char *ath : {"ath0", "ath1"}) {
+    scratch.write(std::string(ath) + ".dump", dump);
     mkdir((dir + "/sim/" + ath).c_str(), 0755);
     scratch.write(std::string("sim/") + ath + "/eeprom", eeprom);
     scratch.write(std::string("sim/") + ath + "/radar",
@@ -275,10 +291,16 @@ void run_document(const Doc &doc) {
   const std::string status_file = dir + "/.statuses";
   std::string script = "cd " + quoted(dir) + "\n";
   size_t run = 0;
+  // The interpreters the examples use; the tests' machines have them, but
+  // a command for one that is missing is skipped rather than failed.
+  for (Example &e : doc.examples)
+    for (const char *tool : {"python3", "perl"})
+      if (e.skip.empty() && e.text.compare(0, strlen(tool) + 1, std::string(tool) + " ") == 0 &&
+          !on_path(tool))
+        e.skip = std::string(tool) + " is not installed";
   for (const Example &e : doc.examples) {
-    if (e.skip) {
-      printf("[ %s ] skipped, it would change this host: %s\n", doc.name.c_str(),
-             e.text.c_str());
+    if (!e.skip.empty()) {
+      printf("[ %s ] skipped, %s: %s\n", doc.name.c_str(), e.skip.c_str(), e.text.c_str());
       continue;
     }
     std::string text = e.text;
@@ -294,28 +316,33 @@ void run_document(const Doc &doc) {
   // ifmon's messages come from a socket whose writer has gone: it ends at
   // once with status 0, as when the writer closes its end.
   int sv[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
   close(sv[0]);
   RunOptions opts;
   opts.env = {"PATH=" + dir + "/bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
               "TMPDIR=" + dir + "/tmp", "WLANDIAG_SIMDIR=" + dir + "/sim",
               "WLANDIAG_ROUTE_FD=" + std::to_string(sv[1]), "ATH", "PAGER=cat",
               "LC_ALL=C"};
-  RunResult r = run_program("/usr/bin/env", {"timeout", "300", "bash", dir + "/.script"}, opts);
+  ChildOptions copts;
+  copts.keep_fds = {sv[1]};
+  Child bash;
+  ASSERT_EQ(bash.start("/bin/bash", {dir + "/.script"}, opts, copts), "");
   close(sv[1]);
+  int status = bash.wait(300 * 1000);
+  const std::string err = bash.err();
 
   std::vector<int> statuses;
   std::istringstream st(read_file(status_file));
   for (int s; st >> s;)
     statuses.push_back(s);
   ASSERT_EQ(statuses.size(), run) << doc.name << ": the script stopped early (status "
-                                  << r.status << ")\n" << r.err;
+                                  << status << ")\n" << err;
   size_t k = 0;
   for (const Example &e : doc.examples) {
-    if (e.skip)
+    if (!e.skip.empty())
       continue;
     EXPECT_EQ(statuses[k], e.status) << doc.name << ": " << e.text << "\nstandard error:\n"
-                                     << r.err;
+                                     << err;
     k++;
   }
 }
@@ -366,8 +393,8 @@ TEST(Examples, ExtractsCommandsAsAShellReadsThem) {
   EXPECT_EQ(e[3].text, "false     # fails: exit status 1");
   EXPECT_EQ(e[3].status, 1);
   EXPECT_EQ(e[0].status, 0);
-  EXPECT_TRUE(e[4].skip);
-  EXPECT_FALSE(e[0].skip);
+  EXPECT_NE(e[4].skip, "");
+  EXPECT_EQ(e[0].skip, "");
 }
 
 // Every page's examples and the README's tour run as written.
