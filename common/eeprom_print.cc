@@ -80,10 +80,8 @@ char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {
   p = fw_put_open(p, nullptr, '{');
   p = fw_put_text(p, " ");
   p = fw_put_index(p, j);
-  p = fw_put_text(p, ":pow=");
-  p = fw_put_field(p, "pow", (int32_t)(b & 0x3f), FW_DEC);
-  p = fw_put_text(p, ",flag=");
-  p = fw_put_field(p, "flag", (int32_t)(b >> 6), FW_HEX2);
+  p = fw_put_labelled(p, ":pow=", (int32_t)(b & 0x3f), FW_DEC);
+  p = fw_put_labelled(p, ",flag=", (int32_t)(b >> 6), FW_HEX2);
   return fw_put_close(p);
 }
 
@@ -97,8 +95,7 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers) {
   // written at once.
   char line[2 * FW_PIECE_MAX + LAYOUT_COUNT(R, tPow2x) * FW_PIECE_MAX];
   char *p = fw_put_open(line, nullptr, '{');
-  p = fw_put_text(p, "  bChannel: ");
-  p = fw_put_field(p, "bChannel", (int32_t)channel, FW_DEC);
+  p = fw_put_labelled(p, "  bChannel: ", (int32_t)channel, FW_DEC);
   p = fw_put_text(p, ";");
   p = fw_put_open(p, "dBm", '[');
   for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)

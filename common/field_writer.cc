@@ -10,6 +10,10 @@ bool fw_json_mode = false;
 
 namespace {
 
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+const char kWord[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
+
 // The open JSON sections, the document itself at depth 1.
 enum { MAX_DEPTH = 16 };
 struct Nesting {
@@ -233,6 +237,18 @@ char *fw_json_field(char *p, const char *key, int32_t v, FwForm form) {
     default:
       return json_put_int(p, v);
   }
+}
+
+char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form) {
+  if (!fw_json_mode)
+    return fw_put_field(put_str(p, label), nullptr, v, form);
+  // The word of the label: from its first letter to the next character
+  // that is not a letter, a digit or '_'.
+  const char *key = label + strcspn(label, kLetters);
+  p = put_key(p, key, strspn(key, kWord));
+  if (form == FW_STEPS2 || form == FW_STEPS4)
+    return json_put_steps(p, v, form == FW_STEPS2 ? 2 : 4);
+  return json_put_int(p, v);
 }
 
 void fw_put_flush(const char *buf, const char *end) {

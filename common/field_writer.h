@@ -92,6 +92,9 @@ enum FwForm {
   FW_STEPS4,  // "%.2f" of v * 0.25 (v signed)
 };
 char *fw_json_field(char *p, const char *key, int32_t v, FwForm form);
+// A field after its label: text mode, the label (", vpdPdg: ") then v in
+// the form given; JSON mode, the member named by the label's word (vpdPdg).
+char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form);
 inline char *fw_put_field(char *p, const char *key, int32_t v, FwForm form) {
   if (fw_json_mode)
     return fw_json_field(p, key, v, form);

@@ -51,17 +51,14 @@ void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec) {
 }
 
 char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]) {
-  // The four fields in their order; the text shows each name before it.
-  static const char *const kNames[] = {"pwrPdg", "vpdPdg", "pcdac", "empty"};
+  // The four fields in their order, each after its label.
+  static const char *const kLabels[] = {": pwrPdg: ", ", vpdPdg: ", ", pcdac: ",
+                                        ", empty: "};
   p = fw_put_open(p, nullptr, '{');
   p = fw_put_text(p, "      ");
   p = fw_put_index(p, j);
-  for (int f = 0; f < 4; f++) {
-    p = fw_put_text(p, f == 0 ? ": " : ", ");
-    p = fw_put_text(p, kNames[f]);
-    p = fw_put_text(p, ": ");
-    p = fw_put_field(p, kNames[f], (int32_t)v[f], FW_DEC);
-  }
+  for (int f = 0; f < 4; f++)
+    p = fw_put_labelled(p, kLabels[f], (int32_t)v[f], FW_DEC);
   p = fw_put_text(p, "\n");
   return fw_put_close(p);
 }
