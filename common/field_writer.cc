@@ -19,23 +19,26 @@ struct Nesting {
 };
 Nesting nest;
 
-// The separator and the key of the next member of the innermost section
-// (no key in an array).
-char *put_key(char *p, const char *key) {
+// The separator and the key (len bytes at key) of the next member of the
+// innermost section; no key in an array.
+char *put_key(char *p, const char *key, size_t len) {
   if (nest.has_items[nest.depth])
     *p++ = ',';
   nest.has_items[nest.depth] = true;
-  if (nest.closer[nest.depth] == '}' && key != nullptr) {
+  if (nest.closer[nest.depth] == '}') {
     *p++ = '"';
-    p = put_str(p, key);
+    memcpy(p, key, len);
+    p += len;
     *p++ = '"';
     *p++ = ':';
   }
   return p;
 }
 
-char *put_open(char *p, const char *key, char bracket) {
-  p = put_key(p, key);
+size_t key_len(const char *key) { return key != nullptr ? strlen(key) : 0; }
+
+char *put_open(char *p, const char *key, size_t len, char bracket) {
+  p = put_key(p, key, len);
   *p++ = bracket;
   if (nest.depth + 1 < MAX_DEPTH) {
     nest.depth++;
@@ -122,63 +125,51 @@ void fw_line(const char *fmt, const char *keys, ...) {
   }
   char buf[1024];
   char *p = buf;
-  char named[64];
+  const char *named = nullptr;  // a key from the text's label ('=')
   size_t named_len = 0;
-  const char *k = keys;
-  while (*k != '\0') {
-    const char *end = strchr(k, ' ');
-    if (end == nullptr)
-      end = k + strlen(k);
+  for (const char *k = keys; *k != '\0';) {
+    size_t n = strcspn(k, " ");
+    const char *next = k[n] != '\0' ? k + n + 1 : k + n;
     char mark = *k;
-    if (mark == '=' && end == k + 1) {  // the next member's key, from the text
-      const char *label = va_arg(ap, const char *);
-      size_t n = strcspn(label, ":");
-      named_len = n < sizeof named ? n : sizeof named - 1;
-      memcpy(named, label, named_len);
-      named[named_len] = '\0';
-    } else if (mark == '_' || mark == '$') {  // shown by the text alone
-      if (mark == '_')
-        (void)va_arg(ap, int);
-      else
-        (void)va_arg(ap, const char *);
+    if (mark == '=') {
+      named = va_arg(ap, const char *);
+      named_len = strcspn(named, ":");
+    } else if (mark == '_') {
+      (void)va_arg(ap, int);
+    } else if (mark == '$') {
+      (void)va_arg(ap, const char *);
     } else {
-      if (mark == '-' || mark == '~' || mark == '#' || mark == '@')
-        k++;
-      // The key, and the count after '*' (1 without).
-      const char *star = (const char *)memchr(k, '*', (size_t)(end - k));
-      char key[64];
-      size_t len = (size_t)((star ? star : end) - k);
-      if (len >= sizeof key)
-        len = sizeof key - 1;
-      memcpy(key, k, len);
-      key[len] = '\0';
-      if (named_len > 0) {
-        memcpy(key, named, named_len + 1);
+      const char *name = k;
+      if (mark == '-' || mark == '~' || mark == '#' || mark == '@') {
+        name++;
+        n--;
+      }
+      size_t len = strcspn(name, "*");
+      if (len > n)
+        len = n;
+      bool array = len < n;
+      unsigned count = array ? 0 : 1;
+      for (size_t d = len + 1; d < n; d++)
+        count = count * 10 + (unsigned)(name[d] - '0');
+      if (named != nullptr) {
+        name = named;
         len = named_len;
-        named_len = 0;
+        named = nullptr;
       }
-      if (star == nullptr) {
-        p = put_key(p, key);
+      if (array && len > 0)  // without a name: items of the open array
+        p = put_open(p, name, len, '[');
+      for (unsigned i = 0; i < count; i++) {
+        p = put_key(p, name, len);
         p = put_value(p, mark, &ap);
-      } else {
-        unsigned n = 0;
-        for (const char *d = star + 1; d < end; d++)
-          n = n * 10 + (unsigned)(*d - '0');
-        if (len > 0)  // without a key: items of the open array
-          p = put_open(p, key, '[');
-        for (unsigned i = 0; i < n; i++) {
-          p = put_key(p, nullptr);
-          p = put_value(p, mark, &ap);
-        }
-        if (len > 0)
-          p = put_close(p);
       }
+      if (array && len > 0)
+        p = put_close(p);
       if (p - buf > (ptrdiff_t)sizeof buf - 256) {  // room for the next
         flush(buf, p);
         p = buf;
       }
     }
-    k = *end == ' ' ? end + 1 : end;
+    k = next;
   }
   va_end(ap);
   flush(buf, p);
@@ -204,7 +195,7 @@ void fw_open(const char *text, const char *key, char bracket) {
     return;
   }
   char buf[FW_PIECE_MAX];
-  flush(buf, put_open(buf, key, bracket));
+  flush(buf, put_open(buf, key, key_len(key), bracket));
 }
 
 void fw_open_n(const char *text, unsigned n, char bracket) {
@@ -227,13 +218,13 @@ void fw_close(const char *text) {
 }
 
 char *fw_json_open(char *p, const char *key, char bracket) {
-  return put_open(p, key, bracket);
+  return put_open(p, key, key_len(key), bracket);
 }
 
 char *fw_json_close(char *p) { return put_close(p); }
 
 char *fw_json_field(char *p, const char *key, int32_t v, FwForm form) {
-  p = put_key(p, key);
+  p = put_key(p, key, key_len(key));
   switch (form) {
     case FW_STEPS2:
       return json_put_steps(p, v, 2);

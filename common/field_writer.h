@@ -22,8 +22,8 @@
 //              place of that one's own name, which may be empty ("= ~*3")
 // and may end in *N: N arguments of that kind, one array member; without a
 // name ("*16"), N items of the array that is open.
-// Keys are plain words of the layouts (letters, digits, '_', '.', ' '): they
-// are written as they are.
+// Keys are the layouts' own words (letters, digits, '_', '.'; a space only
+// through '=' or fw_open): they are written as they are, unescaped.
 //
 // The busiest lines are built in buffers, for speed; their pieces come from
 // the fw_put_* functions below, which write at p the text piece in text mode

@@ -57,7 +57,7 @@ void usage(const char *argv0) {
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
-  DecoderOptions opts = {DECODER_NO_DUMP, nullptr, IMAGE_DUMP};
+  DecoderOptions opts = {DECODER_NO_DUMP, nullptr, IMAGE_DUMP, false};
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
     if (strcmp(arg, "--help") == 0) {
@@ -77,7 +77,7 @@ DecoderOptions decoder_options(int argc, char **argv) {
     }
     // Anything but a dash and the option letters is the dump: "-", and a
     // name that merely starts with a dash, as it always was.
-    if (arg[0] != '-' || arg[1] == '\0' || arg[1 + strspn(arg + 1, "hr")] != '\0') {
+    if (arg[0] != '-' || arg[1] == '\0' || arg[1 + strspn(arg + 1, "hjr")] != '\0') {
       opts.action = DECODER_DECODE;
       opts.dump = arg;
       return opts;
@@ -86,7 +86,10 @@ DecoderOptions decoder_options(int argc, char **argv) {
       opts.action = DECODER_HELP;
       return opts;
     }
-    opts.form = IMAGE_RAW;  // the letters are r alone
+    if (strchr(arg, 'r') != nullptr)  // the letters are j and r alone
+      opts.form = IMAGE_RAW;
+    if (strchr(arg, 'j') != nullptr)
+      opts.json = true;
   }
   return opts;
 }

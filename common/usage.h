@@ -21,7 +21,7 @@ enum DecoderAction {
 
 // The decoders' command line, parsed:
 //
-//   PROGRAM [-r] [-h] [--] DUMP [ignored ...]
+//   PROGRAM [-j] [-r] [-h] [--] DUMP [ignored ...]
 //   PROGRAM --help | --version
 //
 // Options come before the dump, as getopt takes them ("-rh" is "-r -h"); the
@@ -34,6 +34,7 @@ struct DecoderOptions {
   DecoderAction action;
   const char *dump;  // the dump operand, for DECODER_DECODE
   ImageForm form;    // -r: a raw image, not a text dump
+  bool json;         // -j: one JSON object instead of the listing
 };
 
 DecoderOptions decoder_options(int argc, char **argv);

@@ -8,10 +8,13 @@ const char ifnetflags[] =
 const char addrnames[] =
     "\001DST\002GATEWAY\003NETMASK\004GENMASK\005IFP\006IFA\007AUTHOR\010BRD";
 
-// The table's entry after p: its bit number (0 at the end of the table),
-// its name and the name's length; p moves past it.
+// The table's entry at *p: its bit number, its name and the name's length;
+// *p moves past it. 0 at the end of the table, where *p stays.
 static unsigned next_name(const uint8_t **p, const char **name, int *len) {
-  unsigned n = *(*p)++;
+  unsigned n = **p;
+  if (n == 0)
+    return 0;
+  (*p)++;
   const uint8_t *start = *p;
   while (**p > ' ')
     (*p)++;

@@ -64,4 +64,21 @@ TEST(FormatMac, Texts) {
     EXPECT_STREQ(format_mac(c.mac), c.text);
 }
 
+// The name of one bit, as the JSON gives an address its role; a bit the
+// table does not name (past its end too) has none.
+TEST(Bitnames, OneBit) {
+  const struct {
+    unsigned bit;
+    const char *name;
+  } cases[] = {{1, "DST"}, {5, "IFP"}, {8, "BRD"}, {9, ""}, {32, ""}, {0, ""}, {33, ""}};
+  for (const auto &c : cases) {
+    int len = -1;
+    const char *name = bitname(addrnames, c.bit, &len);
+    EXPECT_EQ(std::string(name, (size_t)len), c.name) << c.bit;
+  }
+  int len = -1;
+  EXPECT_EQ(std::string(bitname(ifnetflags, 16, &len), 9), "MULTICAST");
+  EXPECT_EQ(len, 9);
+}
+
 }  // namespace

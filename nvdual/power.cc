@@ -8,11 +8,13 @@ namespace {
 using I = DualImage;
 
 // The form of every record is chosen by the base header's openLoopPwrCntl.
-void print_cal_record(const EepromImage *img, size_t rec) {
-  if (eep_u8(img, offsetof(DualBaseHeader, openLoopPwrCntl)) != 0)
-    eeprom_dual_cal_open_print(img, rec);
+void print_cal_record(const EepromImage *img, size_t record) {
+  using R = DualBaseHeader;
+  const size_t rec = 0;
+  if (U8(openLoopPwrCntl) != 0)
+    eeprom_dual_cal_open_print(img, record);
   else
-    eeprom_dual_cal_closed_print(img, rec);
+    eeprom_dual_cal_closed_print(img, record);
 }
 
 const PierBand kBands[] = {

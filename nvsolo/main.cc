@@ -2,6 +2,7 @@
 #include <err.h>
 
 #include "exit_status.h"
+#include "field_writer.h"
 #include "nvsolo.h"
 #include "stdout_check.h"
 #include "usage.h"
@@ -15,8 +16,12 @@ EepromImage image;
 
 int main(int argc, char **argv) {
   DecoderStart start = decoder_start(argc, argv, "nvsolo", LAYOUT_V4K, &image);
-  if (start.loaded)
+  if (start.loaded) {
+    fw_set_json(start.opts.json);
+    fw_begin(start.opts.dump, "v4k");
     eeprom_v4k_print_all(&image);
+    fw_end();
+  }
   if (!stdout_flushed())
     err(STATUS_FAILED, "stdout");
   return start.status;

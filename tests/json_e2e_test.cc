@@ -1,0 +1,298 @@
+// The decoders' JSON output (-j) against their text: for each decoder, over a
+// table of images (all zero, the samples, seeded random images), the JSON
+// parses strictly and holds, in order, exactly the values the text prints;
+// exit status and standard error are the text run's. A dump's name with any
+// bytes comes back as it was given.
+#include <dirent.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "image_bytes.h"
+#include "json_check.h"
+#include "run_program.h"
+
+namespace {
+
+// A value the text prints: its number, and for "0x" hexadecimal its bits.
+struct TextValue {
+  double value;
+  bool hex;
+  uint32_t bits;
+  std::string where;  // the line, for messages
+};
+
+// The text's values in order. The numbers the text alone shows (a chain,
+// pier, gain, point, slot or edge number: the JSON gives them by position)
+// are dropped first, and the hexadecimal the text prints without "0x" (the
+// MAC, futureBase, and a few fields) is marked with it.
+std::vector<TextValue> text_values(const std::string &text) {
+  static const struct {
+    std::regex re;
+    const char *with;
+  } kRewrites[] = {
+      {std::regex(R"(Spur \d+:)"), "Spur:"},
+      {std::regex(R"(Chain \d+:)"), "Chain:"},
+      {std::regex(R"(chain \d+:)"), "chain:"},
+      {std::regex(R"(Gain(:?) \d+:)"), "Gain$1:"},
+      {std::regex(R"(Cal Pier \d+)"), "Cal Pier"},
+      {std::regex(R"(\d+: pwrPdg)"), "pwrPdg"},
+      {std::regex(R"(\d+:\()"), "("},
+      {std::regex(R"(\d+:pow=)"), "pow="},
+      {std::regex(R"(offset \d+,)"), "offset,"},
+      {std::regex(R"(edge +\d+/ *\d+:)"), "edge:"},
+      {std::regex(R"(\b\d:0x)"), "0x"},
+      {std::regex(R"(Ch \d+:)"), "Ch:"},
+      {std::regex(R"(\(\d+: )"), "("},
+      {std::regex(R"((binBuildNumber|frac_n_5g|ee_antennaGainMax|Modal Version|SwitchComSpdt|TxGainCap): ([0-9a-f]+))"),
+       "$1: 0x$2"},
+      {std::regex(R"(flag=([0-9a-f]+))"), "flag=0x$1"},
+      {std::regex(R"(MAC: ([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}))"),
+       "MAC: 0x$1 0x$2 0x$3 0x$4 0x$5 0x$6"},
+  };
+  static const std::regex kFutureBase(R"( ([0-9a-f]{2})(?= |$))");
+  static const std::regex kToken(
+      R"((^|[^A-Za-z0-9_.\[])(0x[0-9a-f]+|-?\d+\.\d+|-?\d+)(?![A-Za-z0-9_.\]]))");
+  std::vector<TextValue> values;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string::npos)
+      nl = text.size();
+    std::string line = text.substr(start, nl - start);
+    start = nl + 1;
+    for (const auto &r : kRewrites)
+      line = std::regex_replace(line, r.re, r.with);
+    size_t fb = line.find("futureBase:");
+    if (fb != std::string::npos)
+      line = line.substr(0, fb) +
+             std::regex_replace(line.substr(fb), kFutureBase, " 0x$1");
+    for (std::sregex_iterator it(line.begin(), line.end(), kToken), end;
+         it != end; ++it) {
+      std::string tok = (*it)[2];
+      TextValue v = {0, false, 0, line};
+      if (tok.compare(0, 2, "0x") == 0) {
+        v.hex = true;
+        v.bits = (uint32_t)strtoul(tok.c_str() + 2, nullptr, 16);
+        v.value = v.bits;
+      } else {
+        v.value = strtod(tok.c_str(), nullptr);
+      }
+      values.push_back(v);
+    }
+  }
+  return values;
+}
+
+// A value of the JSON, and the key of the member that holds it.
+struct JsonLeaf {
+  double value;
+  std::string key;
+};
+
+// The JSON's values in order, file and layout aside; a MAC string as its six
+// bytes.
+void json_values(const JsonValue &v, const std::string &key,
+                 std::vector<JsonLeaf> *out) {
+  switch (v.kind) {
+    case JsonValue::OBJECT:
+      for (const auto &m : v.members)
+        if (!key.empty() || (m.first != "file" && m.first != "layout"))
+          json_values(m.second, m.first, out);
+      break;
+    case JsonValue::ARRAY:
+      for (const auto &item : v.items)
+        json_values(item, key, out);
+      break;
+    case JsonValue::NUMBER:
+      out->push_back({v.num(), key});
+      break;
+    case JsonValue::STRING:
+      for (size_t i = 0; i < v.str.size(); i += 3)
+        out->push_back(
+            {(double)strtoul(v.str.substr(i, 2).c_str(), nullptr, 16), key});
+      break;
+    default:
+      out->push_back({-1e300, key});  // never in a decoder's output
+      break;
+  }
+}
+
+// The signed bytes the text prints in hexadecimal, widened to 32 bits.
+bool signed_hex(const std::string &key) {
+  for (const char *k : {"antennaGainCh", "iqCalICh", "iqCalQCh",
+                        "antennaGainMax", "ee_antennaGainMax"})
+    if (key == k)
+      return true;
+  return false;
+}
+
+// Runs the decoder on the dump as text and with -j and compares.
+void expect_json_matches_text(const char *program, const char *layout,
+                              const std::string &name, const std::string &dump) {
+  SCOPED_TRACE(name);
+  TempDir dir;
+  std::string path = dir.write("image.dump", dump);
+  RunResult text = run_program(program, {path});
+  RunResult json = run_program(program, {"-j", path});
+  EXPECT_EQ(json.status, text.status);
+  EXPECT_EQ(json.err, text.err);
+  JsonValue doc;
+  std::string err;
+  ASSERT_TRUE(json_parse(json.out, &doc, &err)) << err << "\n" << json.out;
+  ASSERT_EQ(doc.kind, JsonValue::OBJECT);
+  ASSERT_NE(doc.get("file"), nullptr);
+  EXPECT_EQ(doc.get("file")->str, path);
+  ASSERT_NE(doc.get("layout"), nullptr);
+  EXPECT_EQ(doc.get("layout")->str, layout);
+  EXPECT_EQ(json.out.back(), '\n');
+
+  std::vector<TextValue> want = text_values(text.out);
+  std::vector<JsonLeaf> got;
+  json_values(doc, "", &got);
+  ASSERT_EQ(got.size(), want.size()) << json.out;
+  for (size_t i = 0; i < want.size(); i++) {
+    const TextValue &w = want[i];
+    // A signed byte the text shows widened to 32 bits in hexadecimal is a
+    // signed number in the JSON; every other hexadecimal value is unsigned.
+    double expect = w.hex && signed_hex(got[i].key) ? (double)(int32_t)w.bits
+                                                    : w.value;
+    ASSERT_EQ(got[i].value, expect)
+        << "value " << i << " (" << got[i].key << ") of line: " << w.where;
+    // Named by the label the text prints beside it (the customer data's rows
+    // have theirs on the line above).
+    if (got[i].key != "Custdata") {
+      ASSERT_NE(w.where.find(got[i].key), std::string::npos)
+          << "value " << i << " (" << got[i].key << ") of line: " << w.where;
+    }
+  }
+}
+
+// The images every decoder is run on: all zero, the bundled samples, and
+// seeded random images, some rich in the bytes that steer the decoders.
+struct Image {
+  std::string name;
+  std::string dump;
+};
+
+std::vector<Image> images() {
+  std::vector<Image> list;
+  list.push_back({"zero", ImageBytes().dump()});
+  std::string dir = std::string(WL_SOURCE_DIR) + "/samples";
+  if (DIR *d = opendir(dir.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n.size() > 5 && n.compare(n.size() - 5, 5, ".dump") == 0)
+        list.push_back({n, read_file(dir + "/" + n)});
+    }
+    closedir(d);
+  }
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0xff;
+  };
+  static const unsigned kSteering[] = {0x00, 0xff, 0x80, 0x7f, 0x01, 0xc5};
+  for (int n = 0; n < 12; n++) {
+    ImageBytes img;
+    for (size_t off = 0; off < 8192; off++) {
+      unsigned b = next();
+      img.u8(off, n % 2 == 0 || b >= 128 ? next() : kSteering[b % 6]);
+    }
+    // eeNumCtls of both layouts: small, at the edge, or far past it.
+    static const unsigned kCounts[] = {0, 1, 3, 12, 13, 24, 25, 200, 65535};
+    img.u16(3256, kCounts[n % 9]);
+    img.u16(376, kCounts[(n + 4) % 9]);
+    img.u8(36, n % 3 == 0 ? 0 : next());  // the calibration form
+    list.push_back({"random " + std::to_string(n), img.dump()});
+  }
+  return list;
+}
+
+TEST(NvdualJson, ValuesAgreeWithTheText) {
+  for (const Image &i : images())
+    expect_json_matches_text(WL_NVDUAL, "dual", i.name, i.dump);
+}
+
+TEST(NvsoloJson, ValuesAgreeWithTheText) {
+  for (const Image &i : images())
+    expect_json_matches_text(WL_NVSOLO, "v4k", i.name, i.dump);
+}
+
+TEST(NvtmplJson, ValuesAgreeWithTheText) {
+  for (const Image &i : images())
+    expect_json_matches_text(WL_NVTMPL, "template", i.name, i.dump);
+}
+
+TEST(DecoderJson, AnyFileNameComesBack) {
+  TempDir dir;
+  const std::string name = "q\"b\\s\nnl\x01\x1f\x7f\xe9 \xff.dump";
+  std::string path = dir.write(name, ImageBytes().dump());
+  for (const char *program : {WL_NVDUAL, WL_NVSOLO, WL_NVTMPL}) {
+    RunResult r = run_program(program, {"-j", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (char c : r.out)
+      ASSERT_TRUE((c >= 0x20 && c < 0x7f) || c == '\n') << (int)c;
+    JsonValue doc;
+    std::string err, bytes;
+    ASSERT_TRUE(json_parse(r.out, &doc, &err)) << err;
+    ASSERT_TRUE(json_latin1_bytes(doc.get("file")->str, &bytes));
+    EXPECT_EQ(bytes, path);
+  }
+}
+
+// The JSON after its file member, which names the input.
+std::string after_file(const std::string &json) {
+  size_t at = json.find(",\"layout\":");
+  return at == std::string::npos ? json : json.substr(at);
+}
+
+TEST(DecoderJson, RawImagesAndStandardInputAsDumps) {
+  ImageBytes img;
+  for (size_t off = 0; off < 8192; off++)
+    img.u8(off, (unsigned)(off * 131 + off / 7));
+  std::string raw;
+  for (size_t w = 0; w < 4096; w++) {
+    raw += (char)(img.word(w) & 0xff);
+    raw += (char)(img.word(w) >> 8);
+  }
+  TempDir dir;
+  std::string dump = dir.write("image.dump", img.dump());
+  std::string bin = dir.write("image.bin", raw);
+  for (const char *program : {WL_NVDUAL, WL_NVSOLO, WL_NVTMPL}) {
+    RunResult from_dump = run_program(program, {"-j", dump});
+    RunResult from_raw = run_program(program, {"-jr", bin});
+    RunOptions in;
+    in.stdin_data = img.dump();
+    RunResult from_stdin = run_program(program, {"-j", "-"}, in);
+    ASSERT_EQ(from_dump.status, 0) << from_dump.err;
+    EXPECT_EQ(from_raw.status, 0) << from_raw.err;
+    EXPECT_EQ(from_stdin.status, 0) << from_stdin.err;
+    EXPECT_EQ(after_file(from_raw.out), after_file(from_dump.out));
+    EXPECT_EQ(after_file(from_stdin.out), after_file(from_dump.out));
+    JsonValue doc;
+    std::string err;
+    ASSERT_TRUE(json_parse(from_stdin.out, &doc, &err)) << err;
+    EXPECT_EQ(doc.get("file")->str, "-");
+  }
+}
+
+TEST(DecoderJson, FailuresAsTheText) {
+  TempDir dir;
+  const std::string missing = dir.path() + "/missing.dump";
+  for (const char *program : {WL_NVDUAL, WL_NVSOLO, WL_NVTMPL}) {
+    RunResult text = run_program(program, {missing});
+    RunResult json = run_program(program, {"-j", missing});
+    EXPECT_NE(text.status, 0);
+    EXPECT_EQ(json.status, text.status);
+    EXPECT_EQ(json.err, text.err);
+    EXPECT_EQ(json.out, "");
+  }
+}
+
+}  // namespace
