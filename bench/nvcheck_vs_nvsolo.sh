@@ -5,18 +5,12 @@
 # The aim is that nvcheck never costs more than nvsolo; fails when it does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 1; }
+. bench/callgrind.sh
 build=${BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target nvcheck nvsolo mksample >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-
-count() {  # instructions of one run, output thrown away
-  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$@" \
-    >/dev/null 2>"$tmp/cg.err"
-  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg.err"
-}
 
 for sample in dual-closed dual-open v4k tmpl; do
   "$build/samples/mksample" "$sample" >"$tmp/$sample.dump"
@@ -27,8 +21,8 @@ awk 'BEGIN { for (i = 0; i < 16384; i += 8)
 
 status=0
 for f in dual-closed dual-open v4k tmpl erased; do
-  c=$(count "$build/nvcheck/nvcheck" "$tmp/$f.dump")
-  s=$(count "$build/nvsolo/nvsolo" "$tmp/$f.dump")
+  c=$(callgrind_count "$build/nvcheck/nvcheck" "$tmp/$f.dump")
+  s=$(callgrind_count "$build/nvsolo/nvsolo" "$tmp/$f.dump")
   note=
   [ "$c" -le "$s" ] || { note="  over nvsolo"; status=1; }
   printf '%-12s nvcheck %9d  nvsolo %9d%s\n' "$f" "$c" "$s" "$note"

@@ -4,23 +4,17 @@
 # Not a test: it prints the counts and their ratio. The aim is at most 4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 1; }
+. bench/callgrind.sh
 build=${BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target nvdual mksample >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-count() {  # instructions of one run, output thrown away
-  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$@" \
-    >/dev/null 2>"$tmp/cg.err"
-  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/cg.err"
-}
-
 for sample in dual-closed dual-open; do
   "$build/samples/mksample" "$sample" >"$tmp/$sample.dump"  # 2048 lines, 94209 bytes
-  n=$(count "$build/nvdual/nvdual" "$tmp/$sample.dump")
-  c=$(count cat "$tmp/$sample.dump")
+  n=$(callgrind_count "$build/nvdual/nvdual" "$tmp/$sample.dump")
+  c=$(callgrind_count cat "$tmp/$sample.dump")
   awk -v s="$sample" -v n="$n" -v c="$c" -v b="$(wc -c <"$tmp/$sample.dump")" 'BEGIN {
     printf "%-12s %6d bytes  nvdual %9d  cat %9d  ratio %.2f\n", s, b, n, c, n / c }'
 done

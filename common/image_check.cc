@@ -8,11 +8,11 @@
 namespace {
 
 const LayoutInfo kLayouts[] = {
-    {LAYOUT_UNKNOWN, "unknown", "unknown", nullptr, 0},
-    {LAYOUT_BLANK, "blank", "blank", nullptr, 0},
-    {LAYOUT_DUAL, "dual", "dual-band", "nvdual", DUAL_STORED_BYTES},
-    {LAYOUT_V4K, "v4k", "v4k", "nvsolo", V4K_STORED_BYTES},
-    {LAYOUT_TEMPLATE, "template", "template", "nvtmpl", 0},
+    {LAYOUT_UNKNOWN, "unknown", "unknown", nullptr},
+    {LAYOUT_BLANK, "blank", "blank", nullptr},
+    {LAYOUT_DUAL, "dual", "dual-band", "nvdual"},
+    {LAYOUT_V4K, "v4k", "v4k", "nvsolo"},
+    {LAYOUT_TEMPLATE, "template", "template", "nvtmpl"},
 };
 
 // The checksum word that the region covers first after Version.

@@ -59,7 +59,6 @@ struct LayoutInfo {
   const char *key;
   const char *title;
   const char *decoder;
-  size_t stored_bytes;  // the checksummed size, 0 without a checksum
 };
 
 // The names of layout; every ImageLayout has an entry.

@@ -90,8 +90,8 @@ TEST(DumpFile, FailedSyncIsAFailedWrite) {
   EXPECT_EQ(std::string(what), watched);
   EXPECT_EQ(read_file(watched), "old dump\n");
   EXPECT_EQ(syncs.size(), 1u);
-  std::string cmd = "test \"$(ls -A '" + dir.path() + "')\" = x.dump";
-  EXPECT_EQ(system(cmd.c_str()), 0) << "no temporary file left";
+  EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"x.dump"})
+      << "no temporary file left";
 }
 
 }  // namespace

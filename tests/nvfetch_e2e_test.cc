@@ -481,18 +481,6 @@ TEST(NvfetchFailure, NoDriverNote) {
   }
 }
 
-// The names in a directory, but for . and ..
-std::vector<std::string> listing(const std::string &dir) {
-  std::vector<std::string> names;
-  DIR *d = opendir(dir.c_str());
-  while (struct dirent *e = readdir(d))
-    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
-      names.push_back(e->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A dump that cannot be written whole (here the file size limit stands in
 // for a full disk): the error names the file, exit 1, an existing dump stays
 // as it was, and no partial or temporary file is left. The limit's signal,

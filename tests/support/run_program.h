@@ -94,6 +94,9 @@ RunResult run_on_file(const std::string &path, const std::string &text,
 
 std::string read_file(const std::string &path);
 
+// The names in the directory dir, but for . and .., sorted.
+std::vector<std::string> listing(const std::string &dir);
+
 // Removes path and, for a directory, everything below it; true when all of
 // it is gone.
 bool remove_tree(const std::string &path);
