@@ -10,9 +10,11 @@ bool fw_json_mode = false;
 
 namespace {
 
-const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
-const char kWord[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
+// Whether c is a letter or '_' (or, with digits, a digit): a key's character.
+bool is_word(char c, bool digits) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         (digits && c >= '0' && c <= '9');
+}
 
 // The open JSON sections, the document itself at depth 1.
 enum { MAX_DEPTH = 16 };
@@ -244,8 +246,13 @@ char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form) {
     return fw_put_field(put_str(p, label), nullptr, v, form);
   // The word of the label: from its first letter to the next character
   // that is not a letter, a digit or '_'.
-  const char *key = label + strcspn(label, kLetters);
-  p = put_key(p, key, strspn(key, kWord));
+  const char *key = label;
+  while (*key != '\0' && !is_word(*key, false))
+    key++;
+  size_t len = 0;
+  while (is_word(key[len], true))
+    len++;
+  p = put_key(p, key, len);
   if (form == FW_STEPS2 || form == FW_STEPS4)
     return json_put_steps(p, v, form == FW_STEPS2 ? 2 : 4);
   return json_put_int(p, v);
