@@ -8,9 +8,11 @@ const char ifnetflags[] =
 const char addrnames[] =
     "\001DST\002GATEWAY\003NETMASK\004GENMASK\005IFP\006IFA\007AUTHOR\010BRD";
 
+namespace {
+
 // The table's entry at *p: its bit number, its name and the name's length;
 // *p moves past it. 0 at the end of the table, where *p stays.
-static unsigned next_name(const uint8_t **p, const char **name, int *len) {
+unsigned next_name(const uint8_t **p, const char **name, int *len) {
   unsigned n = **p;
   if (n == 0)
     return 0;
@@ -22,6 +24,8 @@ static unsigned next_name(const uint8_t **p, const char **name, int *len) {
   *len = (int)(*p - start);
   return n;
 }
+
+}  // namespace
 
 void print_bitnames(FILE *out, int32_t value, const char *table, bool json) {
   if (value == 0 && !json)

@@ -23,15 +23,17 @@ struct Event {
 // Each text below is written piece by piece through the writer (writer.h):
 // the format of each piece beside its JSON key.
 
-static void print_name(FILE *out, const Event *e) {
+namespace {
+
+void print_name(FILE *out, const Event *e) {
   out_str(out, "event", "%s", e->name);
 }
 
-static void print_text(FILE *out, const Event *e, const uint8_t *, size_t) {
+void print_text(FILE *out, const Event *e, const uint8_t *, size_t) {
   print_name(out, e);
 }
 
-static void print_station(FILE *out, const Event *e, const uint8_t *p, size_t) {
+void print_station(FILE *out, const Event *e, const uint8_t *p, size_t) {
   const char *mac = format_mac(p + offsetof(StationEvent, iev_addr));
   if (e->mac_first) {
     out_str(out, "mac", "%s ", mac);
@@ -44,8 +46,8 @@ static void print_station(FILE *out, const Event *e, const uint8_t *p, size_t) {
 
 // "NAME: src MAC dst MAC cipher N keyix N"; format_mac has one buffer, so
 // one address at a time.
-static void print_key_failure(FILE *out, const Event *e, const uint8_t *p,
-                              size_t n) {
+void print_key_failure(FILE *out, const Event *e, const uint8_t *p,
+                       size_t n) {
   print_name(out, e);
   out_str(out, "src", ": src %s",
           format_mac(p + offsetof(KeyFailureEvent, iev_src)));
@@ -58,8 +60,8 @@ static void print_key_failure(FILE *out, const Event *e, const uint8_t *p,
 }
 
 // The same, then " keyrsc N rsc N".
-static void print_replay(FILE *out, const Event *e, const uint8_t *p,
-                         size_t n) {
+void print_replay(FILE *out, const Event *e, const uint8_t *p,
+                  size_t n) {
   print_key_failure(out, e, p, n);
   out_u64(out, "keyrsc", " keyrsc %llu",
           (unsigned long long)host_u64_at(p, n, offsetof(KeyFailureEvent, iev_keyrsc)));
@@ -68,7 +70,7 @@ static void print_replay(FILE *out, const Event *e, const uint8_t *p,
 }
 
 // "NAME: channel N (F MHz flags 0xX) mode N count N"
-static void print_csa(FILE *out, const Event *e, const uint8_t *p, size_t n) {
+void print_csa(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   print_name(out, e);
   out_uint(out, "channel", ": channel %u",
            host_u8_at(p, n, offsetof(CsaEvent, iev_ieee)));
@@ -81,7 +83,7 @@ static void print_csa(FILE *out, const Event *e, const uint8_t *p, size_t n) {
 }
 
 // "NAME (channel N, F MHz flags 0xX) CHECK"
-static void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
+void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   static const char *const types[] = {"start timer", "stop timer",
                                       "radar detected", "timer expired"};
   unsigned type = host_u8_at(p, n, offsetof(CacEvent, iev_type));
@@ -102,8 +104,8 @@ static void print_cac(FILE *out, const Event *e, const uint8_t *p, size_t n) {
 
 // "MAC NAME 'CC'": the code's two bytes as they came, but for those not
 // printable (octal escapes in the text).
-static void print_country(FILE *out, const Event *e, const uint8_t *p,
-                          size_t n) {
+void print_country(FILE *out, const Event *e, const uint8_t *p,
+                   size_t n) {
   out_str(out, "mac", "%s ", format_mac(p + offsetof(CountryEvent, iev_addr)));
   print_name(out, e);
   size_t cc = offsetof(CountryEvent, iev_cc);
@@ -113,24 +115,24 @@ static void print_country(FILE *out, const Event *e, const uint8_t *p,
 }
 
 // "NAME ON" or "NAME OFF"
-static void print_radio(FILE *out, const Event *e, const uint8_t *p, size_t n) {
+void print_radio(FILE *out, const Event *e, const uint8_t *p, size_t n) {
   print_name(out, e);
   out_str(out, "state", " %s",
           host_u8_at(p, n, offsetof(RadioEvent, iev_on)) ? "ON" : "OFF");
 }
 
 // Bytes read: the whole record, or up to the first field not read.
-static const uint8_t kStation = sizeof(StationEvent);
-static const uint8_t kReplay = sizeof(KeyFailureEvent);
-static const uint8_t kMichael = offsetof(KeyFailureEvent, iev_spare);
-static const uint8_t kCsa = sizeof(CsaEvent);
-static const uint8_t kCac = sizeof(CacEvent);
-static const uint8_t kCountry = sizeof(CountryEvent);
-static const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
+const uint8_t kStation = sizeof(StationEvent);
+const uint8_t kReplay = sizeof(KeyFailureEvent);
+const uint8_t kMichael = offsetof(KeyFailureEvent, iev_spare);
+const uint8_t kCsa = sizeof(CsaEvent);
+const uint8_t kCac = sizeof(CacEvent);
+const uint8_t kCountry = sizeof(CountryEvent);
+const uint8_t kRadio = offsetof(RadioEvent, iev_rest);
 
 // The events with a text of their own; any other code (111, radar, among
 // them) prints as its number.
-static const Event events[] = {
+const Event events[] = {
     {100, kStation, print_station, "associate", false},
     {101, kStation, print_station, "reassociate", false},
     {102, 0, print_text, "disassociate", false},
@@ -149,12 +151,14 @@ static const Event events[] = {
     {116, kRadio, print_radio, "radio", false},
 };
 
-static const Event *event_of(unsigned code) {
+const Event *event_of(unsigned code) {
   for (const Event &e : events)
     if (e.code == code)
       return &e;
   return nullptr;
 }
+
+}  // namespace
 
 size_t ieee80211_payload_need(unsigned code) {
   const Event *e = event_of(code);

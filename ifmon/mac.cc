@@ -1,6 +1,10 @@
 #include "format.h"
 
-static char mac_text[32];
+namespace {
+
+char mac_text[32];
+
+}  // namespace
 
 const char *format_mac(const uint8_t *mac) {
   snprintf(mac_text, sizeof mac_text, "%02x:%02x:%02x:%02x:%02x:%02x", mac[0],

@@ -25,13 +25,15 @@
 #include "version.h"
 #include "writer.h"
 
-static const char usage_text[] = "usage: ifmon [-jn]\n";
+namespace {
+
+const char usage_text[] = "usage: ifmon [-jn]\n";
 
 // Reads and prints the routing messages until the writer closes its end
 // (of a SOCK_DGRAM stand-in: sends an empty datagram).
 // The exit status; *stdout_failed is set (errno kept) when a message could
 // not be written, which ends the reading.
-static int monitor(bool *stdout_failed) {
+int monitor(bool *stdout_failed) {
   static uint8_t msg[ROUTE_MSG_MAX];
   int s = route_socket_open();
   if (s < 0) {
@@ -69,7 +71,7 @@ static int monitor(bool *stdout_failed) {
 enum Action { MONITOR, HELP, VERSION };
 
 // The command line as described at the top: what to do, and -j and -n.
-static Action parse_options(int argc, char **argv) {
+Action parse_options(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
     if (strcmp(arg, "--") == 0)
@@ -94,7 +96,7 @@ static Action parse_options(int argc, char **argv) {
 
 // Runs the command line; the exit status, standard output not yet checked
 // unless *stdout_failed is set.
-static int run(int argc, char **argv, bool *stdout_failed) {
+int run(int argc, char **argv, bool *stdout_failed) {
   switch (parse_options(argc, argv)) {
     case HELP:
       printf("%s", usage_text);
@@ -107,6 +109,8 @@ static int run(int argc, char **argv, bool *stdout_failed) {
   }
   return monitor(stdout_failed);
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   bool stdout_failed = false;

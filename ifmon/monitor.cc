@@ -12,10 +12,12 @@
 #include "stdout_check.h"
 #include "writer.h"
 
+namespace {
+
 // Interface information: if# N, link: WORD, flags:<A,B>, then the
 // addresses (print_sockaddrs).
-static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
-                         const char *when) {
+void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
+                  const char *when) {
   static const char *const link_states[] = {nullptr, "down", "up"};
   unsigned link = host_u8_at(m, len, IFM_LINK_STATE);
   out_begin(out, when, "RTM_IFINFO",
@@ -38,8 +40,8 @@ static void print_ifinfo(FILE *out, const uint8_t *m, size_t len,
 
 // Announcement: if# N, what: arrival, departure or #N; the JSON also has
 // the interface's name, which the text leaves out.
-static void print_announce(FILE *out, const uint8_t *m, size_t len,
-                           const char *when) {
+void print_announce(FILE *out, const uint8_t *m, size_t len,
+                    const char *when) {
   static const char *const whats[] = {"arrival", "departure"};
   unsigned what = host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_what));
   out_begin(out, when, "RTM_IFANNOUNCE",
@@ -59,16 +61,16 @@ static void print_announce(FILE *out, const uint8_t *m, size_t len,
   out_end(out);
 }
 
-static unsigned ieee80211_code(const uint8_t *m, size_t len) {
+unsigned ieee80211_code(const uint8_t *m, size_t len) {
   return host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_what));
 }
 
-static size_t ieee80211_need(const uint8_t *m, size_t len) {
+size_t ieee80211_need(const uint8_t *m, size_t len) {
   return sizeof(IfAnnounceMsg) + ieee80211_payload_need(ieee80211_code(m, len));
 }
 
-static void print_ieee80211(FILE *out, const uint8_t *m, size_t len,
-                            const char *when) {
+void print_ieee80211(FILE *out, const uint8_t *m, size_t len,
+                     const char *when) {
   out_begin(out, when, "RTM_IEEE80211",
             host_u16_at(m, len, offsetof(IfAnnounceMsg, ifan_index)));
   ieee80211_print_event(out, ieee80211_code(m, len), m + sizeof(IfAnnounceMsg),
@@ -76,7 +78,7 @@ static void print_ieee80211(FILE *out, const uint8_t *m, size_t len,
   out_end(out);
 }
 
-static const struct {
+const struct {
   uint8_t type;
   size_t fixed;                         // bytes of the fixed part
   size_t (*need)(const uint8_t *msg, size_t len);  // bytes its contents read
@@ -89,9 +91,9 @@ static const struct {
 
 // A message that is not decoded for its length: reported on standard
 // error, and in JSON also as an error object (not written out at once).
-static void report_short(FILE *out, const char *when, const char *fmt, ...)
+void report_short(FILE *out, const char *when, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
-static void report_short(FILE *out, const char *when, const char *fmt, ...) {
+void report_short(FILE *out, const char *when, const char *fmt, ...) {
   char text[64];
   va_list ap;
   va_start(ap, fmt);
@@ -101,6 +103,29 @@ static void report_short(FILE *out, const char *when, const char *fmt, ...) {
   if (ifmon_json)
     out_error(out, when, text);
 }
+
+// The time text changes once a second: made only then (or when the form
+// changes, as in the fuzz target). Text: ctime's form (its first 19
+// characters are printed); JSON: ISO 8601.
+const char *time_text(void) {
+  static time_t last = -1;
+  static bool last_json;
+  static char text[32];
+  time_t now = time(nullptr);
+  if (now != last || ifmon_json != last_json) {
+    last_json = ifmon_json;
+    if (ifmon_json) {
+      iso_time(now, text, sizeof text);
+    } else {
+      const char *t = ctime(&now);
+      snprintf(text, sizeof text, "%s", t != nullptr ? t : "");
+    }
+    last = now;
+  }
+  return text;
+}
+
+}  // namespace
 
 int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
                         const char *when) {
@@ -129,27 +154,6 @@ int ifmon_print_message(FILE *out, const uint8_t *m, size_t len,
     return 1;
   }
   return 0;
-}
-
-// The time text changes once a second: made only then (or when the form
-// changes, as in the fuzz target). Text: ctime's form (its first 19
-// characters are printed); JSON: ISO 8601.
-static const char *time_text(void) {
-  static time_t last = -1;
-  static bool last_json;
-  static char text[32];
-  time_t now = time(nullptr);
-  if (now != last || ifmon_json != last_json) {
-    last_json = ifmon_json;
-    if (ifmon_json) {
-      iso_time(now, text, sizeof text);
-    } else {
-      const char *t = ctime(&now);
-      snprintf(text, sizeof text, "%s", t != nullptr ? t : "");
-    }
-    last = now;
-  }
-  return text;
 }
 
 bool ifmon_handle_message(const uint8_t *buf, size_t len) {

@@ -15,10 +15,12 @@ enum { REC_MAX = 256 };
 static_assert(INET6_RECORD == sizeof(SaInet6), "IPv6 record size");
 
 char local_domain[ADDR_TEXT_MAX + 1];
-static int local_domain_unset = 1;
-static char addr_text[ADDR_TEXT_MAX + 1];
+namespace {
 
-static void fill_local_domain(void) {
+int local_domain_unset = 1;
+char addr_text[ADDR_TEXT_MAX + 1];
+
+void fill_local_domain(void) {
   local_domain_unset = 0;
   if (gethostname(local_domain, ADDR_TEXT_MAX) != 0) {
     local_domain[0] = '\0';
@@ -32,27 +34,19 @@ static void fill_local_domain(void) {
     memmove(local_domain, dot + 1, strlen(dot + 1) + 1);
 }
 
-void host_text(char *out, const char *name, const char *domain) {
-  const char *dot = strchr(name, '.');
-  int len = dot != nullptr && strcmp(dot + 1, domain) == 0
-                ? (int)(dot - name)
-                : ADDR_TEXT_MAX;
-  snprintf(out, ADDR_TEXT_MAX + 1, "%.*s", len, name);
-}
-
-static const char *set_text(const char *s) {
+const char *set_text(const char *s) {
   snprintf(addr_text, sizeof addr_text, "%s", s);
   return addr_text;
 }
 
 // The records below are copies of REC_MAX bytes (see format_sockaddr).
-static unsigned rec_u8(const uint8_t *r, size_t off) {
+unsigned rec_u8(const uint8_t *r, size_t off) {
   return host_u8_at(r, REC_MAX, off);
 }
 
 // IPv4: the address in network order; none when the record is too short to
 // reach it.
-static const char *inet_text(const uint8_t *r) {
+const char *inet_text(const uint8_t *r) {
   const uint8_t *a = r + offsetof(SaInet, sin_addr);
   if (rec_u8(r, offsetof(SaInet, sin_len)) < offsetof(SaInet, sin_addr) ||
       (a[0] | a[1] | a[2] | a[3]) == 0)
@@ -68,7 +62,7 @@ static const char *inet_text(const uint8_t *r) {
 // IPv6: worked on in a whole record of its own. The kernel carries the
 // scope of a link-local address in address bytes 2 and 3; it is moved into
 // the scope identifier.
-static const char *inet6_text(const uint8_t *r) {
+const char *inet6_text(const uint8_t *r) {
   uint8_t w[sizeof(SaInet6)] = {0};
   size_t len = rec_u8(r, offsetof(SaInet6, sin6_len));
   memcpy(w, r, len < sizeof w ? len : sizeof w);
@@ -91,7 +85,7 @@ static const char *inet6_text(const uint8_t *r) {
 
 // Any other family: "(family)" and the record's 16-bit words after its
 // header, in the machine's byte order, cut at the end of the text buffer.
-static const char *other_text(const uint8_t *r) {
+const char *other_text(const uint8_t *r) {
   size_t pos = (size_t)snprintf(addr_text, sizeof addr_text, "(%d)",
                                 rec_u8(r, offsetof(SaHeader, sa_family)));
   size_t end =
@@ -109,8 +103,18 @@ static const char *other_text(const uint8_t *r) {
 }
 
 // Room a record takes in a message.
-static size_t record_room(uint8_t len) {
+size_t record_room(uint8_t len) {
   return len == 0 ? 4 : (size_t)(((len - 1) | 3) + 1);
+}
+
+}  // namespace
+
+void host_text(char *out, const char *name, const char *domain) {
+  const char *dot = strchr(name, '.');
+  int len = dot != nullptr && strcmp(dot + 1, domain) == 0
+                ? (int)(dot - name)
+                : ADDR_TEXT_MAX;
+  snprintf(out, ADDR_TEXT_MAX + 1, "%.*s", len, name);
 }
 
 const char *format_sockaddr(const uint8_t *rec, size_t avail) {

@@ -9,8 +9,60 @@
 
 bool ifmon_json = false;
 
+namespace {
+
 // In JSON, whether the open array has an item yet (only one is ever open).
-static bool list_has_item;
+bool list_has_item;
+
+char *put_text(char *p, const char *s) {
+  while (*s != '\0')
+    *p++ = *s++;
+  return p;
+}
+
+// ,"key":
+char *put_key(char *p, const char *key) {
+  *p++ = ',';
+  *p++ = '"';
+  p = put_text(p, key);
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+void put_out(FILE *out, const char *buf, const char *end) {
+  fwrite(buf, 1, (size_t)(end - buf), out);
+}
+
+// Text: fmt with v for its one conversion, "%u" or "%x", as printf writes
+// it; without printf's format reading, which would cost more than the rest
+// of the line.
+void put_uint_text(FILE *out, const char *fmt, unsigned v) {
+  static const char kHex[] = "0123456789abcdef";
+  const char *conv = strchr(fmt, '%');
+  unsigned base = conv[1] == 'x' ? 16 : 10;
+  char digits[16];
+  char *p = digits + sizeof digits;
+  do {
+    *--p = kHex[v % base];
+    v /= base;
+  } while (v != 0);
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fwrite(p, 1, (size_t)(digits + sizeof digits - p), out);
+  fputs(conv + 2, out);
+}
+
+// Text: fmt with s for its "%s", the one conversion, as printf writes it;
+// without printf's format reading, which would cost more than the rest of
+// the line.
+void put_str_text(FILE *out, const char *fmt, const char *s) {
+  const char *conv = strstr(fmt, "%s");
+  fwrite(fmt, 1, (size_t)(conv - fmt), out);
+  fputs(s, out);
+  fputs(conv + 2, out);
+}
+
+}  // namespace
 
 void iso_time(time_t t, char *text, size_t size) {
   struct tm tm;
@@ -31,26 +83,6 @@ void iso_time(time_t t, char *text, size_t size) {
 // The JSON is built in a buffer and written in one piece: printf's format
 // reading would cost more than the text's, whose one format does the work.
 enum { PIECE_MAX = 64 };  // keys and fixed texts; strings are longer
-
-static char *put_text(char *p, const char *s) {
-  while (*s != '\0')
-    *p++ = *s++;
-  return p;
-}
-
-// ,"key":
-static char *put_key(char *p, const char *key) {
-  *p++ = ',';
-  *p++ = '"';
-  p = put_text(p, key);
-  *p++ = '"';
-  *p++ = ':';
-  return p;
-}
-
-static void put_out(FILE *out, const char *buf, const char *end) {
-  fwrite(buf, 1, (size_t)(end - buf), out);
-}
 
 void out_begin(FILE *out, const char *when, const char *type,
                unsigned ifindex) {
@@ -86,24 +118,6 @@ void out_text(FILE *out, const char *s) {
     fputs(s, out);
 }
 
-// Text: fmt with v for its one conversion, "%u" or "%x", as printf writes
-// it; without printf's format reading, which would cost more than the rest
-// of the line.
-static void put_uint_text(FILE *out, const char *fmt, unsigned v) {
-  static const char kHex[] = "0123456789abcdef";
-  const char *conv = strchr(fmt, '%');
-  unsigned base = conv[1] == 'x' ? 16 : 10;
-  char digits[16];
-  char *p = digits + sizeof digits;
-  do {
-    *--p = kHex[v % base];
-    v /= base;
-  } while (v != 0);
-  fwrite(fmt, 1, (size_t)(conv - fmt), out);
-  fwrite(p, 1, (size_t)(digits + sizeof digits - p), out);
-  fputs(conv + 2, out);
-}
-
 void out_uint(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
@@ -123,16 +137,6 @@ void out_u64(FILE *out, const char *key, const char *fmt, ...) {
   else
     vfprintf(out, fmt, ap);
   va_end(ap);
-}
-
-// Text: fmt with s for its "%s", the one conversion, as printf writes it;
-// without printf's format reading, which would cost more than the rest of
-// the line.
-static void put_str_text(FILE *out, const char *fmt, const char *s) {
-  const char *conv = strstr(fmt, "%s");
-  fwrite(fmt, 1, (size_t)(conv - fmt), out);
-  fputs(s, out);
-  fputs(conv + 2, out);
 }
 
 void out_str(FILE *out, const char *key, const char *fmt, ...) {

@@ -27,23 +27,25 @@
 #define OPTSTRING "d:hi:t:"
 #endif
 
-static int s;
-static DiagRequest atd;
-static uint16_t eep[DIAG_EEPROM_SIZE / 2];  // host byte order, as delivered
-static const char *progname;
+namespace {
+
+int s;
+DiagRequest atd;
+uint16_t eep[DIAG_EEPROM_SIZE / 2];  // host byte order, as delivered
+const char *progname;
 
 static_assert(sizeof eep / sizeof eep[0] == DUMP_WORDS, "the dump holds the whole buffer");
 
 // The usage line of a usage error is frozen, as scripts may match it; -d is
 // optional all the same.
-[[noreturn]] static void usage(void) {
+[[noreturn]] void usage(void) {
   fprintf(stderr, "\t%s [-i ifname] -d <dumpfile>\n", progname);
   exit(NVFETCH_STATUS_USAGE);
 }
 
 // The help shows the whole command line, as the manual's synopsis does. The
 // exit status.
-static int help(void) {
+int help(void) {
   printf("\t%s [-i ifname] [-d dumpfile] [-t file]\n", progname);
   return STATUS_OK;
 }
@@ -51,7 +53,7 @@ static int help(void) {
 // Runs the command line; the exit status, standard output not yet checked.
 // A command line it cannot use ends the program at once (usage()), as do the
 // failures reported with err(): none of them writes standard output.
-static int run(int argc, char **argv) {
+int run(int argc, char **argv) {
   // Help and version need no socket: the first argument only.
   if (argc > 1 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
     return help();
@@ -114,6 +116,8 @@ static int run(int argc, char **argv) {
     err(STATUS_FAILED, "%s", what);
   return STATUS_OK;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   progname = argv[0];

@@ -38,7 +38,7 @@ std::string usage_text(const Decoder &d) {
 enum Out {
   NOTHING,
   USAGE,        // the usage text
-  HELP,         // the usage text and the line on a dump line's words
+  HELP,         // the usage text, the line on a dump line's words, the options
   VERSION,      // "PROGRAM (wlandiag) VERSION"
   LISTING,      // the listing of $DUMP given alone
   ZERO_LISTING, // the listing of an empty dump
@@ -185,7 +185,8 @@ TEST(DecoderCli, SharedCommandLine) {
         case HELP:
           EXPECT_EQ(usage_text(d) +
                         "  The eight values are 16-bit words, as nvfetch writes them: "
-                        "0000: 0102 0304 ...\n",
+                        "0000: 0102 0304 ...\n"
+                        "  Options: -j JSON, -r raw image; a dump file of - is standard input.\n",
                     r.out);
           break;
         case VERSION:

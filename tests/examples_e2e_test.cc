@@ -254,6 +254,35 @@ std::string eeprom_of(const std::string &dump) {
   return raw;
 }
 
+// Under emulation the examples' perl is the build machine's, whose pack
+// "S" and "l" write that machine's byte order, while the emulated programs
+// (the simulated adapter among them) read the target's: on a big-endian
+// target the simulated EEPROM would be byte-swapped. A perl module loaded
+// through PERL5OPT makes the native integer formats pack in the target's
+// order, as perl on the target would. Returns the environment entries that
+// load it (written into dir), none when the orders agree.
+std::vector<std::string> perl_target_order(const std::string &dir) {
+  const bool target_big = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
+  RunResult probe = run_program("/usr/bin/env", {"perl", "-e", "print unpack('H4', pack('S', 1))"});
+  if (probe.status != 0 || probe.out == (target_big ? "0001" : "0100"))
+    return {};
+  FILE *f = fopen((dir + "/WlTargetOrder.pm").c_str(), "w");
+  if (f == nullptr)
+    return {};
+  fprintf(f, "package WlTargetOrder;\n"
+             "BEGIN {\n"
+             "  *CORE::GLOBAL::pack = sub {\n"
+             "    my $t = shift;\n"
+             "    $t =~ s/([sSlLqQjJiI])(?![<>!])/$1%s/g;\n"
+             "    return CORE::pack($t, @_);\n"
+             "  };\n"
+             "}\n"
+             "1;\n",
+          target_big ? ">" : "<");
+  fclose(f);
+  return {"PERL5LIB=" + dir, "PERL5OPT=-MWlTargetOrder"};
+}
+
 struct Doc {
   std::string name;                   // as the failures name it
   std::vector<Example> examples;
@@ -323,6 +352,9 @@ void run_document(Doc doc) {
               "TMPDIR=" + dir + "/tmp", "WLANDIAG_SIMDIR=" + dir + "/sim",
               "WLANDIAG_ROUTE_FD=" + std::to_string(sv[1]), "ATH", "PAGER=cat",
               "LC_ALL=C"};
+  mkdir((dir + "/.perl").c_str(), 0755);
+  for (const std::string &e : perl_target_order(dir + "/.perl"))
+    opts.env.push_back(e);
   ChildOptions copts;
   copts.keep_fds = {sv[1]};
   Child bash;
@@ -422,7 +454,10 @@ TEST(Examples, EveryExampleRuns) {
 // heading it prints before them.
 TEST(Examples, DemoCountsTheDecodedLines) {
   RunOptions opts;
+  TempDir perl_lib;
   opts.env = {"SIMDEMO_PREBUILT=1", std::string("BUILD_DIR=") + WL_BINARY_DIR};
+  for (const std::string &e : perl_target_order(perl_lib.path()))
+    opts.env.push_back(e);
   RunResult r = run_program("/usr/bin/env", {"bash", WL_SOURCE_DIR "/scripts/simdemo.sh"}, opts);
   ASSERT_EQ(r.status, 0) << r.err;
   RunResult listing = run_program(WL_BINARY_DIR "/nvdual/nvdual",
