@@ -74,6 +74,19 @@ char *put_number_text(char *p, const char *s) {
   return p;
 }
 
+// A field's value as a JSON number: a count of steps as its value, any
+// other form as the integer.
+char *put_form_value(char *p, int32_t v, FwForm form) {
+  switch (form) {
+    case FW_STEPS2:
+      return json_put_steps(p, v, 2);
+    case FW_STEPS4:
+      return json_put_steps(p, v, 4);
+    default:
+      return json_put_int(p, v);
+  }
+}
+
 // One value of the kind marked, read from ap.
 char *put_value(char *p, char mark, va_list *ap) {
   switch (mark) {
@@ -230,15 +243,7 @@ char *fw_json_open(char *p, const char *key, char bracket) {
 char *fw_json_close(char *p) { return put_close(p); }
 
 char *fw_json_field(char *p, const char *key, int32_t v, FwForm form) {
-  p = put_key(p, key, key_len(key));
-  switch (form) {
-    case FW_STEPS2:
-      return json_put_steps(p, v, 2);
-    case FW_STEPS4:
-      return json_put_steps(p, v, 4);
-    default:
-      return json_put_int(p, v);
-  }
+  return put_form_value(put_key(p, key, key_len(key)), v, form);
 }
 
 char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form) {
@@ -252,10 +257,7 @@ char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form) {
   size_t len = 0;
   while (is_word(key[len], true))
     len++;
-  p = put_key(p, key, len);
-  if (form == FW_STEPS2 || form == FW_STEPS4)
-    return json_put_steps(p, v, form == FW_STEPS2 ? 2 : 4);
-  return json_put_int(p, v);
+  return put_form_value(put_key(p, key, len), v, form);
 }
 
 void fw_put_flush(const char *buf, const char *end) {

@@ -3,6 +3,7 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "fixed2.h"  // put_str
 #include "format.h"
 #include "json_out.h"
 #include "octal_escape.h"
@@ -14,17 +15,11 @@ namespace {
 // In JSON, whether the open array has an item yet (only one is ever open).
 bool list_has_item;
 
-char *put_text(char *p, const char *s) {
-  while (*s != '\0')
-    *p++ = *s++;
-  return p;
-}
-
 // ,"key":
 char *put_key(char *p, const char *key) {
   *p++ = ',';
   *p++ = '"';
-  p = put_text(p, key);
+  p = put_str(p, key);
   *p++ = '"';
   *p++ = ':';
   return p;
@@ -93,18 +88,18 @@ void out_begin(FILE *out, const char *when, const char *type,
     memcpy(buf, when, n);
     p = buf + n;
     *p++ = ' ';
-    p = put_text(p, type);
-    p = put_text(p, ": if# ");
+    p = put_str(p, type);
+    p = put_str(p, ": if# ");
     p = json_put_uint(p, ifindex);
-    p = put_text(p, ", ");
+    p = put_str(p, ", ");
     put_out(out, buf, p);
     return;
   }
-  p = put_text(buf, "{\"time\":\"");
-  p = put_text(p, when);  // made here: nothing to escape
-  p = put_text(p, "\",\"type\":\"");
-  p = put_text(p, type);
-  p = put_text(p, "\",\"ifindex\":");
+  p = put_str(buf, "{\"time\":\"");
+  p = put_str(p, when);  // made here: nothing to escape
+  p = put_str(p, "\",\"type\":\"");
+  p = put_str(p, type);
+  p = put_str(p, "\",\"ifindex\":");
   p = json_put_uint(p, ifindex);
   put_out(out, buf, p);
 }
