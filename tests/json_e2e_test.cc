@@ -16,6 +16,7 @@
 #include "image_bytes.h"
 #include "json_check.h"
 #include "run_program.h"
+#include "samples.h"
 
 namespace {
 
@@ -173,8 +174,9 @@ void expect_json_matches_text(const char *program, const char *layout,
   }
 }
 
-// The images every decoder is run on: all zero, the bundled samples, and
-// seeded random images, some rich in the bytes that steer the decoders.
+// The images every decoder is run on: all zero, the bundled samples, and the
+// seeded random dumps that output-check.sh uses too (random images, images
+// rich in the bytes that steer the decoders, short and cut dumps).
 struct Image {
   std::string name;
   std::string dump;
@@ -192,25 +194,8 @@ std::vector<Image> images() {
     }
     closedir(d);
   }
-  uint32_t seed = 12345;
-  auto next = [&seed]() {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0xff;
-  };
-  static const unsigned kSteering[] = {0x00, 0xff, 0x80, 0x7f, 0x01, 0xc5};
-  for (int n = 0; n < 12; n++) {
-    ImageBytes img;
-    for (size_t off = 0; off < 8192; off++) {
-      unsigned b = next();
-      img.u8(off, n % 2 == 0 || b >= 128 ? next() : kSteering[b % 6]);
-    }
-    // eeNumCtls of both layouts: small, at the edge, or far past it.
-    static const unsigned kCounts[] = {0, 1, 3, 12, 13, 24, 25, 200, 65535};
-    img.u16(3256, kCounts[n % 9]);
-    img.u16(376, kCounts[(n + 4) % 9]);
-    img.u8(36, n % 3 == 0 ? 0 : next());  // the calibration form
-    list.push_back({"random " + std::to_string(n), img.dump()});
-  }
+  for (unsigned n = 0; n < 15; n++)  // three of each kind random_dump makes
+    list.push_back({"random " + std::to_string(n), random_dump(n)});
   return list;
 }
 
