@@ -57,15 +57,43 @@ void warn_ignored_lines(LineReader *r, const char *name,
 // look_past_end says whether to look for dump lines after the dump's end.
 // Returns the errno of a read that failed before the dump ended, or 0 (the
 // reads after its end only look for lines to report).
+// Counts one line of the kind given into stats, when there are stats.
+void count_line(DumpLoadStats *stats, bool dump_line) {
+  if (stats == nullptr)
+    return;
+  if (dump_line)
+    stats->dump_lines++;
+  else
+    stats->other_lines++;
+}
+
+// Notes in stats the words a data line gave.
+void note_words(DumpLoadStats *stats, uint32_t index,
+                const uint32_t values[DUMP_LINE_VALUES]) {
+  if (stats == nullptr)
+    return;
+  for (uint32_t i = 0; i < DUMP_LINE_VALUES && index + i < EEPROM_WORDS; i++) {
+    stats->given[(index + i) / 8] |= (uint8_t)(1u << ((index + i) % 8));
+    if ((values[i] & 0xffff) >= 0x100)
+      stats->wide = true;
+  }
+}
+
 int load_lines(LineReader *r, bool look_past_end, const char *name,
-               EepromImage *img) {
+               EepromImage *img, DumpLoadStats *stats) {
   unsigned long lineno = 0;
   char *line;
   for (LineKind kind; (kind = next_line(r, &line)) != LINE_NONE;) {
     lineno++;
-    if (kind == LINE_NUL)
+    if (kind == LINE_NUL) {
+      if (stats != nullptr)
+        stats->binary = true;
       break;  // a line starting with a NUL ends the dump
+    }
     if (kind == LINE_OVERLONG) {
+      if (stats != nullptr)
+        stats->binary = true;
+      count_line(stats, false);
       warnx("%s: line %lu: longer than %d bytes, skipped", name, lineno,
             LINE_MAX_CHARS);
       continue;
@@ -83,15 +111,21 @@ int load_lines(LineReader *r, bool look_past_end, const char *name,
     if (!dump_scan_written_form(line, EEPROM_WORDS, &index, values)) {
       bool converted;
       const char *p = dump_scan_index(line, &index, &converted);
-      if (p != nullptr && index >= EEPROM_WORDS)
+      if (p != nullptr && index >= EEPROM_WORDS) {
+        count_line(stats, true);
         continue;  // beyond the image: nothing to store
+      }
       if (p == nullptr || dump_scan_values(p, values) != DUMP_LINE_VALUES) {
+        count_line(stats, false);
         warnx("%s: line %lu: not a dump line, skipped", name, lineno);
         continue;
       }
     } else if (index >= EEPROM_WORDS) {
+      count_line(stats, true);
       continue;
     }
+    count_line(stats, true);
+    note_words(stats, index, values);
     for (uint32_t i = 0; i < DUMP_LINE_VALUES && index + i < EEPROM_WORDS; i++)
       img->words[index + i] = (uint16_t)values[i];
   }
@@ -105,14 +139,15 @@ LineReader reader;
 }  // namespace
 
 DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
-                                       EepromImage *img) {
+                                       EepromImage *img,
+                                       DumpLoadStats *stats) {
   line_reader_start(&reader, f, nullptr, 0);
   // Only a regular file is read past the dump's end: a pipe or a device may
   // never end, so the empty line ends the reading there.
   struct stat st;
   int fd = fileno(f);
   bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  int error = load_lines(&reader, regular, name, img);
+  int error = load_lines(&reader, regular, name, img, stats);
   if (error != 0)
     return {DUMP_READ_FAILED, error};
   return {DUMP_LOADED, 0};
@@ -121,7 +156,7 @@ DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
 void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
                              const char *name, EepromImage *img) {
   line_reader_start(&reader, nullptr, data, size);
-  load_lines(&reader, true, name, img);
+  load_lines(&reader, true, name, img, nullptr);
 }
 
 DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img) {

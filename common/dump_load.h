@@ -25,6 +25,20 @@ struct DumpLoadResult {
   int error;  // the errno of the failure, 0 when loaded
 };
 
+// What a load saw, for a health check of the dump (nvcheck).
+struct DumpLoadStats {
+  unsigned long dump_lines;   // data lines scanned whole (loaded or beyond)
+  unsigned long other_lines;  // lines skipped: not dump lines, or overlong
+  bool binary;                // a NUL line or an overlong one: not text
+  bool wide;                  // some value loaded is 0x100 or more
+  uint8_t given[EEPROM_WORDS / 8];  // bit w: some line gave word w
+};
+
+// Whether a line gave word w.
+inline bool dump_word_given(const DumpLoadStats *s, unsigned w) {
+  return w < EEPROM_WORDS && (s->given[w / 8] >> (w % 8) & 1) != 0;
+}
+
 // Loading, whatever the input: data lines are placed by their own index;
 // words at or beyond the end of the image are skipped. A line that does not
 // scan completely, or is longer than the line buffer, is skipped with a
@@ -39,8 +53,10 @@ DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img);
 
 // Loads the dump read from the open stream f, to its end, into img; name is
 // the input's name in warnings. The stream is left open.
+// The load's stats go to stats when it is not null.
 DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
-                                       EepromImage *img);
+                                       EepromImage *img,
+                                       DumpLoadStats *stats = nullptr);
 
 // Loads the dump held in size bytes at data into img; name is the input's
 // name in warnings. Reading memory cannot fail.

@@ -7,9 +7,16 @@
 //   byte 2w   = low 8 bits of word w
 //   byte 2w+1 = high 8 bits of word w
 //
-// A 16- or 32-bit field at byte offset b is the bytes b, b+1 (, b+2, b+3)
-// taken lowest first; b may be odd. Every accessor is bounded by the image:
-// a byte outside it reads as zero, so no layout can read past the end.
+// A raw image read from flash lands byte for byte in this view (byte i of the
+// input is image byte i), a text dump's words as the dump format defines them.
+//
+// Single bytes and byte arrays sit at their offsets whatever the device. The
+// 16- and 32-bit fields are stored in the image's byte order: little-endian
+// (lowest byte first) in a dump and on most cards, big-endian (highest byte
+// first, at the same offsets) on many routers. The image carries its order;
+// eep_u16() and eep_u32() assemble a field at byte b from the bytes b, b+1
+// (, b+2, b+3) in that order; b may be odd. Every accessor is bounded by the
+// image: a byte outside it reads as zero, so no layout can read past the end.
 #ifndef WLANDIAG_COMMON_EEPROM_IMAGE_H_
 #define WLANDIAG_COMMON_EEPROM_IMAGE_H_
 
@@ -23,6 +30,7 @@ enum {
 
 struct EepromImage {
   uint16_t words[EEPROM_WORDS];
+  bool big_endian;  // the 16- and 32-bit fields are stored highest byte first
 };
 
 inline uint8_t eep_u8(const EepromImage *img, size_t off) {
@@ -32,18 +40,29 @@ inline uint8_t eep_u8(const EepromImage *img, size_t off) {
   return (off & 1) ? (uint8_t)(w >> 8) : (uint8_t)(w & 0xff);
 }
 
+// The explicit orders, for the checks that try both.
 inline uint16_t eep_u16le(const EepromImage *img, size_t off) {
   if (off >= EEPROM_BYTES)
     return 0;  // and off + 1 cannot wrap around
   return (uint16_t)(eep_u8(img, off) | (eep_u8(img, off + 1) << 8));
 }
 
-inline uint32_t eep_u32le(const EepromImage *img, size_t off) {
+inline uint16_t eep_u16be(const EepromImage *img, size_t off) {
   if (off >= EEPROM_BYTES)
     return 0;
-  return (uint32_t)eep_u8(img, off) | ((uint32_t)eep_u8(img, off + 1) << 8) |
-         ((uint32_t)eep_u8(img, off + 2) << 16) |
-         ((uint32_t)eep_u8(img, off + 3) << 24);
+  return (uint16_t)((eep_u8(img, off) << 8) | eep_u8(img, off + 1));
+}
+
+// A field in the image's own byte order.
+inline uint16_t eep_u16(const EepromImage *img, size_t off) {
+  return img->big_endian ? eep_u16be(img, off) : eep_u16le(img, off);
+}
+
+inline uint32_t eep_u32(const EepromImage *img, size_t off) {
+  if (off >= EEPROM_BYTES)
+    return 0;
+  uint32_t lo = eep_u16(img, off), hi = eep_u16(img, off + 2);
+  return img->big_endian ? (lo << 16 | hi) : (hi << 16 | lo);
 }
 
 // Signed reads: the same bits as two's complement.
@@ -51,12 +70,12 @@ inline int8_t eep_s8(const EepromImage *img, size_t off) {
   return (int8_t)eep_u8(img, off);
 }
 
-inline int16_t eep_s16le(const EepromImage *img, size_t off) {
-  return (int16_t)eep_u16le(img, off);
+inline int16_t eep_s16(const EepromImage *img, size_t off) {
+  return (int16_t)eep_u16(img, off);
 }
 
-inline int32_t eep_s32le(const EepromImage *img, size_t off) {
-  return (int32_t)eep_u32le(img, off);
+inline int32_t eep_s32(const EepromImage *img, size_t off) {
+  return (int32_t)eep_u32(img, off);
 }
 
 // Low and high 4-bit halves of one byte.

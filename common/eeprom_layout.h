@@ -4,7 +4,7 @@
 // the compiler computes each field's offset. These structs are never laid
 // over an image: code takes a field's place with offsetof() and reads it
 // through the bounded accessors of eeprom_image.h, which assemble multi-byte
-// fields little-endian whatever the host. The widths in the comments say how
+// fields in the image's byte order whatever the host. The widths in the comments say how
 // a field is read; the arrays only give its size.
 #ifndef WLANDIAG_COMMON_EEPROM_LAYOUT_H_
 #define WLANDIAG_COMMON_EEPROM_LAYOUT_H_
@@ -13,12 +13,16 @@
 #include <stdint.h>
 
 // The start of the base header, the same in both layouts (31 bytes at byte 0).
+// Length comes first: on every real device the first word is the image's
+// stored size (3256 or 376), the third its version, whose top 4 bits are the
+// major number and the low 12 the minor (0xe016 is 14.22). The listing still
+// prints Version first.
 struct BaseHeaderCommon {
-  uint8_t Version[2];         // u16
-  uint8_t Checksum[2];        // u16
   uint8_t Length[2];          // u16
+  uint8_t Checksum[2];        // u16
+  uint8_t Version[2];         // u16
   uint8_t CapFlags[1];
-  uint8_t eepMisc[1];
+  uint8_t eepMisc[1];         // bit 0: the 16- and 32-bit fields are big-endian
   uint8_t RegDomain[2][2];    // two u16
   uint8_t MAC[6];             // first byte first
   uint8_t RxMask[1];
@@ -30,6 +34,10 @@ struct BaseHeaderCommon {
   uint8_t deviceType[1];
 };
 static_assert(sizeof(BaseHeaderCommon) == 31, "base header start");
+static_assert(offsetof(BaseHeaderCommon, Length) == 0, "Length");
+static_assert(offsetof(BaseHeaderCommon, Checksum) == 2, "Checksum");
+static_assert(offsetof(BaseHeaderCommon, Version) == 4, "Version");
+static_assert(offsetof(BaseHeaderCommon, eepMisc) == 7, "eepMisc");
 static_assert(offsetof(BaseHeaderCommon, RegDomain) == 8, "RegDomain");
 static_assert(offsetof(BaseHeaderCommon, MAC) == 12, "MAC");
 static_assert(offsetof(BaseHeaderCommon, DeviceCap) == 24, "DeviceCap");
@@ -84,6 +92,9 @@ static_assert(offsetof(EdgeRecord, Flag) == 4, "Flag");
 enum { EDGES_PER_GROUP = 8 };
 
 // The number of elements of an array member, for the walkers' descriptions.
+// eepMisc's bit that says the image's 16- and 32-bit fields are big-endian.
+enum { EEPMISC_BIG_ENDIAN = 0x01 };
+
 #define LAYOUT_COUNT(T, member) (sizeof(T::member) / sizeof(T::member[0]))
 
 #endif  // WLANDIAG_COMMON_EEPROM_LAYOUT_H_

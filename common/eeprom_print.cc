@@ -242,7 +242,7 @@ void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
 
 void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
   using R = EdgeRecord;
-  unsigned count = eep_u16le(img, ctl.count_off);
+  unsigned count = eep_u16(img, ctl.count_off);
   fw_line("| eeNumCtls: %d\n", "eeNumCtls", count);
   size_t records = (size_t)count * EDGES_PER_GROUP;
   size_t room = eep_fits(ctl.table_off, 0)

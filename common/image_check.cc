@@ -15,14 +15,19 @@ const LayoutInfo kLayouts[] = {
     {LAYOUT_TEMPLATE, "template", "template", "nvtmpl"},
 };
 
-// The checksum word that the region covers first after Version.
+// The checksum word that the region covers after Length.
 enum { CHECKSUM_WORD = offsetof(BaseHeaderCommon, Checksum) / 2 };
-static_assert(offsetof(BaseHeaderCommon, Checksum) == 2, "Checksum");
-static_assert(offsetof(BaseHeaderCommon, Length) == 4, "Length");
+static_assert(offsetof(BaseHeaderCommon, Length) == 0, "Length");
 static_assert(offsetof(TemplateHeaderStart, Template) == 1, "Template");
 
 bool in_template_range(unsigned v) {
   return v >= TEMPLATE_NUMBER_MIN && v <= TEMPLATE_NUMBER_MAX;
+}
+
+void set_byte(EepromImage *img, size_t off, uint8_t v) {
+  uint16_t &w = img->words[off >> 1];
+  w = (off & 1) ? (uint16_t)((w & 0x00ff) | v << 8)
+                : (uint16_t)((w & 0xff00) | v);
 }
 
 }  // namespace
@@ -41,15 +46,45 @@ const LayoutInfo *layout_by_key(const char *key) {
   return nullptr;
 }
 
+size_t layout_stored_bytes(ImageLayout layout) {
+  return layout == LAYOUT_DUAL  ? (size_t)DUAL_STORED_BYTES
+         : layout == LAYOUT_V4K ? (size_t)V4K_STORED_BYTES
+                                : 0;
+}
+
+bool order_by_name(const char *name, OrderChoice *order) {
+  if (strcmp(name, "big") == 0)
+    *order = ORDER_BIG;
+  else if (strcmp(name, "little") == 0)
+    *order = ORDER_LITTLE;
+  else
+    return false;
+  return true;
+}
+
+const char *order_name(bool big_endian) {
+  return big_endian ? "big" : "little";
+}
+
+ImageLayout layout_by_length(const uint8_t b0, const uint8_t b1,
+                             bool big_endian) {
+  unsigned length = big_endian ? (unsigned)(b0 << 8 | b1) : (unsigned)(b1 << 8 | b0);
+  if (length == DUAL_STORED_BYTES)
+    return LAYOUT_DUAL;
+  if (length == V4K_STORED_BYTES)
+    return LAYOUT_V4K;
+  return LAYOUT_UNKNOWN;
+}
+
 ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes) {
   ChecksumCheck c = {};
-  c.stored = eep_u16le(img, offsetof(BaseHeaderCommon, Checksum));
-  c.length = eep_u16le(img, offsetof(BaseHeaderCommon, Length));
+  c.stored = eep_u16(img, offsetof(BaseHeaderCommon, Checksum));
+  c.length = eep_u16(img, offsetof(BaseHeaderCommon, Length));
   size_t bytes = c.length < stored_bytes ? c.length : stored_bytes;
   c.words = (unsigned)(bytes / 2);
   unsigned sum = 0;
   for (size_t w = 0; w < c.words; w++)
-    sum ^= eep_u16le(img, 2 * w);
+    sum ^= eep_u16(img, 2 * w);
   c.expected_defined = c.words > CHECKSUM_WORD;
   if (c.expected_defined)
     c.expected = (uint16_t)(c.stored ^ sum ^ 0xffff);
@@ -58,13 +93,14 @@ ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes) {
 }
 
 bool image_blank(const EepromImage *img, uint8_t *fill) {
-  uint8_t first = eep_u8(img, 0);
-  if (first != 0x00 && first != 0xff)
-    return false;
-  for (size_t off = 1; off < EEPROM_BYTES; off++)
-    if (eep_u8(img, off) != first)
+  // 0xff bytes first (none or some), then only 0x00 bytes.
+  size_t off = 0;
+  while (off < EEPROM_BYTES && eep_u8(img, off) == 0xff)
+    off++;
+  *fill = off == 0 ? 0x00 : 0xff;
+  for (; off < EEPROM_BYTES; off++)
+    if (eep_u8(img, off) != 0x00)
       return false;
-  *fill = first;
   return true;
 }
 
@@ -73,83 +109,75 @@ bool image_template_header(const EepromImage *img) {
          in_template_range(eep_u8(img, offsetof(TemplateHeaderStart, Template)));
 }
 
-ImageCheck image_identify(const EepromImage *img) {
+ImageCheck image_identify(EepromImage *img, OrderChoice order) {
   ImageCheck c = {};
+  c.layout = LAYOUT_UNKNOWN;
+  c.other_order = LAYOUT_UNKNOWN;
   c.blank = image_blank(img, &c.fill);
-  c.dual = image_checksum(img, DUAL_STORED_BYTES);
-  c.v4k = image_checksum(img, V4K_STORED_BYTES);
-  if (c.blank)
+  img->big_endian = order == ORDER_BIG;
+  if (c.blank) {
     c.layout = LAYOUT_BLANK;
-  else if (c.v4k.holds)
-    c.layout = LAYOUT_V4K;
-  else if (c.dual.holds)
-    c.layout = LAYOUT_DUAL;
-  else if (image_template_header(img))
-    c.layout = LAYOUT_TEMPLATE;
-  else
-    c.layout = LAYOUT_UNKNOWN;
-  c.intact = c.layout != LAYOUT_BLANK && c.layout != LAYOUT_UNKNOWN;
-  c.fits = c.layout;
-  return c;
-}
-
-ImageCheck image_check_as(const EepromImage *img, ImageLayout layout) {
-  ImageCheck c = image_identify(img);
-  c.layout = layout;
-  switch (layout) {
-    case LAYOUT_DUAL:
-      c.intact = c.dual.holds;
-      break;
-    case LAYOUT_V4K:
-      c.intact = c.v4k.holds;
-      break;
-    case LAYOUT_TEMPLATE:
-      c.intact = !c.blank;
-      break;
-    default:
-      break;  // identification's own verdict
+    return c;
   }
+  uint8_t b0 = eep_u8(img, 0), b1 = eep_u8(img, 1);
+  for (int try_big = 0; try_big < 2; try_big++) {
+    bool big = try_big == 1;
+    ImageLayout l = layout_by_length(b0, b1, big);
+    if (l == LAYOUT_UNKNOWN)
+      continue;
+    bool allowed = order == ORDER_DETECT || big == (order == ORDER_BIG);
+    if (!allowed) {
+      c.other_order = l;
+      continue;
+    }
+    c.layout = l;
+    img->big_endian = big;
+    c.sum = image_checksum(img, layout_stored_bytes(l));
+    c.intact = c.sum.holds;
+    bool misc_big = eep_u8(img, offsetof(BaseHeaderCommon, eepMisc)) &
+                    EEPMISC_BIG_ENDIAN;
+    c.misc_disagrees = misc_big != big;
+    break;
+  }
+  if (c.layout == LAYOUT_UNKNOWN && image_template_header(img)) {
+    c.layout = LAYOUT_TEMPLATE;
+    c.intact = true;
+  }
+  c.big_endian = img->big_endian;
   return c;
 }
 
-const ChecksumCheck *image_check_sum(const ImageCheck *c) {
-  if (c->layout == LAYOUT_DUAL)
-    return &c->dual;
-  if (c->layout == LAYOUT_V4K)
-    return &c->v4k;
-  return nullptr;
-}
-
-const char *image_other_layout(const EepromImage *img, ImageLayout mine,
+const char *image_other_layout(const ImageCheck *c, ImageLayout mine,
                                ImageLayout *other) {
-  ChecksumCheck dual = image_checksum(img, DUAL_STORED_BYTES);
-  ChecksumCheck v4k = image_checksum(img, V4K_STORED_BYTES);
-  switch (mine) {
+  if (c->layout == mine)
+    return nullptr;
+  *other = c->layout;
+  switch (c->layout) {
     case LAYOUT_DUAL:
-      // A v4k image's Length keeps the dual-band region to the v4k one, so
-      // both sums hold on it: the dual-band sum vouches for the image only
-      // when it covers more.
-      *other = LAYOUT_V4K;
-      if (!v4k.holds)
-        return nullptr;
-      if (!dual.holds)
-        return "the dual-band checksum does not hold and the v4k one does";
-      return dual.words <= v4k.words
-                 ? "its Length is a v4k image's and the v4k checksum holds"
-                 : nullptr;
+      return "its Length is a dual-band image's";
     case LAYOUT_V4K:
-      *other = LAYOUT_DUAL;
-      return !v4k.holds && dual.holds
-                 ? "the v4k checksum does not hold and the dual-band one does"
-                 : nullptr;
+      return "its Length is a v4k image's";
     case LAYOUT_TEMPLATE:
-      if (v4k.holds) {
-        *other = LAYOUT_V4K;
-        return "the v4k checksum holds";
-      }
-      *other = LAYOUT_DUAL;
-      return dual.holds ? "the dual-band checksum holds" : nullptr;
+      return "its header is a template's";
     default:
       return nullptr;
   }
+}
+
+bool image_erased(const EepromImage *img, size_t from, size_t to) {
+  if (to > EEPROM_BYTES)
+    to = EEPROM_BYTES;
+  if (from >= to)
+    return false;
+  for (size_t off = from; off < to; off++)
+    if (eep_u8(img, off) != 0xff)
+      return false;
+  return true;
+}
+
+void image_clear(EepromImage *img, size_t from, size_t to) {
+  if (to > EEPROM_BYTES)
+    to = EEPROM_BYTES;
+  for (size_t off = from; off < to; off++)
+    set_byte(img, off, 0);
 }

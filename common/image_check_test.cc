@@ -17,28 +17,30 @@ EepromImage patterned() {
   return img;
 }
 
+// Writes v at the even byte off in the image's own order.
 void put16(EepromImage *img, size_t off, uint16_t v) {
-  img->words[off / 2] = v;
+  img->words[off / 2] =
+      img->big_endian ? (uint16_t)(v >> 8 | (v & 0xff) << 8) : v;
 }
 
 // Writes Length and the Checksum that makes the words 0 .. length/2 - 1 XOR
-// to 0xffff (the test's own reckoning, word by word).
+// to 0xffff in the image's order (the test's own reckoning, word by word).
 void seal(EepromImage *img, uint16_t length) {
-  put16(img, 4, length);
+  put16(img, 0, length);
   put16(img, 2, 0);
   uint16_t x = 0;
   for (size_t w = 0; w < length / 2u; w++)
-    x ^= img->words[w];
+    x ^= eep_u16(img, 2 * w);
   put16(img, 2, (uint16_t)(x ^ 0xffff));
 }
 
 TEST(ImageChecksum, WorkedExample) {
-  // Words 0 to 3: Version 0x1234, Checksum, Length 8, then 0x00ff.
-  // 0x1234 ^ 0x0008 ^ 0x00ff ^ 0xffff = 0xed3c.
+  // Words 0 to 3: Length 8, Checksum, Version 0x1234, then 0x00ff.
+  // 0x0008 ^ 0x1234 ^ 0x00ff ^ 0xffff = 0xed3c.
   EepromImage img = {};
-  put16(&img, 0, 0x1234);
+  put16(&img, 0, 0x0008);
   put16(&img, 2, 0xed3c);
-  put16(&img, 4, 0x0008);
+  put16(&img, 4, 0x1234);
   put16(&img, 6, 0x00ff);
   put16(&img, 8, 0x5555);  // word 4, outside the region
   for (size_t size : {(size_t)V4K_STORED_BYTES, (size_t)DUAL_STORED_BYTES}) {
@@ -79,7 +81,7 @@ const LengthCase kLengthCases[] = {
     {"dual, odd Length above the size", DUAL_STORED_BYTES, 3256, 3257, 1628, true, true},
     {"v4k, odd Length rounds down", V4K_STORED_BYTES, 100, 101, 50, true, true},
     {"dual, a small region", DUAL_STORED_BYTES, 6, 6, 3, true, true},
-    {"Length 4: Version and Checksum only", V4K_STORED_BYTES, 4, 4, 2, true, true},
+    {"Length 4: Length and Checksum only", V4K_STORED_BYTES, 4, 4, 2, true, true},
     {"Length 5 rounds down to the same", V4K_STORED_BYTES, 4, 5, 2, true, true},
     {"Length 3: the region ends before the checksum", V4K_STORED_BYTES, 4, 3, 1, false,
      false},
@@ -91,15 +93,12 @@ TEST(ImageChecksum, LengthDecidesTheRegion) {
   for (const LengthCase &t : kLengthCases) {
     SCOPED_TRACE(t.name);
     EepromImage img = patterned();
-    // Length is itself in the region: seal with the Length written, unless
-    // the case changes it afterwards.
+    // Length, word 0, is itself in the region: seal for the region, then
+    // keep the sum when Length changes by moving the difference into the
+    // Checksum.
     seal(&img, t.sealed_for);
-    if (t.length != t.sealed_for && t.length / 2u > 2) {
-      // The new Length word is in the region too: keep the sum by moving the
-      // difference into the Checksum.
-      put16(&img, 2, (uint16_t)(img.words[1] ^ t.sealed_for ^ t.length));
-    }
-    put16(&img, 4, t.length);
+    put16(&img, 2, (uint16_t)(img.words[1] ^ t.sealed_for ^ t.length));
+    put16(&img, 0, t.length);
     ChecksumCheck c = image_checksum(&img, t.stored_bytes);
     EXPECT_EQ(t.words, c.words);
     EXPECT_EQ(t.length, c.length);
@@ -115,11 +114,11 @@ TEST(ImageChecksum, LengthDecidesTheRegion) {
 }
 
 TEST(ImageChecksum, ALoneVersionOf0xffffIsNotAnIntactImage) {
+  // Length 1 keeps the region to word 0 alone, which cannot hold the sum.
   EepromImage img = {};
-  put16(&img, 0, 0xffff);
-  put16(&img, 4, 2);  // region: word 0 alone, XOR 0xffff
+  put16(&img, 0, 0x0001);
   EXPECT_FALSE(image_checksum(&img, V4K_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_UNKNOWN, image_identify(&img).layout);
+  EXPECT_FALSE(image_checksum(&img, V4K_STORED_BYTES).expected_defined);
 }
 
 // A one-bit change in every part of the image: inside the region the sum
@@ -133,16 +132,16 @@ struct BitCase {
 };
 
 const BitCase kBitCases[] = {
-    {"dual: Version", DUAL_STORED_BYTES, 0, true},
+    {"dual: Version", DUAL_STORED_BYTES, 4, true},
     {"dual: Checksum", DUAL_STORED_BYTES, 3, true},
-    {"dual: the word after Length", DUAL_STORED_BYTES, 6, true},
+    {"dual: the word after Version", DUAL_STORED_BYTES, 6, true},
     {"dual: MAC", DUAL_STORED_BYTES, 13, true},
     {"dual: the middle (CTL index)", DUAL_STORED_BYTES, 2080, true},
     {"dual: the last byte of the region", DUAL_STORED_BYTES, 3255, true},
     {"dual: eeNumCtls, just past the region", DUAL_STORED_BYTES, 3256, false},
     {"dual: antennaGainMax", DUAL_STORED_BYTES, 4796, false},
     {"dual: the last byte of the image", DUAL_STORED_BYTES, 8191, false},
-    {"v4k: Version", V4K_STORED_BYTES, 1, true},
+    {"v4k: Version", V4K_STORED_BYTES, 5, true},
     {"v4k: Checksum", V4K_STORED_BYTES, 2, true},
     {"v4k: modal header", V4K_STORED_BYTES, 60, true},
     {"v4k: the last byte of the region", V4K_STORED_BYTES, 375, true},
@@ -193,6 +192,13 @@ TEST(ImageBlank, AllZeroAllOnesAndNearly) {
   for (size_t w = 0; w < EEPROM_WORDS; w++)
     img.words[w] = w < EEPROM_WORDS / 2 ? 0 : 0xffff;
   EXPECT_FALSE(image_blank(&img, &fill));
+  // But erased flash shorter than the image, the rest never read, is.
+  for (size_t w = 0; w < EEPROM_WORDS; w++)
+    img.words[w] = w < EEPROM_WORDS / 2 ? 0xffff : 0;
+  EXPECT_TRUE(image_blank(&img, &fill));
+  EXPECT_EQ(0xff, fill);
+  img.words[EEPROM_WORDS - 1] = 1;
+  EXPECT_FALSE(image_blank(&img, &fill));
 }
 
 TEST(ImageTemplateHeader, BothNumbersFrom1To15) {
@@ -214,45 +220,95 @@ TEST(ImageTemplateHeader, BothNumbersFrom1To15) {
 
 // Images for the identification table.
 enum Kind {
-  DUAL_SEALED,      // patterned, Length 3256, sealed
+  DUAL_SEALED,      // patterned, Length 3256, sealed, little-endian
+  DUAL_SEALED_BE,   // the same, big-endian, eepMisc bit 0 set
+  DUAL_BE_NO_MISC,  // big-endian with eepMisc bit 0 clear
   V4K_SEALED,       // patterned, Length 376, sealed
+  V4K_SEALED_BE,
   V4K_THEN_ERASED,  // a sealed v4k image, 0xff from byte 376 on
-  DUAL_BROKEN,      // DUAL_SEALED with one bit changed in the region
+  DUAL_DAMAGED,     // DUAL_SEALED with one bit changed in the region
+  DUAL_V4K_SUM,     // a dual-band image whose first 188 words also XOR to 0xffff
   TEMPLATE,         // zero but Version 2, Template 1 and a MAC
-  TEMPLATE_SEALED,  // a template header whose bytes also seal the v4k sum
+  TEMPLATE_SUM,     // a template header whose bytes also make a sum hold
+  REAL_START,       // the first 20 bytes of a real big-endian dual-band image
   ZEROS,
   ONES,
-  PATTERN,          // patterned, no sum holds
+  PATTERN,          // patterned: no layout's Length, no template header
 };
+
+// The start of a real dual-band image, as published: Length 0x0cb8,
+// Checksum 0x0861, Version 0xe016 (14.22), eepMisc 0x01, RegDomain 0x0000
+// 0x001f, MAC 00:27:22:20:9a:31, RxMask and TxMask 0x03, big-endian. The rest
+// is not given, so its checksum cannot hold here.
+const uint8_t kRealStart[] = {0x0c, 0xb8, 0x08, 0x61, 0xe0, 0x16, 0x01,
+                              0x01, 0x00, 0x00, 0x00, 0x1f, 0x00, 0x27,
+                              0x22, 0x20, 0x9a, 0x31, 0x03, 0x03};
+
+void set_byte(EepromImage *img, size_t off, uint8_t v) {
+  uint16_t &w = img->words[off / 2];
+  w = off & 1 ? (uint16_t)((w & 0x00ff) | v << 8) : (uint16_t)((w & 0xff00) | v);
+}
 
 EepromImage make(Kind k) {
   EepromImage img = patterned();
   switch (k) {
     case DUAL_SEALED:
+      set_byte(&img, 7, 0x00);
+      seal(&img, DUAL_STORED_BYTES);
+      break;
+    case DUAL_SEALED_BE:
+    case DUAL_BE_NO_MISC:
+      img.big_endian = true;
+      set_byte(&img, 7, k == DUAL_SEALED_BE ? 0x01 : 0x00);
       seal(&img, DUAL_STORED_BYTES);
       break;
     case V4K_SEALED:
+      set_byte(&img, 7, 0x00);
+      seal(&img, V4K_STORED_BYTES);
+      break;
+    case V4K_SEALED_BE:
+      img.big_endian = true;
+      set_byte(&img, 7, 0x01);
       seal(&img, V4K_STORED_BYTES);
       break;
     case V4K_THEN_ERASED:
+      set_byte(&img, 7, 0x00);
       seal(&img, V4K_STORED_BYTES);
       for (size_t w = V4K_STORED_BYTES / 2; w < EEPROM_WORDS; w++)
         img.words[w] = 0xffff;
       break;
-    case DUAL_BROKEN:
+    case DUAL_DAMAGED:
+      set_byte(&img, 7, 0x00);
       seal(&img, DUAL_STORED_BYTES);
       img.words[500] ^= 0x0010;
       break;
+    case DUAL_V4K_SUM: {
+      // Words 188 to 1627 XOR to zero, so the v4k region's sum holds too.
+      set_byte(&img, 7, 0x00);
+      uint16_t x = 0;
+      for (size_t w = 188; w < 1627; w++)
+        x ^= img.words[w];
+      img.words[1627] = x;
+      seal(&img, DUAL_STORED_BYTES);
+      break;
+    }
     case TEMPLATE:
       img = {};
       img.words[0] = 0x0102;
       img.words[1] = 0x1b02;
       img.words[2] = 0x4d2c;
       break;
-    case TEMPLATE_SEALED:
+    case TEMPLATE_SUM:
+      // Version 2, Template 1: read as a Length, 0x0102, whose region of 129
+      // words is made to hold.
       img = {};
       img.words[0] = 0x0102;
-      seal(&img, 4);
+      img.words[1] = (uint16_t)(0x0102 ^ 0xffff);
+      break;
+    case REAL_START:
+      img = {};
+      for (size_t i = 0; i < sizeof kRealStart; i++)
+        set_byte(&img, i, kRealStart[i]);
       break;
     case ZEROS:
       img = {};
@@ -263,98 +319,99 @@ EepromImage make(Kind k) {
     case PATTERN:
       break;
   }
+  img.big_endian = false;  // as loaded: the order is identification's to find
   return img;
 }
 
 struct IdCase {
   const char *name;
   Kind kind;
+  OrderChoice order;
   ImageLayout layout;
   bool intact;
+  bool big;
+  ImageLayout other_order;
+  bool misc_disagrees;
 };
 
 const IdCase kIdCases[] = {
-    {"dual-band, intact", DUAL_SEALED, LAYOUT_DUAL, true},
-    {"v4k, intact", V4K_SEALED, LAYOUT_V4K, true},
-    {"v4k followed by erased bytes: v4k, not dual-band", V4K_THEN_ERASED, LAYOUT_V4K, true},
-    {"dual-band with a bit changed", DUAL_BROKEN, LAYOUT_UNKNOWN, false},
-    {"template header", TEMPLATE, LAYOUT_TEMPLATE, true},
-    {"a checksum that holds wins over a template header", TEMPLATE_SEALED, LAYOUT_V4K,
-     true},
-    {"blank 0x00", ZEROS, LAYOUT_BLANK, false},
-    {"blank 0xff", ONES, LAYOUT_BLANK, false},
-    {"no sum, no header", PATTERN, LAYOUT_UNKNOWN, false},
+    {"dual-band", DUAL_SEALED, ORDER_DETECT, LAYOUT_DUAL, true, false, LAYOUT_UNKNOWN, false},
+    {"dual-band, big-endian", DUAL_SEALED_BE, ORDER_DETECT, LAYOUT_DUAL, true, true,
+     LAYOUT_UNKNOWN, false},
+    {"big-endian, eepMisc says little", DUAL_BE_NO_MISC, ORDER_DETECT, LAYOUT_DUAL, true, true,
+     LAYOUT_UNKNOWN, true},
+    {"v4k", V4K_SEALED, ORDER_DETECT, LAYOUT_V4K, true, false, LAYOUT_UNKNOWN, false},
+    {"v4k, big-endian", V4K_SEALED_BE, ORDER_DETECT, LAYOUT_V4K, true, true, LAYOUT_UNKNOWN,
+     false},
+    {"v4k followed by erased bytes", V4K_THEN_ERASED, ORDER_DETECT, LAYOUT_V4K, true, false,
+     LAYOUT_UNKNOWN, false},
+    {"dual-band with a bit changed: damaged, still dual-band", DUAL_DAMAGED, ORDER_DETECT,
+     LAYOUT_DUAL, false, false, LAYOUT_UNKNOWN, false},
+    {"dual-band whose v4k region sums too: its Length says dual-band", DUAL_V4K_SUM,
+     ORDER_DETECT, LAYOUT_DUAL, true, false, LAYOUT_UNKNOWN, false},
+    {"template header", TEMPLATE, ORDER_DETECT, LAYOUT_TEMPLATE, true, false, LAYOUT_UNKNOWN,
+     false},
+    {"a template whose bytes make a sum hold is still a template", TEMPLATE_SUM,
+     ORDER_DETECT, LAYOUT_TEMPLATE, true, false, LAYOUT_UNKNOWN, false},
+    {"a real image's start: dual-band, big-endian, damaged here", REAL_START, ORDER_DETECT,
+     LAYOUT_DUAL, false, true, LAYOUT_UNKNOWN, false},
+    {"big-endian read as little: unknown, dual-band the other way", DUAL_SEALED_BE,
+     ORDER_LITTLE, LAYOUT_UNKNOWN, false, false, LAYOUT_DUAL, false},
+    {"little-endian forced big: unknown", V4K_SEALED, ORDER_BIG, LAYOUT_UNKNOWN, false, true,
+     LAYOUT_V4K, false},
+    {"big-endian forced big", DUAL_SEALED_BE, ORDER_BIG, LAYOUT_DUAL, true, true,
+     LAYOUT_UNKNOWN, false},
+    {"a template whatever the order asked", TEMPLATE, ORDER_BIG, LAYOUT_TEMPLATE, true, true,
+     LAYOUT_UNKNOWN, false},
+    {"blank 0x00", ZEROS, ORDER_DETECT, LAYOUT_BLANK, false, false, LAYOUT_UNKNOWN, false},
+    {"blank 0xff", ONES, ORDER_DETECT, LAYOUT_BLANK, false, false, LAYOUT_UNKNOWN, false},
+    {"no layout's Length, no header", PATTERN, ORDER_DETECT, LAYOUT_UNKNOWN, false, false,
+     LAYOUT_UNKNOWN, false},
 };
 
-TEST(ImageIdentify, InOrder) {
+TEST(ImageIdentify, ByLengthThenChecksum) {
   for (const IdCase &t : kIdCases) {
     SCOPED_TRACE(t.name);
     EepromImage img = make(t.kind);
-    ImageCheck c = image_identify(&img);
+    ImageCheck c = image_identify(&img, t.order);
     EXPECT_EQ(t.layout, c.layout);
-    EXPECT_EQ(t.layout, c.fits);
     EXPECT_EQ(t.intact, c.intact);
+    EXPECT_EQ(t.big, c.big_endian);
+    EXPECT_EQ(t.big, img.big_endian) << "the image reads in the order found";
+    EXPECT_EQ(t.other_order, c.other_order);
+    EXPECT_EQ(t.misc_disagrees, c.misc_disagrees);
     EXPECT_EQ(t.kind == ZEROS || t.kind == ONES, c.blank);
-    const ChecksumCheck *sum = image_check_sum(&c);
-    EXPECT_EQ(t.layout == LAYOUT_DUAL || t.layout == LAYOUT_V4K, sum != nullptr);
-    if (sum != nullptr) {
-      EXPECT_TRUE(sum->holds);
+    if (t.layout == LAYOUT_DUAL || t.layout == LAYOUT_V4K) {
+      EXPECT_EQ(layout_stored_bytes(t.layout), c.sum.length);
+      EXPECT_EQ(t.intact, c.sum.holds);
     }
   }
   EepromImage ones = make(ONES);
-  EXPECT_EQ(0xff, image_identify(&ones).fill);
+  EXPECT_EQ(0xff, image_identify(&ones, ORDER_DETECT).fill);
 }
 
-struct ForcedCase {
-  const char *name;
-  Kind kind;
-  ImageLayout as;
-  bool intact;
-  ImageLayout fits;  // what identification says
-};
-
-const ForcedCase kForcedCases[] = {
-    {"dual as dual", DUAL_SEALED, LAYOUT_DUAL, true, LAYOUT_DUAL},
-    {"v4k as v4k", V4K_SEALED, LAYOUT_V4K, true, LAYOUT_V4K},
-    {"v4k then erased, as dual: its sum holds as well", V4K_THEN_ERASED, LAYOUT_DUAL, true,
-     LAYOUT_V4K},
-    {"dual as v4k", DUAL_SEALED, LAYOUT_V4K, false, LAYOUT_DUAL},
-    {"a broken dual as dual", DUAL_BROKEN, LAYOUT_DUAL, false, LAYOUT_UNKNOWN},
-    {"template as dual", TEMPLATE, LAYOUT_DUAL, false, LAYOUT_TEMPLATE},
-    {"template as template", TEMPLATE, LAYOUT_TEMPLATE, true, LAYOUT_TEMPLATE},
-    {"anything not blank as template", PATTERN, LAYOUT_TEMPLATE, true, LAYOUT_UNKNOWN},
-    {"a v4k image as template", V4K_SEALED, LAYOUT_TEMPLATE, true, LAYOUT_V4K},
-    {"blank 0x00 as template", ZEROS, LAYOUT_TEMPLATE, false, LAYOUT_BLANK},
-    {"blank 0xff as template", ONES, LAYOUT_TEMPLATE, false, LAYOUT_BLANK},
-    {"blank 0xff as dual", ONES, LAYOUT_DUAL, false, LAYOUT_BLANK},
-    {"blank 0x00 as v4k", ZEROS, LAYOUT_V4K, false, LAYOUT_BLANK},
-};
-
-TEST(ImageCheckAs, ForcedLayouts) {
-  for (const ForcedCase &t : kForcedCases) {
-    SCOPED_TRACE(t.name);
-    EepromImage img = make(t.kind);
-    ImageCheck c = image_check_as(&img, t.as);
-    EXPECT_EQ(t.as, c.layout);
-    EXPECT_EQ(t.intact, c.intact);
-    EXPECT_EQ(t.fits, c.fits);
-    const ChecksumCheck *sum = image_check_sum(&c);
-    if (t.as == LAYOUT_TEMPLATE) {
-      EXPECT_EQ(nullptr, sum);
-    } else {
-      ASSERT_NE(nullptr, sum);
-      EXPECT_EQ(t.intact, sum->holds);
-    }
-  }
+TEST(ImageIdentify, TheRealImagesStartReadsAsPublished) {
+  EepromImage img = make(REAL_START);
+  ImageCheck c = image_identify(&img, ORDER_DETECT);
+  EXPECT_EQ(3256, eep_u16(&img, 0));
+  EXPECT_EQ(0x0861, c.sum.stored);
+  EXPECT_EQ(0xe016, eep_u16(&img, 4));
+  EXPECT_EQ(0x001f, eep_u16(&img, 10));
+  EXPECT_EQ(0x00, eep_u8(&img, 12));  // MAC bytes as they lie
+  EXPECT_EQ(0x27, eep_u8(&img, 13));
+  // Read little-endian, as the text dump of it would be.
+  img.big_endian = false;
+  EXPECT_EQ(0xb80c, eep_u16(&img, 0));
+  EXPECT_EQ(0x1f00, eep_u16(&img, 10));
 }
 
 // What the decoder of layout mine is told the image is instead.
-ImageLayout other_layout(const EepromImage *img, ImageLayout mine) {
+ImageLayout other_layout(Kind k, ImageLayout mine) {
+  EepromImage img = make(k);
+  ImageCheck c = image_identify(&img, ORDER_DETECT);
   ImageLayout other = LAYOUT_BLANK;
-  const char *why = image_other_layout(img, mine, &other);
-  if (why == nullptr)
+  if (image_other_layout(&c, mine, &other) == nullptr)
     return LAYOUT_UNKNOWN;
-  EXPECT_NE(LAYOUT_BLANK, other);
   return other;
 }
 
@@ -366,55 +423,51 @@ struct OtherCase {
 
 const OtherCase kOtherCases[] = {
     {"dual-band", DUAL_SEALED, LAYOUT_UNKNOWN, LAYOUT_DUAL, LAYOUT_DUAL},
-    {"v4k followed by erased bytes", V4K_THEN_ERASED, LAYOUT_V4K, LAYOUT_UNKNOWN,
-     LAYOUT_V4K},
-    {"v4k: its Length keeps both sums to the same words", V4K_SEALED, LAYOUT_V4K,
-     LAYOUT_UNKNOWN, LAYOUT_V4K},
-    {"template", TEMPLATE, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
-    {"broken", DUAL_BROKEN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
+    {"dual-band, damaged: still dual-band", DUAL_DAMAGED, LAYOUT_UNKNOWN, LAYOUT_DUAL,
+     LAYOUT_DUAL},
+    {"dual-band whose v4k region sums too", DUAL_V4K_SUM, LAYOUT_UNKNOWN, LAYOUT_DUAL,
+     LAYOUT_DUAL},
+    {"v4k followed by erased bytes", V4K_THEN_ERASED, LAYOUT_V4K, LAYOUT_UNKNOWN, LAYOUT_V4K},
+    {"v4k, big-endian", V4K_SEALED_BE, LAYOUT_V4K, LAYOUT_UNKNOWN, LAYOUT_V4K},
+    {"template: nvdual and nvsolo point to nvtmpl", TEMPLATE, LAYOUT_TEMPLATE,
+     LAYOUT_TEMPLATE, LAYOUT_UNKNOWN},
+    {"unknown", PATTERN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
     {"blank", ZEROS, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN, LAYOUT_UNKNOWN},
 };
 
 TEST(ImageOtherLayout, WhatEachDecoderIsTold) {
   for (const OtherCase &t : kOtherCases) {
     SCOPED_TRACE(t.name);
-    EepromImage img = make(t.kind);
-    EXPECT_EQ(t.dual, other_layout(&img, LAYOUT_DUAL));
-    EXPECT_EQ(t.v4k, other_layout(&img, LAYOUT_V4K));
-    EXPECT_EQ(t.tmpl, other_layout(&img, LAYOUT_TEMPLATE));
+    EXPECT_EQ(t.dual, other_layout(t.kind, LAYOUT_DUAL));
+    EXPECT_EQ(t.v4k, other_layout(t.kind, LAYOUT_V4K));
+    EXPECT_EQ(t.tmpl, other_layout(t.kind, LAYOUT_TEMPLATE));
   }
 }
 
-TEST(ImageOtherLayout, TheDualBandSumVouchesOnlyBeyondTheV4kRegion) {
-  // Length 378: the dual-band region has one word more than the v4k one.
-  // Sealed for it, with that word zero, both sums hold: dual-band.
-  EepromImage img = patterned();
-  img.words[188] = 0;
-  seal(&img, 378);
-  ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_UNKNOWN, other_layout(&img, LAYOUT_DUAL));
-  // Length 377: the same words in both regions: v4k.
-  put16(&img, 2, (uint16_t)(img.words[1] ^ 378 ^ 377));
-  put16(&img, 4, 377);
-  ASSERT_TRUE(image_checksum(&img, DUAL_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_V4K, other_layout(&img, LAYOUT_DUAL));
+TEST(ImageErased, OnlyAllOnesAfterTheImage) {
+  EepromImage img = make(V4K_THEN_ERASED);
+  EXPECT_TRUE(image_erased(&img, V4K_STORED_BYTES, EEPROM_BYTES));
+  EXPECT_TRUE(image_erased(&img, V4K_STORED_BYTES, 1000));
+  EXPECT_FALSE(image_erased(&img, V4K_STORED_BYTES - 1, EEPROM_BYTES));
+  EXPECT_FALSE(image_erased(&img, 1000, 1000)) << "nothing after the image";
+  image_clear(&img, V4K_STORED_BYTES + 1, 1000);
+  EXPECT_EQ(0xff, eep_u8(&img, V4K_STORED_BYTES));
+  EXPECT_EQ(0x00, eep_u8(&img, V4K_STORED_BYTES + 1));
+  EXPECT_EQ(0x00, eep_u8(&img, 999));
+  EXPECT_EQ(0xff, eep_u8(&img, 1000));
+  EXPECT_FALSE(image_erased(&img, V4K_STORED_BYTES, EEPROM_BYTES));
+}
 
-  // A full dual-band image whose first 376 bytes happen to sum right too:
-  // words 188 to 1627 XOR to zero.
-  img = patterned();
-  uint16_t x = 0;
-  for (size_t w = 188; w < 1627; w++)
-    x ^= img.words[w];
-  img.words[1627] = x;
-  seal(&img, DUAL_STORED_BYTES);
-  ASSERT_TRUE(image_checksum(&img, V4K_STORED_BYTES).holds);
-  EXPECT_EQ(LAYOUT_UNKNOWN, other_layout(&img, LAYOUT_DUAL));
-  EXPECT_EQ(LAYOUT_V4K, other_layout(&img, LAYOUT_TEMPLATE));
-
-  // A v4k image whose own sum fails while the dual-band one holds.
-  img = patterned();
-  seal(&img, DUAL_STORED_BYTES);
-  EXPECT_EQ(LAYOUT_DUAL, other_layout(&img, LAYOUT_V4K));
+TEST(ByteOrderNames, BigAndLittle) {
+  OrderChoice o = ORDER_DETECT;
+  EXPECT_TRUE(order_by_name("big", &o));
+  EXPECT_EQ(ORDER_BIG, o);
+  EXPECT_TRUE(order_by_name("little", &o));
+  EXPECT_EQ(ORDER_LITTLE, o);
+  EXPECT_FALSE(order_by_name("Big", &o));
+  EXPECT_FALSE(order_by_name("", &o));
+  EXPECT_STREQ("big", order_name(true));
+  EXPECT_STREQ("little", order_name(false));
 }
 
 TEST(LayoutNames, KeysTitlesDecoders) {

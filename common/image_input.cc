@@ -2,22 +2,17 @@
 
 #include <err.h>
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
 
-// The image's bytes are read straight into its words, then each word is made
-// of its two bytes, low byte first: the same image whatever the host's byte
-// order, and no buffer beside the image.
-void words_from_bytes(EepromImage *img, size_t n) {
-  const uint8_t *bytes = reinterpret_cast<const uint8_t *>(img->words);
-  for (size_t w = 0; w < (n + 1) / 2; w++)
-    img->words[w] = (uint16_t)(bytes[2 * w] | bytes[2 * w + 1] << 8);
-}
-
-void warn_longer(const char *name) {
-  warnx("%s: longer than the %d bytes of an image, the rest ignored", name,
-        (int)EEPROM_BYTES);
+// Copies the n bytes at data into the image's words, low byte first: the
+// same image whatever the host's byte order.
+void put_bytes(EepromImage *img, const uint8_t *data, size_t n) {
+  memset(img, 0, sizeof *img);
+  for (size_t i = 0; i < n; i++)
+    img->words[i / 2] |= (uint16_t)(data[i] << ((i & 1) * 8));
 }
 
 }  // namespace
@@ -26,39 +21,97 @@ const char *image_input_name(const char *operand) {
   return strcmp(operand, IMAGE_STDIN_OPERAND) == 0 ? "stdin" : operand;
 }
 
+FILE *image_input_open(const char *operand) {
+  if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
+    return stdin;
+  return fopen(operand, "r");
+}
+
+void image_input_close(FILE *f) {
+  if (f != nullptr && f != stdin)
+    fclose(f);
+}
+
+void warn_raw_longer(const char *name) {
+  warnx("%s: longer than the %d bytes of an image, the rest ignored", name,
+        (int)EEPROM_BYTES);
+}
+
+ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
+                         OrderChoice order, EepromImage *img) {
+  ImageLoad l = {};
+  l.result = {DUMP_LOADED, 0};
+  size_t n = avail < (size_t)EEPROM_BYTES ? avail : (size_t)EEPROM_BYTES;
+  put_bytes(img, bytes, n);
+  l.offset = offset;
+  l.raw_bytes = n;
+  l.raw = bytes;
+  l.check = image_identify(img, order);
+  size_t stored = layout_stored_bytes(l.check.layout);
+  if (stored != 0 && image_erased(img, stored, n)) {
+    image_clear(img, stored, n);
+    l.erased_after = true;
+  }
+  return l;
+}
+
+ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
+                            EepromImage *img, DumpLoadStats *stats) {
+  if (req.form == IMAGE_RAW) {
+    RawStart s = raw_window_open({f, nullptr, 0},
+                                 req.has_offset ? req.offset : 0);
+    ImageLoad l = {};
+    if (s.past_end) {
+      memset(img, 0, sizeof *img);
+      l.result = {DUMP_LOADED, 0};
+      l.past_end = true;
+      return l;
+    }
+    l = load_raw_bytes(s.bytes, s.avail, req.has_offset ? req.offset : 0,
+                       req.order, img);
+    l.longer = s.longer;
+    if (s.error != 0)
+      l.result = {DUMP_READ_FAILED, s.error};
+    return l;
+  }
+  ImageLoad l = {};
+  memset(img, 0, sizeof *img);
+  l.result = load_eeprom_dump_stream(f, name, img, stats);
+  l.check = image_identify(img, req.order);
+  return l;
+}
+
 DumpLoadResult load_eeprom_raw_stream(FILE *f, const char *name,
                                       EepromImage *img) {
-  memset(img, 0, sizeof *img);
-  size_t n = fread(img->words, 1, EEPROM_BYTES, f);
-  words_from_bytes(img, n);
-  // One byte more says whether the input goes on; no more is read, so an
-  // endless input ends here too.
-  if (n == EEPROM_BYTES && getc(f) != EOF)
-    warn_longer(name);
-  if (ferror(f))
-    return {DUMP_READ_FAILED, errno != 0 ? errno : EIO};
+  RawStart s = raw_window_open({f, nullptr, 0}, 0);
+  put_bytes(img, s.bytes, s.avail);
+  if (s.longer)
+    warn_raw_longer(name);
+  if (s.error != 0)
+    return {DUMP_READ_FAILED, s.error};
   return {DUMP_LOADED, 0};
 }
 
 void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
                             const char *name, EepromImage *img) {
-  memset(img, 0, sizeof *img);
   size_t n = size < (size_t)EEPROM_BYTES ? size : (size_t)EEPROM_BYTES;
-  memcpy(img->words, data, n);
-  words_from_bytes(img, n);
+  put_bytes(img, data, n);
   if (size > EEPROM_BYTES)
-    warn_longer(name);
+    warn_raw_longer(name);
 }
 
-DumpLoadResult load_image(const char *operand, ImageForm form,
-                          EepromImage *img) {
-  const char *name = image_input_name(operand);
-  FILE *f = name == operand ? fopen(operand, "r") : stdin;
-  if (f == nullptr)
-    return {DUMP_OPEN_FAILED, errno};
-  DumpLoadResult r = form == IMAGE_RAW ? load_eeprom_raw_stream(f, name, img)
-                                       : load_eeprom_dump_stream(f, name, img);
-  if (f != stdin)
-    fclose(f);
-  return r;
+bool parse_offset(const char *s, FileOffset *offset) {
+  if (*s < '0' || *s > '9')
+    return false;  // no sign, no blank
+  int base = s[0] == '0' && (s[1] == 'x' || s[1] == 'X') ? 16 : 10;
+  const char *digits = base == 16 ? s + 2 : s;
+  if (*digits == '\0' || *digits == '-' || *digits == '+' || *digits == ' ')
+    return false;
+  char *end;
+  errno = 0;
+  unsigned long long v = strtoull(digits, &end, base);
+  if (*end != '\0' || errno != 0)
+    return false;
+  *offset = v;
+  return true;
 }

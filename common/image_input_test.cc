@@ -9,6 +9,9 @@
 
 #include <string>
 
+#include <sys/types.h>
+
+#include "layout_images.h"
 #include "text.h"
 
 namespace {
@@ -101,15 +104,157 @@ TEST(LoadImage, OperandsAndFailures) {
   EXPECT_STREQ("stdin", image_input_name("-"));
   EXPECT_STREQ("./-", image_input_name("./-"));
   EXPECT_STREQ("--", image_input_name("--"));
+  EXPECT_EQ(stdin, image_input_open("-"));
+  errno = 0;
+  EXPECT_EQ(nullptr, image_input_open("/nonexistent/x"));
+  EXPECT_EQ(ENOENT, errno);
 
   static EepromImage img;
   for (ImageForm form : {IMAGE_DUMP, IMAGE_RAW}) {
-    DumpLoadResult r = load_image("/nonexistent/x", form, &img);
-    EXPECT_EQ(DUMP_OPEN_FAILED, r.status);
-    EXPECT_EQ(ENOENT, r.error);
-    r = load_image("/", form, &img);
-    EXPECT_EQ(DUMP_READ_FAILED, r.status);
-    EXPECT_EQ(EISDIR, r.error);
+    FILE *f = image_input_open("/");
+    ASSERT_NE(nullptr, f);
+    ImageLoad l = load_image_stream(f, "/", {form, ORDER_DETECT, false, 0}, &img);
+    image_input_close(f);
+    EXPECT_EQ(DUMP_READ_FAILED, l.result.status);
+    EXPECT_EQ(EISDIR, l.result.error);
+  }
+}
+
+TEST(ParseOffset, DecimalOrHexadecimal) {
+  struct {
+    const char *s;
+    bool ok;
+    unsigned long long v;
+  } cases[] = {
+      {"0", true, 0},          {"4608", true, 4608},       {"0x1200", true, 0x1200},
+      {"0X1200", true, 0x1200}, {"0x100000000", true, 0x100000000ull},
+      {"", false, 0},          {"0x", false, 0},           {"-1", false, 0},
+      {"+1", false, 0},        {" 1", false, 0},           {"12k", false, 0},
+      {"0x-1", false, 0},      {"99999999999999999999999", false, 0},
+  };
+  for (const auto &t : cases) {
+    SCOPED_TRACE(t.s);
+    FileOffset v = 7;
+    EXPECT_EQ(t.ok, parse_offset(t.s, &v));
+    if (t.ok) {
+      EXPECT_EQ(t.v, v);
+    }
+  }
+}
+
+// A flash block as routers keep it: 0x1000 erased bytes, then a big-endian
+// v4k image (Length 376), then erased flash to 64 KiB, or (driver's copy)
+// eeNumCtls 1 and an edge record after the image.
+std::string flash_with_v4k(bool drivers_copy) {
+  std::string image = v4k_image(true).raw().substr(0, V4K_STORED_BYTES);
+  std::string after(8192 - V4K_STORED_BYTES, '\xff');
+  if (drivers_copy)
+    after.replace(0, 4, "\x00\x01\x10\x20", 4);
+  std::string flash = std::string(0x1000, '\xff') + image + after;
+  return flash + std::string(65536 - flash.size(), '\xff');
+}
+
+// Writes s into a pipe and returns its reading end as a stream: an input
+// that cannot seek.
+FILE *piped(const std::string &s) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return nullptr;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    size_t done = 0;
+    while (done < s.size()) {
+      ssize_t n = write(fds[1], s.data() + done, s.size() - done);
+      if (n <= 0)
+        _exit(1);
+      done += (size_t)n;
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  return fdopen(fds[0], "r");
+}
+
+TEST(LoadImage, RawAtAnOffsetInEitherOrderWithTheErasedFlashAfterIt) {
+  static EepromImage img;
+  for (bool pipe_in : {false, true}) {
+    for (bool drivers_copy : {false, true}) {
+      SCOPED_TRACE(std::string(pipe_in ? "pipe" : "file") +
+                   (drivers_copy ? ", driver's copy" : ", flash copy"));
+      std::string flash = flash_with_v4k(drivers_copy);
+      FILE *f;
+      if (pipe_in) {
+        f = piped(flash);
+      } else {
+        f = tmpfile();
+        ASSERT_NE(nullptr, f);
+        fwrite(flash.data(), 1, flash.size(), f);
+        rewind(f);
+      }
+      ASSERT_NE(nullptr, f);
+      ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 0x1000}, &img);
+      fclose(f);
+      EXPECT_EQ(DUMP_LOADED, l.result.status);
+      EXPECT_FALSE(l.past_end);
+      EXPECT_EQ(0x1000u, l.offset);
+      EXPECT_TRUE(l.longer);
+      EXPECT_EQ(LAYOUT_V4K, l.check.layout);
+      EXPECT_TRUE(l.check.big_endian);
+      EXPECT_TRUE(l.check.intact);
+      EXPECT_EQ(376, eep_u16(&img, 0));
+      EXPECT_EQ(0xe00e, eep_u16(&img, 4));
+      EXPECT_EQ(0x02, eep_u8(&img, 12));
+      // After the image: zero when erased, as it is in a driver's copy.
+      EXPECT_EQ(!drivers_copy, l.erased_after);
+      EXPECT_EQ(drivers_copy ? 0x0001 : 0x0000, eep_u16(&img, V4K_STORED_BYTES));
+      EXPECT_EQ(drivers_copy ? 0xff : 0x00, eep_u8(&img, EEPROM_BYTES - 1));
+      // Its region's bytes are read as they are.
+      EXPECT_EQ(0x00, eep_u8(&img, V4K_STORED_BYTES - 1));
+    }
+  }
+}
+
+TEST(LoadImage, ForcedOrderOffsetPastTheEndAndDumps) {
+  static EepromImage img;
+  std::string flash = flash_with_v4k(false);
+  FILE *f = tmpfile();
+  ASSERT_NE(nullptr, f);
+  fwrite(flash.data(), 1, flash.size(), f);
+
+  // Forced little-endian: no layout's Length, and nothing is taken as erased.
+  rewind(f);
+  ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_LITTLE, true, 0x1000}, &img);
+  EXPECT_EQ(LAYOUT_UNKNOWN, l.check.layout);
+  EXPECT_EQ(LAYOUT_V4K, l.check.other_order);
+  EXPECT_FALSE(l.erased_after);
+  EXPECT_EQ(0xff, eep_u8(&img, V4K_STORED_BYTES));
+
+  // The end of the input is still an offset (an empty image, all zero); one
+  // byte more is past the end.
+  rewind(f);
+  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65536}, &img);
+  EXPECT_FALSE(l.past_end);
+  EXPECT_EQ(LAYOUT_BLANK, l.check.layout);
+  EXPECT_EQ(0u, l.raw_bytes);
+  rewind(f);
+  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65537}, &img);
+  EXPECT_TRUE(l.past_end);
+  fclose(f);
+
+  // A dump is read in the order asked for, little-endian by default.
+  std::string dump = v4k_image(true).dump();
+  for (OrderChoice order : {ORDER_LITTLE, ORDER_BIG}) {
+    f = tmpfile();
+    ASSERT_NE(nullptr, f);
+    fwrite(dump.data(), 1, dump.size(), f);
+    rewind(f);
+    DumpLoadStats stats = {};
+    l = load_image_stream(f, "d", {IMAGE_DUMP, order, false, 0}, &img, &stats);
+    fclose(f);
+    EXPECT_EQ(order == ORDER_BIG ? LAYOUT_V4K : LAYOUT_UNKNOWN, l.check.layout);
+    EXPECT_EQ(2048u, stats.dump_lines);
+    EXPECT_TRUE(dump_word_given(&stats, 4095));
   }
 }
 

@@ -1,5 +1,5 @@
 // nvcheck: says which layout each EEPROM image holds, whether it is intact,
-// and which decoder prints it.
+// and which decoder prints it; in a raw flash copy, where the images are.
 #include <err.h>
 #include <errno.h>
 #include <stdio.h>
@@ -14,32 +14,32 @@
 // BSD getopt stops at the first argument that is not an option; so does
 // glibc's when the option string starts with "+".
 #ifdef __GLIBC__
-#define OPTSTRING "+hjqrt:"
+#define OPTSTRING "+e:hjo:qrt:"
 #else
-#define OPTSTRING "hjqrt:"
+#define OPTSTRING "e:hjo:qrt:"
 #endif
 
 namespace {
 
-// One image at a time; one fixed array, no heap.
-EepromImage image;
-
 void usage(FILE *f, const char *argv0) {
-  fprintf(f, "Usage: %s [-q | -j] [-r] [-t dual|v4k|template] file ...\n",
+  fprintf(f,
+          "Usage: %s [-q | -j] [-r] [-e big|little] [-o offset] "
+          "[-t dual|v4k|template] file ...\n",
           argv0);
 }
 
-// Loads and checks one input; its exit status.
-int check_one(const char *operand, ImageForm form, ImageLayout as,
-              CheckOutput out) {
-  memset(&image, 0, sizeof image);
-  DumpLoadResult r = load_image(operand, form, &image);
-  if (r.status != DUMP_LOADED) {
-    errno = r.error;
+// Checks the input named by operand; its exit status.
+int check_one(const char *operand, const CheckOptions &o) {
+  FILE *f = image_input_open(operand);
+  if (f == nullptr) {
+    int e = errno;
     warn("%s", image_input_name(operand));
+    nvcheck_print_error(operand, strerror(e), o.out);
     return CHECK_TROUBLE;
   }
-  return nvcheck_report(operand, &image, as, out);
+  int status = nvcheck_stream(f, operand, o);
+  image_input_close(f);
+  return status;
 }
 
 }  // namespace
@@ -52,24 +52,37 @@ int main(int argc, char **argv) {
   } else if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
     version_print("nvcheck");
   } else {
-    CheckOutput out = OUTPUT_TEXT;
-    ImageForm form = IMAGE_DUMP;
-    ImageLayout as = LAYOUT_UNKNOWN;
+    CheckOptions o = {OUTPUT_TEXT, {IMAGE_DUMP, ORDER_DETECT, false, 0}, LAYOUT_UNKNOWN};
     bool help = false;
     int ch;
     while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
       switch (ch) {
+        case 'e':
+          if (!order_by_name(optarg, &o.req.order)) {
+            warnx("%s: no such byte order (big or little)", optarg);
+            usage(stderr, argv0);
+            return CHECK_TROUBLE;
+          }
+          break;
         case 'h':
           help = true;
           break;
         case 'j':
-          out = OUTPUT_JSON;
+          o.out = OUTPUT_JSON;
+          break;
+        case 'o':
+          if (!parse_offset(optarg, &o.req.offset)) {
+            warnx("%s: not an offset (decimal, or hexadecimal after 0x)", optarg);
+            usage(stderr, argv0);
+            return CHECK_TROUBLE;
+          }
+          o.req.has_offset = true;
           break;
         case 'q':
-          out = OUTPUT_QUIET;
+          o.out = OUTPUT_QUIET;
           break;
         case 'r':
-          form = IMAGE_RAW;
+          o.req.form = IMAGE_RAW;
           break;
         case 't': {
           const LayoutInfo *l = layout_by_key(optarg);
@@ -78,7 +91,7 @@ int main(int argc, char **argv) {
             usage(stderr, argv0);
             return CHECK_TROUBLE;
           }
-          as = l->layout;
+          o.as = l->layout;
           break;
         }
         default:
@@ -88,15 +101,26 @@ int main(int argc, char **argv) {
     }
     argc -= optind;
     argv += optind;
+    int stdin_operands = 0;
+    for (int i = 0; i < argc; i++)
+      stdin_operands += strcmp(argv[i], IMAGE_STDIN_OPERAND) == 0;
     if (help) {
       usage(stdout, argv0);
     } else if (argc == 0) {
       usage(stderr, argv0);
       return CHECK_TROUBLE;
+    } else if (o.req.has_offset && o.req.form != IMAGE_RAW) {
+      warnx("-o: an offset is for a raw image (-r)");
+      usage(stderr, argv0);
+      return CHECK_TROUBLE;
+    } else if (stdin_operands > 1) {
+      warnx("-: standard input named more than once");
+      usage(stderr, argv0);
+      return CHECK_TROUBLE;
     } else {
       // Trouble wins over an image that is not intact.
       for (int i = 0; i < argc; i++) {
-        int s = check_one(argv[i], form, as, out);
+        int s = check_one(argv[i], o);
         if (s > status)
           status = s;
       }

@@ -2,35 +2,70 @@
 #ifndef WLANDIAG_NVCHECK_NVCHECK_H_
 #define WLANDIAG_NVCHECK_NVCHECK_H_
 
+#include "dump_load.h"
 #include "eeprom_image.h"
 #include "image_check.h"
+#include "image_input.h"
+#include "image_search.h"
 
 enum CheckOutput {
-  OUTPUT_TEXT,   // a verdict line and a short summary per file
+  OUTPUT_TEXT,   // a verdict line and a short summary per image
   OUTPUT_QUIET,  // nothing: the exit status only
-  OUTPUT_JSON,   // one JSON object per file, one per line
+  OUTPUT_JSON,   // one JSON object per image, one per line
 };
 
 // The exit statuses, as cmp and diff have them; trouble wins over a damaged
 // image.
 enum {
   CHECK_INTACT = 0,      // every image intact
-  CHECK_NOT_INTACT = 1,  // some image blank, unknown or damaged
+  CHECK_NOT_INTACT = 1,  // some image blank, unknown or damaged, or none found
   CHECK_TROUBLE = 2,     // usage, or an input that could not be read
 };
 
-// Checks the loaded image img of the input named file (the operand as
-// given): against the layout as, or by identification when as is
-// LAYOUT_UNKNOWN. Prints the verdict in the form out asks for and returns
-// CHECK_INTACT or CHECK_NOT_INTACT.
-int nvcheck_report(const char *file, const EepromImage *img, ImageLayout as,
-                   CheckOutput out);
+// The command line, for each input.
+struct CheckOptions {
+  CheckOutput out;
+  ImageRequest req;  // -r, -e, -o
+  ImageLayout as;    // -t, or LAYOUT_UNKNOWN
+};
 
-// The text form: the verdict line "FILE: ..." and the summary under it.
-void nvcheck_print_text(const char *file, const EepromImage *img,
-                        const ImageCheck *c);
+// Checks the input read from the open stream f (operand: its name as given)
+// and reports on it; its exit status. Standard input is "-".
+int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o);
 
-// The JSON form: one object and a newline.
-void nvcheck_print_json(const char *file, const ImageCheck *c);
+// One image to report, and what is known about where it came from.
+struct CheckedImage {
+  const char *file;        // the operand as given
+  const EepromImage *img;
+  const ImageCheck *c;
+  ImageLayout as;          // -t, or LAYOUT_UNKNOWN
+  bool raw;                // read with -r
+  bool located;            // found by the search or asked for with -o:
+                           // the verdict names its offset
+  FileOffset offset;
+  bool has_header;         // the 0xa55a header before it
+  FileOffset header_offset;
+  bool erased_after;       // erased flash after Length, read as zero
+  const DumpLoadStats *stats;  // a dump's load statistics, or nullptr
+  // A verdict on the input instead of on an image (not a text dump, a text
+  // dump given as raw, a listing of bytes), or nullptr.
+  const char *problem;
+};
+
+// Whether the image passes: intact, and of the layout -t names if any.
+bool nvcheck_passes(const CheckedImage *ci);
+
+// Prints the verdict in the form out asks for.
+void nvcheck_print(const CheckedImage *ci, CheckOutput out);
+
+// The text form of a search's outcome: how many images were found in how
+// many bytes, and whether the search stopped at its limit with the input
+// going on (JSON: nothing, each image has its own object); when none was
+// found the caller reports the input's start first.
+void nvcheck_print_search(const char *file, unsigned found,
+                          const SearchResult &r, CheckOutput out);
+
+// The JSON object for an input that could not be read.
+void nvcheck_print_error(const char *file, const char *error, CheckOutput out);
 
 #endif  // WLANDIAG_NVCHECK_NVCHECK_H_

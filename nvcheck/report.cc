@@ -1,24 +1,34 @@
-// nvcheck's output. The text form, per file:
+// nvcheck's output. The text form, per image:
 //
-//   FILE: VERDICT
-//     Version 0x%04x, Length 0x%04x (%u bytes), Checksum 0x%04x, EXPECTED
+//   FILE: VERDICT                   (FILE at 0x%llx: when found or asked at an offset)
+//     Version 0x%04x (%u.%u), Length 0x%04x (%u bytes), Checksum 0x%04x, EXPECTED
 //     MAC %02x:%02x:%02x:%02x:%02x:%02x, RegDomain 0x%04x 0x%04x, RxMask 0x%02x, TxMask 0x%02x
+//     %s-endian fields[; NOTE]...
 //
-// for the checksummed layouts (and an unknown image, read as their common
-// base header), or
+// for the checksummed layouts (an unknown image shows the first two lines,
+// read as their common base header, without EXPECTED), or
 //
 //     Version %u, Template %u, MAC %02x:%02x:%02x:%02x:%02x:%02x
+//     little-endian fields
 //
-// for the template layout; a blank image has its verdict line only.
+// for the template layout; a blank image, and an input that holds no image
+// at all (PROBLEM), have their verdict line only. A dump that stops short of
+// the image's Length adds a line naming the words it did not give.
 //
-// The JSON form, one object per line:
+// The JSON form, one object per image and line:
 //
-//   {"file":F,"layout":L,"intact":B,"decoder":D,"checksum":{"stored":N,"expected":N}}
+//   {"file":F,"layout":L,"intact":B,"decoder":D,"checksum":{"stored":N,"expected":N},
+//    "byteOrder":O,"offset":N,"header":N,"erasedAfter":B,"command":C,"problem":P}
 //
-// with "checksum" for the dual and v4k layouts only (expected null when the
-// region does not cover the checksum) and "decoder" null for blank and unknown.
+// "checksum" for the dual and v4k layouts only (expected null when the region
+// does not cover the checksum); "decoder" the decoder of what the image reads
+// as, null for blank and unknown; "byteOrder" "little" or "big" for an image
+// of a known layout, else null; "header" the offset of the 0xa55a header
+// before the image, else null; "command" the command that decodes it, else
+// null; "problem" the verdict on an input that holds no image, else null.
 #include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "eeprom_layout.h"
 #include "json_out.h"
@@ -29,48 +39,88 @@ namespace {
 using B = BaseHeaderCommon;
 using T = TemplateHeaderStart;
 
+// The longest command printed: a decoder, its options and a file's name.
+enum { COMMAND_MAX = 4200 };
+
+// Whether a file's name needs quoting in a command for the shell.
+bool shell_plain(const char *s) {
+  if (*s == '\0')
+    return false;
+  for (; *s != '\0'; s++)
+    if (strchr("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+               "0123456789_./-+:,@%=", *s) == nullptr)
+      return false;
+  return true;
+}
+
+// Appends the file's name to buf at n, in single quotes when the shell
+// would read it otherwise (a quote in it as '\'').
+void put_file(const char *file, char *buf, size_t size, size_t n) {
+  if (n + 1 >= size)
+    return;
+  if (shell_plain(file)) {
+    snprintf(buf + n, size - n, " %s", file);
+    return;
+  }
+  char *p = buf + n, *end = buf + size - 6;
+  *p++ = ' ';
+  *p++ = '\'';
+  for (const char *s = file; *s != '\0' && p < end; s++) {
+    if (*s == '\'') {
+      memcpy(p, "'\\''", 4);
+      p += 4;
+    } else {
+      *p++ = *s;
+    }
+  }
+  *p++ = '\'';
+  *p = '\0';
+}
+
+// The command that decodes the image into buf: its decoder, the options it
+// needs, and (full) the file. The short form, for an image at the start of
+// its input, is "DECODER" (with "-e big" for a dump whose fields are
+// big-endian); an image at an offset always gets the full one.
+void decode_command(const CheckedImage *ci, bool full, char *buf, size_t size) {
+  const LayoutInfo *l = layout_info(ci->c->layout);
+  int n = snprintf(buf, size, "%s", l->decoder);
+  if (!ci->raw && ci->c->big_endian)
+    n += snprintf(buf + n, size - (size_t)n, " -e big");
+  if (!full && !ci->located)
+    return;
+  if (ci->raw)
+    n += snprintf(buf + n, size - (size_t)n, " -r");
+  if (ci->located)
+    n += snprintf(buf + n, size - (size_t)n, " -o 0x%llx", ci->offset);
+  if (n > 0)
+    put_file(ci->file, buf, size, (size_t)n);
+}
+
 void print_mac(const EepromImage *img, size_t off) {
   printf("MAC %02x:%02x:%02x:%02x:%02x:%02x", eep_u8(img, off),
          eep_u8(img, off + 1), eep_u8(img, off + 2), eep_u8(img, off + 3),
          eep_u8(img, off + 4), eep_u8(img, off + 5));
 }
 
-// "Checksum 0x%04x" and what the layout expects of it.
-void print_checksum(const ChecksumCheck *s) {
-  printf("Checksum 0x%04x, ", s->stored);
-  if (s->holds)
-    printf("as expected");
-  else if (s->expected_defined)
-    printf("expected 0x%04x", s->expected);
-  else
-    printf("none expected (Length covers no checksum)");
-}
-
-// The summary of a checksummed layout's base header; sum is the layout's
-// checksum, or nullptr for an image of no known layout (both sums shown).
-void print_base_summary(const EepromImage *img, const ImageCheck *c,
-                        const ChecksumCheck *sum) {
-  unsigned length = eep_u16le(img, offsetof(B, Length));
-  printf("  Version 0x%04x, Length 0x%04x (%u bytes), ",
-         eep_u16le(img, offsetof(B, Version)), length, length);
-  if (sum != nullptr) {
-    print_checksum(sum);
-  } else {
-    printf("Checksum 0x%04x, expected ", c->v4k.stored);
-    const ChecksumCheck *sums[] = {&c->v4k, &c->dual};
-    const char *names[] = {"v4k", "dual-band"};
-    for (int i = 0; i < 2; i++) {
-      if (sums[i]->expected_defined)
-        printf("%s0x%04x as %s", i ? ", " : "", sums[i]->expected, names[i]);
-      else
-        printf("%snone as %s", i ? ", " : "", names[i]);
-    }
+// The summary of a checksummed layout's base header, or of an unknown
+// image's start read as one.
+void print_base_summary(const EepromImage *img, const ImageCheck *c) {
+  unsigned length = eep_u16(img, offsetof(B, Length));
+  unsigned version = eep_u16(img, offsetof(B, Version));
+  printf("  Version 0x%04x (%u.%u), Length 0x%04x (%u bytes), Checksum 0x%04x",
+         version, version >> 12, version & 0x0fff, length, length,
+         eep_u16(img, offsetof(B, Checksum)));
+  if (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K) {
+    if (c->sum.holds)
+      printf(", as expected");
+    else if (c->sum.expected_defined)
+      printf(", expected 0x%04x", c->sum.expected);
   }
   printf("\n  ");
   print_mac(img, offsetof(B, MAC));
   printf(", RegDomain 0x%04x 0x%04x, RxMask 0x%02x, TxMask 0x%02x\n",
-         eep_u16le(img, offsetof(B, RegDomain[0])),
-         eep_u16le(img, offsetof(B, RegDomain[1])), eep_u8(img, offsetof(B, RxMask)),
+         eep_u16(img, offsetof(B, RegDomain[0])),
+         eep_u16(img, offsetof(B, RegDomain[1])), eep_u8(img, offsetof(B, RxMask)),
          eep_u8(img, offsetof(B, TxMask)));
 }
 
@@ -81,16 +131,72 @@ void print_template_summary(const EepromImage *img) {
   printf("\n");
 }
 
-// The verdict line.
-void print_verdict(const char *file, const ImageCheck *c) {
-  const LayoutInfo *l = layout_info(c->layout);
-  printf("%s: ", file);
-  if (c->intact) {
-    if (c->layout == LAYOUT_TEMPLATE)
-      printf("template image (this layout has no checksum): decode with %s\n",
-             l->decoder);
+// "  %s-endian fields" and what else is known of the image's place.
+void print_notes(const CheckedImage *ci) {
+  const ImageCheck *c = ci->c;
+  printf("  %s-endian fields", order_name(c->big_endian));
+  if (c->misc_disagrees)
+    printf("; eepMisc bit 0 says %s-endian", order_name(!c->big_endian));
+  if (ci->has_header)
+    printf("; after a 0x%04x header at 0x%llx", SEARCH_HEADER_WORD,
+           ci->header_offset);
+  if (ci->erased_after)
+    printf("; followed by erased flash from byte %u (read as zero)",
+           (unsigned)layout_stored_bytes(c->layout));
+  printf("\n");
+}
+
+// "  the dump stops short of Length: words A-B, C not given", the first few
+// runs of words of the checksummed region that no line gave.
+void print_missing(const CheckedImage *ci) {
+  if (ci->stats == nullptr || ci->c->sum.words == 0)
+    return;
+  unsigned n = ci->c->sum.words, runs = 0;
+  for (unsigned w = 0; w < n;) {
+    if (dump_word_given(ci->stats, w)) {
+      w++;
+      continue;
+    }
+    unsigned first = w;
+    while (w < n && !dump_word_given(ci->stats, w))
+      w++;
+    if (runs == 0)
+      printf("  the dump stops short of Length: words ");
+    else if (runs == 4) {
+      printf(", ...");
+      break;
+    } else {
+      printf(", ");
+    }
+    if (w - first == 1)
+      printf("0x%03x", first);
     else
-      printf("%s image, intact: decode with %s\n", l->title, l->decoder);
+      printf("0x%03x-0x%03x", first, w - 1);
+    runs++;
+  }
+  if (runs > 0)
+    printf(" not given\n");
+}
+
+// The verdict line after "FILE: ".
+void print_verdict(const CheckedImage *ci) {
+  const ImageCheck *c = ci->c;
+  const LayoutInfo *l = layout_info(c->layout);
+  if (ci->problem != nullptr) {
+    printf("%s\n", ci->problem);
+    return;
+  }
+  static char command[COMMAND_MAX];
+  if (l->decoder != nullptr)
+    decode_command(ci, false, command, sizeof command);
+  if (ci->as != LAYOUT_UNKNOWN && c->layout != ci->as) {
+    printf("not an intact %s image: ", layout_info(ci->as)->title);
+    if (c->blank)
+      printf("blank, every byte 0x%02x\n", c->fill);
+    else if (l->decoder != nullptr)
+      printf("it reads as a %s image: decode with %s\n", l->title, command);
+    else
+      printf("it reads as no known layout\n");
     return;
   }
   switch (c->layout) {
@@ -99,65 +205,132 @@ void print_verdict(const char *file, const ImageCheck *c) {
              "nothing to decode\n", c->fill);
       return;
     case LAYOUT_UNKNOWN:
-      printf("unknown image: neither the v4k nor the dual-band checksum "
-             "holds, and the header is not a template's\n");
+      printf("unknown image: its Length is no layout's size%s, and the "
+             "header is not a template's\n",
+             c->other_order != LAYOUT_UNKNOWN ? " in the byte order asked for"
+                                              : " in either byte order");
+      return;
+    case LAYOUT_TEMPLATE:
+      printf("template image (this layout has no checksum): decode with %s\n",
+             command);
       return;
     default:
       break;
   }
-  // A layout asked for that the image does not fit.
-  printf("not an intact %s image: ", l->title);
-  if (c->blank) {
-    printf("blank, every byte 0x%02x\n", c->fill);
+  if (c->intact) {
+    printf("%s image, intact: decode with %s\n", l->title, command);
     return;
   }
-  printf("its checksum does not hold");
-  const LayoutInfo *fits = layout_info(c->fits);
-  if (fits->decoder != nullptr)
-    printf(" (it reads as a %s image: %s)", fits->title, fits->decoder);
-  printf("\n");
+  if (ci->as != LAYOUT_UNKNOWN)
+    printf("not an intact %s image: ", l->title);
+  else
+    printf("%s image, damaged: ", l->title);
+  if (c->sum.expected_defined)
+    printf("checksum 0x%04x, expected 0x%04x", c->sum.stored, c->sum.expected);
+  else
+    printf("checksum 0x%04x, none expected", c->sum.stored);
+  printf(" (decoder: %s)\n", l->decoder);
+}
+
+void print_text(const CheckedImage *ci) {
+  if (ci->located)
+    printf("%s at 0x%llx: ", ci->file, ci->offset);
+  else
+    printf("%s: ", ci->file);
+  print_verdict(ci);
+  const ImageCheck *c = ci->c;
+  if (ci->problem != nullptr || c->blank)
+    return;
+  if (c->layout == LAYOUT_TEMPLATE) {
+    print_template_summary(ci->img);
+    print_notes(ci);
+    return;
+  }
+  print_base_summary(ci->img, c);
+  if (c->layout != LAYOUT_UNKNOWN) {
+    print_notes(ci);
+    print_missing(ci);
+  }
+}
+
+void print_json_string_or_null(const char *s) {
+  if (s != nullptr)
+    json_write_string(stdout, s);
+  else
+    printf("null");
+}
+
+void print_json(const CheckedImage *ci) {
+  const ImageCheck *c = ci->c;
+  const LayoutInfo *l = layout_info(c->layout);
+  const LayoutInfo *named = ci->as != LAYOUT_UNKNOWN ? layout_info(ci->as) : l;
+  bool sum = ci->problem == nullptr &&
+             (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K);
+  printf("{\"file\":");
+  json_write_string(stdout, ci->file);
+  printf(",\"layout\":\"%s\",\"intact\":%s,\"decoder\":",
+         ci->problem != nullptr ? "unknown" : named->key,
+         nvcheck_passes(ci) ? "true" : "false");
+  print_json_string_or_null(ci->problem == nullptr ? l->decoder : nullptr);
+  if (sum) {
+    printf(",\"checksum\":{\"stored\":%u,\"expected\":", c->sum.stored);
+    if (c->sum.expected_defined)
+      printf("%u}", c->sum.expected);
+    else
+      printf("null}");
+  }
+  printf(",\"byteOrder\":");
+  if (ci->problem == nullptr && layout_known(c->layout))
+    printf("\"%s\"", order_name(c->big_endian));
+  else
+    printf("null");
+  printf(",\"offset\":%llu,\"header\":", ci->offset);
+  if (ci->has_header)
+    printf("%llu", ci->header_offset);
+  else
+    printf("null");
+  printf(",\"erasedAfter\":%s,\"command\":", ci->erased_after ? "true" : "false");
+  static char command[COMMAND_MAX];
+  if (ci->problem == nullptr && l->decoder != nullptr) {
+    decode_command(ci, true, command, sizeof command);
+    json_write_string(stdout, command);
+  } else {
+    printf("null");
+  }
+  printf(",\"problem\":");
+  print_json_string_or_null(ci->problem);
+  printf("}\n");
 }
 
 }  // namespace
 
-void nvcheck_print_text(const char *file, const EepromImage *img,
-                        const ImageCheck *c) {
-  print_verdict(file, c);
-  if (c->blank)
-    return;
-  if (c->layout == LAYOUT_TEMPLATE)
-    print_template_summary(img);
-  else
-    print_base_summary(img, c, image_check_sum(c));
+bool nvcheck_passes(const CheckedImage *ci) {
+  return ci->problem == nullptr && ci->c->intact &&
+         (ci->as == LAYOUT_UNKNOWN || ci->c->layout == ci->as);
 }
 
-void nvcheck_print_json(const char *file, const ImageCheck *c) {
-  const LayoutInfo *l = layout_info(c->layout);
+void nvcheck_print(const CheckedImage *ci, CheckOutput out) {
+  if (out == OUTPUT_TEXT)
+    print_text(ci);
+  else if (out == OUTPUT_JSON)
+    print_json(ci);
+}
+
+void nvcheck_print_search(const char *file, unsigned found,
+                          const SearchResult &r, CheckOutput out) {
+  if (out != OUTPUT_TEXT)
+    return;
+  printf("%s: %u image%s found in %llu bytes%s\n", file, found,
+         found == 1 ? "" : "s", r.end,
+         r.limited ? ", searched no further" : "");
+}
+
+void nvcheck_print_error(const char *file, const char *error, CheckOutput out) {
+  if (out != OUTPUT_JSON)
+    return;
   printf("{\"file\":");
   json_write_string(stdout, file);
-  printf(",\"layout\":\"%s\",\"intact\":%s,\"decoder\":", l->key,
-         c->intact ? "true" : "false");
-  if (l->decoder != nullptr)
-    printf("\"%s\"", l->decoder);
-  else
-    printf("null");
-  if (const ChecksumCheck *s = image_check_sum(c)) {
-    printf(",\"checksum\":{\"stored\":%u,\"expected\":", s->stored);
-    if (s->expected_defined)
-      printf("%u}", s->expected);
-    else
-      printf("null}");
-  }
+  printf(",\"error\":");
+  json_write_string(stdout, error);
   printf("}\n");
-}
-
-int nvcheck_report(const char *file, const EepromImage *img, ImageLayout as,
-                   CheckOutput out) {
-  ImageCheck c = as == LAYOUT_UNKNOWN ? image_identify(img)
-                                      : image_check_as(img, as);
-  if (out == OUTPUT_TEXT)
-    nvcheck_print_text(file, img, &c);
-  else if (out == OUTPUT_JSON)
-    nvcheck_print_json(file, &c);
-  return c.intact ? CHECK_INTACT : CHECK_NOT_INTACT;
 }

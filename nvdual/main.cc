@@ -1,28 +1,8 @@
-// nvdual: decodes a text dump of a dual-band EEPROM image.
-#include <err.h>
-
-#include "exit_status.h"
-#include "field_writer.h"
+// nvdual: decodes a text dump or a raw copy of a dual-band EEPROM image.
+#include "decoder_cli.h"
 #include "nvdual.h"
-#include "stdout_check.h"
-#include "usage.h"
-
-namespace {
-
-// The image lives for the whole run; one fixed array, no heap.
-EepromImage image;
-
-}  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvdual", LAYOUT_DUAL, &image);
-  if (start.loaded) {
-    fw_set_json(start.opts.json);
-    fw_begin(start.opts.dump, "dual");
-    eeprom_dual_print_all(&image);
-    fw_end();
-  }
-  if (!stdout_flushed())
-    err(STATUS_FAILED, "stdout");
-  return start.status;
+  static const DecoderSpec kDecoder = {"nvdual", LAYOUT_DUAL, "dual", eeprom_dual_print_all};
+  return decoder_main(argc, argv, kDecoder);
 }

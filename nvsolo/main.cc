@@ -1,28 +1,8 @@
-// nvsolo: decodes a text dump of a v4k (single-chain, 2 GHz) EEPROM image.
-#include <err.h>
-
-#include "exit_status.h"
-#include "field_writer.h"
+// nvsolo: decodes a text dump or a raw copy of a v4k (single-chain, 2 GHz) EEPROM image.
+#include "decoder_cli.h"
 #include "nvsolo.h"
-#include "stdout_check.h"
-#include "usage.h"
-
-namespace {
-
-// The image lives for the whole run; one fixed array, no heap.
-EepromImage image;
-
-}  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvsolo", LAYOUT_V4K, &image);
-  if (start.loaded) {
-    fw_set_json(start.opts.json);
-    fw_begin(start.opts.dump, "v4k");
-    eeprom_v4k_print_all(&image);
-    fw_end();
-  }
-  if (!stdout_flushed())
-    err(STATUS_FAILED, "stdout");
-  return start.status;
+  static const DecoderSpec kDecoder = {"nvsolo", LAYOUT_V4K, "v4k", eeprom_v4k_print_all};
+  return decoder_main(argc, argv, kDecoder);
 }

@@ -1,28 +1,8 @@
-// nvtmpl: decodes a text dump of a template-layout EEPROM image.
-#include <err.h>
-
-#include "exit_status.h"
-#include "field_writer.h"
+// nvtmpl: decodes a text dump or a raw copy of a template-layout EEPROM image.
+#include "decoder_cli.h"
 #include "nvtmpl.h"
-#include "stdout_check.h"
-#include "usage.h"
-
-namespace {
-
-// The image lives for the whole run; one fixed array, no heap.
-EepromImage image;
-
-}  // namespace
 
 int main(int argc, char **argv) {
-  DecoderStart start = decoder_start(argc, argv, "nvtmpl", LAYOUT_TEMPLATE, &image);
-  if (start.loaded) {
-    fw_set_json(start.opts.json);
-    fw_begin(start.opts.dump, "template");
-    eeprom_template_print(&image);
-    fw_end();
-  }
-  if (!stdout_flushed())
-    err(STATUS_FAILED, "stdout");
-  return start.status;
+  static const DecoderSpec kDecoder = {"nvtmpl", LAYOUT_TEMPLATE, "template", eeprom_template_print};
+  return decoder_main(argc, argv, kDecoder);
 }

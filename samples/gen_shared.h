@@ -30,14 +30,16 @@ inline void put_checksum(ImageBytes &img) {
   img.u16(offsetof(C, Checksum), sum ^ 0xffff);
 }
 
-// Writes v into the BaseHeaderCommon at byte 0.
+// Writes v into the BaseHeaderCommon at byte 0, in the image's byte order.
 inline void put_base_common(ImageBytes &img, const BaseValues &v) {
   using C = BaseHeaderCommon;
   img.u16(offsetof(C, Version), v.Version);
   img.u16(offsetof(C, Checksum), v.Checksum);
   img.u16(offsetof(C, Length), v.Length);
   img.u8(offsetof(C, CapFlags), v.CapFlags);
-  img.u8(offsetof(C, eepMisc), v.eepMisc);
+  // A big-endian image says so in eepMisc bit 0, as real ones do.
+  img.u8(offsetof(C, eepMisc),
+         v.eepMisc | (img.big_endian() ? EEPMISC_BIG_ENDIAN : 0));
   for (size_t i = 0; i < 2; i++)
     img.u16(offsetof(C, RegDomain[0]) + sizeof(C::RegDomain[0]) * i,
             v.RegDomain[i]);

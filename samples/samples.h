@@ -12,6 +12,12 @@ void make_dual_open(ImageBytes &img);
 void make_v4k(ImageBytes &img);
 void make_tmpl(ImageBytes &img);
 
+// A synthetic 64 KiB calibration partition as copied off a router's flash:
+// the board's MAC at 0, a 0xa55a header at 0x1000 and the dual-band
+// closed-loop sample with big-endian fields at 0x1200, the template sample at
+// 0x5000, every other byte erased (0xff).
+std::string flash_partition();
+
 // Random dump number n, for comparing two builds of the decoders.
 std::string random_dump(unsigned n);
 

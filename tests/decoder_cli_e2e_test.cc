@@ -115,6 +115,25 @@ const CliCase kCases[] = {
     {"letters that are not all options make a file name", {"-rx"}, 1, NOTHING,
      "$P: fopen: No such file or directory\n"},
 
+    // Byte order and offset.
+    {"-e little on a dump: as without it", {"-e", "little", "$DUMP"}, 0, LISTING, ""},
+    {"-e and its value in one", {"-jrelittle", "$DIR/raw"}, 0, ANY, ""},
+    {"-e without its value", {"-e"}, 127, USAGE,
+     "$P: -e: a byte order is needed (big or little)\n"},
+    {"-e with another word", {"-e", "middle", "$DUMP"}, 127, USAGE,
+     "$P: middle: no such byte order (big or little)\n"},
+    {"-o without -r", {"-o", "0", "$DUMP"}, 127, USAGE,
+     "$P: -o: an offset is for a raw image (-r)\n"},
+    {"-o with no number", {"-r", "-o", "12k", "$DUMP"}, 127, USAGE,
+     "$P: 12k: not an offset (decimal, or hexadecimal after 0x)\n"},
+    {"-o 0 with -r and its value in one", {"-ro0", "$DIR/raw"}, 0, LISTING, ""},
+    {"-o: the image from that byte on", {"-r", "-o", "4", "$DIR/raw-shifted"}, 0, LISTING, ""},
+    {"-o in hexadecimal", {"-r", "-o", "0x4", "$DIR/raw-shifted"}, 0, LISTING, ""},
+    {"-o past the end", {"-r", "-o", "8193", "$DIR/raw"}, 1, NOTHING,
+     "$P: $DIR/raw: offset 0x2001 lies beyond the end of the input\n"},
+    {"-o on standard input, read past", {"-r", "-o", "4", "-"}, 0, LISTING, "", false,
+     "raw-shifted"},
+
     // Standard input: the same listing as from a file.
     {"a dump on standard input", {"-"}, 0, LISTING, "", false, "dump"},
     {"a raw image on standard input", {"-r", "-"}, 0, LISTING, "", false, "raw"},
@@ -135,7 +154,7 @@ TEST(DecoderCli, SharedCommandLine) {
   TempDir dir;
   ImageBytes img;
   for (size_t i = 0; i < 8192; i++)
-    img.u8(i, (i * 7 + 3) & 0xff);
+    img.u8(i, (i * 7 + 0x21) & 0xff);  // no layout's Length, no template's header
   const std::string dump = img.dump();
   const std::string head = dump.substr(0, 2 * 46);
   const std::string dump_path = dir.write("dump", dump);
@@ -146,6 +165,7 @@ TEST(DecoderCli, SharedCommandLine) {
   dir.write("raw", img.raw());
   dir.write("raw-head", img.raw().substr(0, 32));
   dir.write("raw-long", img.raw() + "more");
+  dir.write("raw-shifted", "abcd" + img.raw());
 
   for (const Decoder &d : kDecoders) {
     const std::string listing = run_program(d.path, {dump_path}).out;
@@ -186,7 +206,8 @@ TEST(DecoderCli, SharedCommandLine) {
           EXPECT_EQ(usage_text(d) +
                         "  The eight values are 16-bit words, as nvfetch writes them: "
                         "0000: 0102 0304 ...\n"
-                        "  Options: -j JSON, -r raw image; a dump file of - is standard input.\n",
+                        "  Options: -j JSON, -r raw image, -e big|little byte order, -o offset in a\n"
+                        "  raw image; a dump file of - is standard input.\n",
                     r.out);
           break;
         case VERSION:
@@ -212,7 +233,7 @@ TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
   TempDir dir;
   ImageBytes img;
   for (size_t i = 0; i < 8192; i++)
-    img.u8(i, (i * 5 + 1) & 0xff);
+    img.u8(i, (i * 5 + 0x21) & 0xff);  // no layout's Length, no template's header
   const std::string dump_path = dir.write("dump", img.dump());
   dir.write("-", img.dump());
   for (const Decoder &d : kDecoders) {
@@ -231,8 +252,8 @@ TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
 
 // A decoder run on an image that plainly holds another layout says so in one
 // line on standard error; its listing is the one it prints for the image's
-// quiet twin, which differs in one word: a word the decoder does not print,
-// or the Checksum, whose printed text is then put back.
+// quiet twin, which differs in one printed word (the first, Length, made no
+// layout's size), whose text is then put back.
 struct LayoutWarning {
   const char *name;
   const char *decoder;
@@ -242,64 +263,56 @@ struct LayoutWarning {
   const char *err;                     // after "$P: FILE: "
 };
 
-// A v4k image whose Length (0x0480) takes the dual-band region past a word
-// that only it covers (byte 1000: 0x1234): the v4k Checksum is
-// 2edf ^ 0178 ^ 0480 = 2b27, and the dual-band sum fails by 0x1234.
-ImageBytes long_v4k_image() {
+ImageBytes v4k_le() { return v4k_image(); }
+ImageBytes dual_le() { return dual_image(); }
+
+// The same images with Length two more: no layout's size.
+ImageBytes v4k_twin() {
   ImageBytes img = v4k_image();
-  img.u16(4, 0x0480);
-  img.u16(1000, 0x1234);
-  img.u16(2, 0x2b27);
+  img.u16(0, 0x017a);
   return img;
 }
 
-ImageBytes long_v4k_twin() {
-  ImageBytes img = long_v4k_image();
-  img.u16(2, 0x2b26);
-  return img;
-}
-
-ImageBytes v4k_checksum_twin() {
-  ImageBytes img = v4k_image();
-  img.u16(2, 0x2ede);
-  return img;
-}
-
-// Byte 200 is in both regions and not printed by nvtmpl.
-ImageBytes v4k_unread_twin() {
-  ImageBytes img = v4k_image();
-  img.u8(200, 1);
-  return img;
-}
-
-// Byte 2000 is in the dual-band region only, printed by nvdual alone.
-ImageBytes dual_unread_twin() {
+ImageBytes dual_twin() {
   ImageBytes img = dual_image();
-  img.u16(2000, 0x1235);
+  img.u16(0, 0x0cba);
+  return img;
+}
+
+// A template image whose Template byte is out of range: no template's.
+ImageBytes template_twin() {
+  ImageBytes img = template_image();
+  img.u8(1, 0x10);
+  return img;
+}
+
+// A dual-band image with its Checksum off by one: damaged, still dual-band.
+ImageBytes dual_damaged() {
+  ImageBytes img = dual_image();
+  img.u16(2, 0x312a);
   return img;
 }
 
 const LayoutWarning kLayoutWarnings[] = {
-    {"nvdual, a v4k image: its Length is a v4k image's", "nvdual", v4k_image,
-     v4k_checksum_twin, "Checksum: 0x2ede", "Checksum: 0x2edf",
-     "its Length is a v4k image's and the v4k checksum holds: a v4k image? try nvsolo"},
-    {"nvdual, a v4k image whose dual-band sum fails", "nvdual", long_v4k_image,
-     long_v4k_twin, "Checksum: 0x2b26", "Checksum: 0x2b27",
-     "the dual-band checksum does not hold and the v4k one does: a v4k image? try nvsolo"},
-    {"nvsolo, a dual-band image", "nvsolo", dual_image, dual_unread_twin, "", "",
-     "the v4k checksum does not hold and the dual-band one does: a dual-band image? "
-     "try nvdual"},
-    {"nvtmpl, a v4k image", "nvtmpl", v4k_image, v4k_unread_twin, "", "",
-     "the v4k checksum holds: a v4k image? try nvsolo"},
-    {"nvtmpl, a dual-band image", "nvtmpl", dual_image, dual_unread_twin, "", "",
-     "the dual-band checksum holds: a dual-band image? try nvdual"},
-    // Images that fit: nothing said.
-    {"nvdual, a dual-band image", "nvdual", dual_image, dual_image, "", "", ""},
-    {"nvsolo, a v4k image", "nvsolo", v4k_image, v4k_image, "", "", ""},
-    {"nvsolo, a v4k image with a longer Length", "nvsolo", long_v4k_image, long_v4k_image,
-     "", "", ""},
-    {"nvdual, a template image", "nvdual", template_image, template_image, "", "", ""},
-    {"nvsolo, a template image", "nvsolo", template_image, template_image, "", "", ""},
+    {"nvdual, a v4k image", "nvdual", v4k_le, v4k_twin, "Length: 0x017a", "Length: 0x0178",
+     "its Length is a v4k image's: a v4k image? try nvsolo"},
+    {"nvsolo, a dual-band image", "nvsolo", dual_le, dual_twin, "Length: 0x0cba",
+     "Length: 0x0cb8", "its Length is a dual-band image's: a dual-band image? try nvdual"},
+    // nvtmpl prints bytes 0 and 1 as Version and Template: 0x78 0x01, 0xb8 0x0c.
+    {"nvtmpl, a v4k image", "nvtmpl", v4k_le, v4k_twin, "Version: 122,", "Version: 120,",
+     "its Length is a v4k image's: a v4k image? try nvsolo"},
+    {"nvtmpl, a dual-band image", "nvtmpl", dual_le, dual_twin, "Version: 186,",
+     "Version: 184,", "its Length is a dual-band image's: a dual-band image? try nvdual"},
+    // Bytes 02 01 read as Length 0x0102, the twin's 02 10 as 0x1002.
+    {"nvdual, a template image", "nvdual", template_image, template_twin, "Length: 0x1002",
+     "Length: 0x0102", "its header is a template's: a template image? try nvtmpl"},
+    {"nvsolo, a template image", "nvsolo", template_image, template_twin, "Length: 0x1002",
+     "Length: 0x0102", "its header is a template's: a template image? try nvtmpl"},
+    // Images that fit, damaged or not, and images of no layout: nothing said.
+    {"nvdual, a dual-band image", "nvdual", dual_le, dual_le, "", "", ""},
+    {"nvdual, a damaged dual-band image", "nvdual", dual_damaged, dual_damaged, "", "", ""},
+    {"nvsolo, a v4k image", "nvsolo", v4k_le, v4k_le, "", "", ""},
+    {"nvsolo, a Length of no layout", "nvsolo", v4k_twin, v4k_twin, "", "", ""},
     {"nvtmpl, a template image", "nvtmpl", template_image, template_image, "", "", ""},
 };
 

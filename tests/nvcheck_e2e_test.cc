@@ -15,32 +15,57 @@
 
 namespace {
 
-// The v4k image with bit 0 of byte 100 changed: both regions (Length 376)
-// expect 2edf ^ 0001 = 2ede (11998).
+// The v4k image with bit 0 of byte 100 changed: its region (Length 376)
+// expects 2edf ^ 0001 = 2ede (11998).
 ImageBytes damaged_image() {
   ImageBytes img = v4k_image();
   img.u8(100, 0x01);
   return img;
 }
 
+// A calibration partition as copied off flash, 64 KiB: erased (0xff) but for
+// a 0xa55a header at 0x1000 (stored big-endian: a5 5a), the big-endian
+// dual-band image's 3256 stored bytes at 0x1200, and the template image's
+// block at 0x5000. The big-endian dual-band Checksum, reckoned over its
+// words as they read big-endian (the MAC and masks as 021b 2c40 516a 0101,
+// eepMisc's byte beside CapFlags as 0001):
+//   0cb8 ^ e00e ^ 0001 ^ 0037 ^ 001f ^ 021b ^ 2c40 ^ 516a ^ 0101 ^ 1234
+//   = 809b, so the Checksum is 809b ^ ffff = 7f64 (32612).
+std::string flash_partition() {
+  std::string p(65536, '\xff');
+  p[0x1000] = '\xa5';
+  p[0x1001] = '\x5a';
+  p.replace(0x1200, 3256, dual_image(true).raw().substr(0, 3256));
+  p.replace(0x5000, 4096, template_image().raw().substr(0, 4096));
+  return p;
+}
+
 const std::string kMacLine =
     "  MAC 02:1b:2c:40:51:6a, RegDomain 0x0037 0x001f, RxMask 0x01, TxMask 0x01\n";
+const std::string kLittle = "  little-endian fields\n";
+
+const std::string kV4kSummary =
+    "  Version 0xe00e (14.14), Length 0x0178 (376 bytes), Checksum 0x2edf, as expected\n" +
+    kMacLine + kLittle;
+const std::string kDualSummary =
+    "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x312b, as expected\n" +
+    kMacLine + kLittle;
+const std::string kTemplateSummary = "  Version 2, Template 1, MAC 02:1b:2c:4d:5e:6f\n" + kLittle;
+const std::string kDamagedSummary =
+    "  Version 0xe00e (14.14), Length 0x0178 (376 bytes), Checksum 0x2edf, expected 0x2ede\n" +
+    kMacLine + kLittle;
 
 std::string v4k_text(const std::string &file) {
-  return file + ": v4k image, intact: decode with nvsolo\n"
-         "  Version 0xe00e, Length 0x0178 (376 bytes), Checksum 0x2edf, as expected\n" +
-         kMacLine;
+  return file + ": v4k image, intact: decode with nvsolo\n" + kV4kSummary;
 }
 
 std::string dual_text(const std::string &file) {
-  return file + ": dual-band image, intact: decode with nvdual\n"
-         "  Version 0xe00e, Length 0x0cb8 (3256 bytes), Checksum 0x312b, as expected\n" +
-         kMacLine;
+  return file + ": dual-band image, intact: decode with nvdual\n" + kDualSummary;
 }
 
 std::string template_text(const std::string &file) {
-  return file + ": template image (this layout has no checksum): decode with nvtmpl\n"
-         "  Version 2, Template 1, MAC 02:1b:2c:4d:5e:6f\n";
+  return file + ": template image (this layout has no checksum): decode with nvtmpl\n" +
+         kTemplateSummary;
 }
 
 std::string blank_text(const std::string &file, const char *fill) {
@@ -48,15 +73,45 @@ std::string blank_text(const std::string &file, const char *fill) {
          " (erased or never written): nothing to decode\n";
 }
 
-std::string unknown_text(const std::string &file) {
-  return file + ": unknown image: neither the v4k nor the dual-band checksum holds, "
-         "and the header is not a template's\n"
-         "  Version 0xe00e, Length 0x0178 (376 bytes), Checksum 0x2edf, "
-         "expected 0x2ede as v4k, 0x2ede as dual-band\n" +
-         kMacLine;
+std::string damaged_text(const std::string &file) {
+  return file + ": v4k image, damaged: checksum 0x2edf, expected 0x2ede (decoder: nvsolo)\n" +
+         kDamagedSummary;
 }
 
-const char kUsage[] = "Usage: " WL_NVCHECK " [-q | -j] [-r] [-t dual|v4k|template] file ...\n";
+// The v4k image with Length 2: no layout's size.
+std::string small_text(const std::string &file, const std::string &verdict) {
+  return file + ": " + verdict + "\n" +
+         "  Version 0xe00e (14.14), Length 0x0002 (2 bytes), Checksum 0x2edf\n" + kMacLine;
+}
+
+const char kUnknown[] =
+    "unknown image: its Length is no layout's size in either byte order, and the header "
+    "is not a template's";
+
+// The partition's dual-band image, found or asked for at 0x1200.
+std::string flash_dual_text(const std::string &file, bool header) {
+  return file + " at 0x1200: dual-band image, intact: decode with nvdual -r -o 0x1200 " +
+         file + "\n"
+         "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
+         kMacLine + "  big-endian fields" +
+         (header ? "; after a 0xa55a header at 0x1000" : "") +
+         "; followed by erased flash from byte 3256 (read as zero)\n";
+}
+
+std::string flash_template_text(const std::string &file) {
+  return file + " at 0x5000: template image (this layout has no checksum): decode with "
+         "nvtmpl -r -o 0x5000 " + file + "\n" + kTemplateSummary;
+}
+
+// The JSON members after "checksum" for an image at the start of its input.
+std::string json_tail(const std::string &order, const std::string &command) {
+  return ",\"byteOrder\":" + order + ",\"offset\":0,\"header\":null,\"erasedAfter\":false,"
+         "\"command\":" + command + ",\"problem\":null}\n";
+}
+
+const char kUsage[] = "Usage: " WL_NVCHECK
+                      " [-q | -j] [-r] [-e big|little] [-o offset] [-t dual|v4k|template] "
+                      "file ...\n";
 
 // s with every var replaced by value.
 std::string expand(std::string s, const std::string &var, const std::string &value) {
@@ -70,6 +125,7 @@ class NvcheckTest : public testing::Test {
   void SetUp() override {
     dir_.write("v4k", v4k_image().dump());
     dir_.write("dual", dual_image().dump());
+    dir_.write("dual-be", dual_image(true).dump());
     dir_.write("tmpl", template_image().dump());
     dir_.write("damaged", damaged_image().dump());
     dir_.write("empty", "");
@@ -81,10 +137,16 @@ class NvcheckTest : public testing::Test {
     dir_.write("v4k-long.raw", v4k_image().raw() + std::string(100, 'x'));
     dir_.write("ones.raw", std::string(8192, '\xff'));
     dir_.write("tmpl-short.raw", template_image().raw().substr(0, 8));
+    dir_.write("flash", flash_partition());
+    dir_.write("erased", std::string(65536, '\xff'));
     ImageBytes small = v4k_image();
-    small.u16(4, 2);  // Length 2: the region ends before the Checksum
+    small.u16(0, 2);  // Length 2: no layout's size
     dir_.write("small", small.dump());
     dir_.write("bad-line", "0000: zz\n" + v4k_image().dump());
+    // The first two lines only: words 0x10 to 0xbb of the region not given.
+    dir_.write("v4k-head", v4k_image().dump().substr(0, 2 * 46));
+    // The v4k image's first eight bytes written as byte values.
+    dir_.write("bytes", "0000: 78 01 df 2e 0e e0 00 00\n0008: 37 00 1f 00 02 1b 2c 40\n");
   }
   std::string d(const std::string &name) const { return dir_.path() + "/" + name; }
   TempDir dir_;
@@ -102,11 +164,13 @@ struct Case {
 const std::string kNoSuch = "No such file or directory";
 
 const std::vector<Case> kCases = {
-    // Each layout, identified.
+    // Each layout, identified by its Length, then its checksum.
     {"v4k", {"$D/v4k"}, 0, v4k_text("$D/v4k"), ""},
     {"dual-band", {"$D/dual"}, 0, dual_text("$D/dual"), ""},
     {"template", {"$D/tmpl"}, 0, template_text("$D/tmpl"), ""},
-    {"damaged", {"$D/damaged"}, 1, unknown_text("$D/damaged"), ""},
+    {"damaged: its layout and decoder named", {"$D/damaged"}, 1, damaged_text("$D/damaged"),
+     ""},
+    {"a Length of no layout: unknown", {"$D/small"}, 1, small_text("$D/small", kUnknown), ""},
     {"empty file: blank 0x00", {"$D/empty"}, 1, blank_text("$D/empty", "0x00"), ""},
     {"blank 0xff", {"$D/ones"}, 1, blank_text("$D/ones", "0xff"), ""},
     {"several files, mixed: not intact", {"$D/v4k", "$D/empty", "$D/tmpl"}, 1,
@@ -123,34 +187,53 @@ const std::vector<Case> kCases = {
     {"the loader's warnings", {"$D/bad-line"}, 0, v4k_text("$D/bad-line"),
      "nvcheck: $D/bad-line: line 1: not a dump line, skipped\n"},
 
-    // Layouts asked for.
-    {"-t dual on a v4k image: its Length keeps the sum to the v4k region",
-     {"-t", "dual", "$D/v4k"}, 0,
-     "$D/v4k: dual-band image, intact: decode with nvdual\n"
-     "  Version 0xe00e, Length 0x0178 (376 bytes), Checksum 0x2edf, as expected\n" +
-         kMacLine,
+    // Byte order: a dump is read little-endian, but its big-endian fields
+    // are told, and how to decode them.
+    {"a dump of a big-endian image", {"$D/dual-be"}, 0,
+     "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
+     "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
+         kMacLine + "  big-endian fields\n",
+     ""},
+    {"-e big on it: the same", {"-e", "big", "$D/dual-be"}, 0,
+     "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
+     "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
+         kMacLine + "  big-endian fields\n",
+     ""},
+    // Read little-endian: Length 0xb80c, Version 0x0ee0, RegDomain 0x3700 0x1f00.
+    {"-e little on it: no layout's Length that way", {"-elittle", "$D/dual-be"}, 1,
+     "$D/dual-be: unknown image: its Length is no layout's size in the byte order asked "
+     "for, and the header is not a template's\n"
+     "  Version 0x0ee0 (0.3808), Length 0xb80c (47116 bytes), Checksum 0x647f\n"
+     "  MAC 02:1b:2c:40:51:6a, RegDomain 0x3700 0x1f00, RxMask 0x01, TxMask 0x01\n",
+     ""},
+    {"-e with no such order", {"-e", "middle", "$D/v4k"}, 2, "",
+     "nvcheck: middle: no such byte order (big or little)\n" + std::string(kUsage)},
+
+    // Layouts asked for: only an intact image of that layout passes.
+    {"-t dual on a v4k image", {"-t", "dual", "$D/v4k"}, 1,
+     "$D/v4k: not an intact dual-band image: it reads as a v4k image: decode with nvsolo\n" +
+         kV4kSummary,
      ""},
     {"-t v4k on a dual-band image", {"-tv4k", "$D/dual"}, 1,
-     "$D/dual: not an intact v4k image: its checksum does not hold "
-     "(it reads as a dual-band image: nvdual)\n"
-     "  Version 0xe00e, Length 0x0cb8 (3256 bytes), Checksum 0x312b, expected 0x231f\n" +
-         kMacLine,
+     "$D/dual: not an intact v4k image: it reads as a dual-band image: decode with nvdual\n" +
+         kDualSummary,
      ""},
-    {"-t v4k, a Length that covers no checksum", {"-t", "v4k", "$D/small"}, 1,
-     "$D/small: not an intact v4k image: its checksum does not hold\n"
-     "  Version 0xe00e, Length 0x0002 (2 bytes), Checksum 0x2edf, "
-     "none expected (Length covers no checksum)\n" +
-         kMacLine,
+    {"-t v4k on a damaged v4k image", {"-t", "v4k", "$D/damaged"}, 1,
+     "$D/damaged: not an intact v4k image: checksum 0x2edf, expected 0x2ede "
+     "(decoder: nvsolo)\n" + kDamagedSummary,
      ""},
+    {"-t v4k on a Length of no layout", {"-t", "v4k", "$D/small"}, 1,
+     small_text("$D/small", "not an intact v4k image: it reads as no known layout"), ""},
     {"-t template on a blank image", {"-t", "template", "$D/empty"}, 1,
      "$D/empty: not an intact template image: blank, every byte 0x00\n", ""},
     {"-t dual on a blank image", {"-t", "dual", "$D/ones"}, 1,
      "$D/ones: not an intact dual-band image: blank, every byte 0xff\n", ""},
-    {"-t template on a v4k image reads its header as a template's",
-     {"-t", "template", "$D/v4k"}, 0,
-     "$D/v4k: template image (this layout has no checksum): decode with nvtmpl\n"
-     "  Version 14, Template 224, MAC df:2e:78:01:00:00\n",
+    {"-t template on a v4k image", {"-t", "template", "$D/v4k"}, 1,
+     "$D/v4k: not an intact template image: it reads as a v4k image: decode with nvsolo\n" +
+         kV4kSummary,
      ""},
+    {"-t template on a template image", {"-t", "template", "$D/tmpl"}, 0,
+     template_text("$D/tmpl"), ""},
     {"-t with no such layout", {"-t", "v4", "$D/v4k"}, 2, "",
      "nvcheck: v4: no such layout (dual, v4k or template)\n" + std::string(kUsage)},
 
@@ -164,24 +247,33 @@ const std::vector<Case> kCases = {
     {"-j, every layout",
      {"-j", "$D/v4k", "$D/dual", "$D/tmpl", "$D/empty", "$D/damaged"}, 1,
      "{\"file\":\"$D/v4k\",\"layout\":\"v4k\",\"intact\":true,\"decoder\":\"nvsolo\","
-     "\"checksum\":{\"stored\":11999,\"expected\":11999}}\n"
-     "{\"file\":\"$D/dual\",\"layout\":\"dual\",\"intact\":true,\"decoder\":\"nvdual\","
-     "\"checksum\":{\"stored\":12587,\"expected\":12587}}\n"
-     "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"}\n"
-     "{\"file\":\"$D/empty\",\"layout\":\"blank\",\"intact\":false,\"decoder\":null}\n"
-     "{\"file\":\"$D/damaged\",\"layout\":\"unknown\",\"intact\":false,\"decoder\":null}\n",
+     "\"checksum\":{\"stored\":11999,\"expected\":11999}" +
+         json_tail("\"little\"", "\"nvsolo $D/v4k\"") +
+         "{\"file\":\"$D/dual\",\"layout\":\"dual\",\"intact\":true,\"decoder\":\"nvdual\","
+         "\"checksum\":{\"stored\":12587,\"expected\":12587}" +
+         json_tail("\"little\"", "\"nvdual $D/dual\"") +
+         "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"" +
+         json_tail("\"little\"", "\"nvtmpl $D/tmpl\"") +
+         "{\"file\":\"$D/empty\",\"layout\":\"blank\",\"intact\":false,\"decoder\":null" +
+         json_tail("null", "null") +
+         "{\"file\":\"$D/damaged\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvsolo\","
+         "\"checksum\":{\"stored\":11999,\"expected\":11998}" +
+         json_tail("\"little\"", "\"nvsolo $D/damaged\""),
      ""},
-    {"-j, forced layouts",
+    {"-j, a layout asked for: the decoder of what the image reads as",
      {"-j", "-t", "v4k", "$D/dual", "$D/small", "$D/empty"}, 1,
-     "{\"file\":\"$D/dual\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvsolo\","
-     "\"checksum\":{\"stored\":12587,\"expected\":8991}}\n"
-     "{\"file\":\"$D/small\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvsolo\","
-     "\"checksum\":{\"stored\":11999,\"expected\":null}}\n"
-     "{\"file\":\"$D/empty\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvsolo\","
-     "\"checksum\":{\"stored\":0,\"expected\":null}}\n",
+     "{\"file\":\"$D/dual\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvdual\","
+     "\"checksum\":{\"stored\":12587,\"expected\":12587}" +
+         json_tail("\"little\"", "\"nvdual $D/dual\"") +
+         "{\"file\":\"$D/small\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":null" +
+         json_tail("null", "null") +
+         "{\"file\":\"$D/empty\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":null" +
+         json_tail("null", "null"),
      ""},
-    {"-j, trouble: nothing for that file", {"-j", "$D/none", "$D/tmpl"}, 2,
-     "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"}\n",
+    {"-j, trouble: an object with the error", {"-j", "$D/none", "$D/tmpl"}, 2,
+     "{\"file\":\"$D/none\",\"error\":\"" + kNoSuch + "\"}\n"
+     "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"" +
+         json_tail("\"little\"", "\"nvtmpl $D/tmpl\""),
      "nvcheck: $D/none: " + kNoSuch + "\n"},
     {"the last of -q and -j counts", {"-j", "-q", "$D/v4k"}, 0, "", ""},
 
@@ -189,21 +281,78 @@ const std::vector<Case> kCases = {
     {"raw, exactly an image", {"-r", "$D/v4k.raw"}, 0, v4k_text("$D/v4k.raw"), ""},
     {"raw, short: the rest zero", {"-r", "$D/v4k-short.raw"}, 0,
      v4k_text("$D/v4k-short.raw"), ""},
-    {"raw, long: read up to 8192 bytes, one warning", {"-r", "$D/v4k-long.raw"}, 0,
-     v4k_text("$D/v4k-long.raw"),
-     "nvcheck: $D/v4k-long.raw: longer than the 8192 bytes of an image, the rest ignored\n"},
-    {"raw, empty: all zero", {"-r", "$D/empty"}, 1, blank_text("$D/empty", "0x00"), ""},
-    {"raw, erased", {"-r", "$D/ones.raw"}, 1, blank_text("$D/ones.raw", "0xff"), ""},
+    {"raw, longer than an image: searched", {"-r", "$D/v4k-long.raw"}, 0,
+     "$D/v4k-long.raw at 0x0: v4k image, intact: decode with nvsolo -r -o 0x0 "
+     "$D/v4k-long.raw\n" +
+         kV4kSummary + "$D/v4k-long.raw: 1 image found in 8292 bytes\n",
+     ""},
+    {"raw, empty: all zero", {"-r", "$D/empty"}, 1,
+     blank_text("$D/empty", "0x00") + "$D/empty: 0 images found in 0 bytes\n", ""},
+    {"raw, erased", {"-r", "$D/ones.raw"}, 1,
+     blank_text("$D/ones.raw", "0xff") + "$D/ones.raw: 0 images found in 8192 bytes\n", ""},
     {"raw, the header alone", {"-r", "$D/tmpl-short.raw"}, 0,
      template_text("$D/tmpl-short.raw"), ""},
-    {"a dump read as raw is no image", {"-r", "-q", "$D/v4k"}, 1, "",
-     "nvcheck: $D/v4k: longer than the 8192 bytes of an image, the rest ignored\n"},
+
+    // Flash copies: every image found, where, and how to decode it.
+    {"a partition", {"-r", "$D/flash"}, 0,
+     flash_dual_text("$D/flash", true) + flash_template_text("$D/flash") +
+         "$D/flash: 2 images found in 65536 bytes\n",
+     ""},
+    {"a partition, templates only", {"-r", "-t", "template", "$D/flash"}, 0,
+     flash_template_text("$D/flash") + "$D/flash: 1 image found in 65536 bytes\n", ""},
+    {"a partition, v4k images only: none", {"-r", "-t", "v4k", "$D/flash"}, 1,
+     "$D/flash: not an intact v4k image: it reads as no known layout\n"
+     "  Version 0xffff (15.4095), Length 0xffff (65535 bytes), Checksum 0xffff\n"
+     "  MAC ff:ff:ff:ff:ff:ff, RegDomain 0xffff 0xffff, RxMask 0xff, TxMask 0xff\n"
+     "$D/flash: 0 images found in 65536 bytes\n",
+     ""},
+    {"a partition, at an offset", {"-r", "-o", "0x1200", "$D/flash"}, 0,
+     flash_dual_text("$D/flash", false), ""},
+    {"a partition, at an offset in decimal", {"-r", "-o", "20480", "$D/flash"}, 0,
+     flash_template_text("$D/flash"), ""},
+    {"a partition, JSON", {"-r", "-j", "$D/flash"}, 0,
+     "{\"file\":\"$D/flash\",\"layout\":\"dual\",\"intact\":true,\"decoder\":\"nvdual\","
+     "\"checksum\":{\"stored\":32612,\"expected\":32612},\"byteOrder\":\"big\","
+     "\"offset\":4608,\"header\":4096,\"erasedAfter\":true,"
+     "\"command\":\"nvdual -r -o 0x1200 $D/flash\",\"problem\":null}\n"
+     "{\"file\":\"$D/flash\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\","
+     "\"byteOrder\":\"little\",\"offset\":20480,\"header\":null,\"erasedAfter\":false,"
+     "\"command\":\"nvtmpl -r -o 0x5000 $D/flash\",\"problem\":null}\n",
+     ""},
+    {"erased flash: nothing found", {"-r", "$D/erased"}, 1,
+     blank_text("$D/erased", "0xff") + "$D/erased: 0 images found in 65536 bytes\n", ""},
+    {"an offset past the end", {"-r", "-o", "65537", "$D/flash"}, 2, "",
+     "nvcheck: $D/flash: offset 0x10001 lies beyond the end of the input\n"},
+    {"an offset with no number", {"-r", "-o", "0x", "$D/flash"}, 2, "",
+     "nvcheck: 0x: not an offset (decimal, or hexadecimal after 0x)\n" + std::string(kUsage)},
+    {"an offset without -r", {"-o", "0", "$D/v4k"}, 2, "",
+     "nvcheck: -o: an offset is for a raw image (-r)\n" + std::string(kUsage)},
+
+    // Inputs that hold no image to identify.
+    {"a raw image given as a dump", {"$D/v4k.raw"}, 1,
+     "$D/v4k.raw: not a text dump: try -r\n",
+     "nvcheck: $D/v4k.raw: line 1: longer than 1023 bytes, skipped\n"},
+    {"a dump given as raw", {"-r", "$D/v4k"}, 1, "$D/v4k: this is a text dump: drop -r\n",
+     ""},
+    {"a listing of bytes", {"$D/bytes"}, 1,
+     "$D/bytes: a listing of bytes, not of 16-bit words (every value is below 0x100): the "
+     "dump format gives one 16-bit word per value\n",
+     ""},
+    {"a dump that stops short of Length", {"$D/v4k-head"}, 0,
+     v4k_text("$D/v4k-head") + "  the dump stops short of Length: words 0x010-0x0bb not given\n",
+     ""},
 
     // Standard input.
     {"a dump on standard input", {"-"}, 0, v4k_text("-"), "", "v4k"},
     {"a raw image on standard input", {"-r", "-"}, 0, v4k_text("-"), "", "v4k.raw"},
+    {"a partition on standard input", {"-r", "-"}, 0,
+     flash_dual_text("-", true) + flash_template_text("-") +
+         "-: 2 images found in 65536 bytes\n",
+     "", "flash"},
     {"standard input among files", {"$D/dual", "-", "$D/tmpl"}, 0,
      dual_text("$D/dual") + v4k_text("-") + template_text("$D/tmpl"), "", "v4k"},
+    {"standard input twice", {"-", "$D/v4k", "-"}, 2, "",
+     "nvcheck: -: standard input named more than once\n" + std::string(kUsage), "v4k"},
     {"warnings name standard input", {"-"}, 0, v4k_text("-"),
      "nvcheck: stdin: line 1: not a dump line, skipped\n", "bad-line"},
     {"-- ends the options", {"--", "-"}, 0, v4k_text("-"), "", "v4k"},
@@ -251,21 +400,26 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(template_text("./-") + v4k_text("-"), r.out);
   EXPECT_EQ("", r.err);
-  r = run_program("/bin/sh", {"-c", "cat \"$0\" | \"$1\" -r -", d("v4k-long.raw"), WL_NVCHECK});
+  r = run_program("/bin/sh", {"-c", "cat \"$0\" | \"$1\" -r -", d("flash"), WL_NVCHECK});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(v4k_text("-"), r.out);
-  EXPECT_EQ("nvcheck: stdin: longer than the 8192 bytes of an image, the rest ignored\n", r.err);
+  EXPECT_EQ(flash_dual_text("-", true) + flash_template_text("-") +
+                "-: 2 images found in 65536 bytes\n",
+            r.out);
+  EXPECT_EQ("", r.err);
 }
 
 TEST_F(NvcheckTest, AnEndlessInputEnds) {
+  // Searched as far as the largest flash, 32 MiB.
   RunResult r = run_program(WL_NVCHECK, {"-r", "/dev/zero"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(blank_text("/dev/zero", "0x00"), r.out);
-  EXPECT_EQ("nvcheck: /dev/zero: longer than the 8192 bytes of an image, the rest ignored\n",
-            r.err);
+  EXPECT_EQ(blank_text("/dev/zero", "0x00") +
+                "/dev/zero: 0 images found in 33554432 bytes, searched no further\n",
+            r.out);
+  EXPECT_EQ("", r.err);
+  // As a dump: a NUL ends it at once, and no text was seen.
   r = run_program(WL_NVCHECK, {"/dev/zero"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ(blank_text("/dev/zero", "0x00"), r.out);
+  EXPECT_EQ("/dev/zero: not a text dump: try -r\n", r.out);
 }
 
 TEST_F(NvcheckTest, JsonNamesAreEscapedWhateverTheirBytes) {
@@ -276,7 +430,9 @@ TEST_F(NvcheckTest, JsonNamesAreEscapedWhateverTheirBytes) {
   EXPECT_EQ("{\"file\":\"" + dir_.path() +
                 "/q\\\"b\\\\s\\tc\\u0001\\u007f\\u00e9\\u00ff.dump\",\"layout\":\"v4k\","
                 "\"intact\":true,\"decoder\":\"nvsolo\","
-                "\"checksum\":{\"stored\":11999,\"expected\":11999}}\n",
+                "\"checksum\":{\"stored\":11999,\"expected\":11999}" +
+                json_tail("\"little\"", "\"nvsolo '" + dir_.path() +
+                                           "/q\\\"b\\\\s\\tc\\u0001\\u007f\\u00e9\\u00ff.dump'\""),
             r.out);
   JsonValue v;
   std::string err;

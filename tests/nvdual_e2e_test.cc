@@ -119,9 +119,9 @@ TEST(Nvdual, AllZeroImagePrintsEverySection) {
 
 TEST(Nvdual, BaseHeaderFieldsAndOrder) {
   ImageBytes img;
-  img.u16(0, 1);  // Version
+  img.u16(0, 1);  // Length
   img.u16(2, 2);  // Checksum
-  img.u16(4, 3);  // Length
+  img.u16(4, 3);  // Version
   img.u8(6, 0x03);
   img.u8(7, 0xa7);
   img.u16(8, 0x0010);
@@ -149,7 +149,7 @@ TEST(Nvdual, BaseHeaderFieldsAndOrder) {
   RunResult r = decode(img);
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(
-      "| Version: 0x0001   | Length: 0x0003 | Checksum: 0x0002 | CapFlags: 0x03\n"
+      "| Version: 0x0003   | Length: 0x0001 | Checksum: 0x0002 | CapFlags: 0x03\n"
       "| eepMisc: 0xa7 | RegDomain: 0x0010 0x81ff | \n"
       "| MAC: 00:1b:2c:d0:e1:ff | RxMask: 0x07 | TxMask: 0x05 | RfSilent: 0xbeef | btOptions: 0x0102 |\n"
       "| DeviceCap: 0x000d | binBuildNumber: 12345678 | deviceType: 0x1e |\n"
@@ -486,7 +486,7 @@ TEST(Nvdual, EdgeCountsUpToTheEndOfTheImage) {
 TEST(Nvdual, CrlfDumpDecodesLikeItsLfTwin) {
   ImageBytes img;
   for (size_t i = 0; i < 4800; i++)
-    img.u8(i, (i * 7 + 3) & 0xff);
+    img.u8(i, (i * 7 + 0x21) & 0xff);  // no layout's Length, no template's header
   std::string lf = img.dump(), crlf;
   for (char c : lf)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

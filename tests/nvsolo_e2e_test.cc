@@ -127,9 +127,9 @@ TEST(NvsoloE2e, EmptyDumpPrintsEverySectionAndExtraArgumentsAreIgnored) {
 ImageBytes mixed_image() {
   ImageBytes img;
   // Base header.
-  img.u16(0, 1);           // Version
+  img.u16(0, 1);           // Length
   img.u16(2, 2);           // Checksum
-  img.u16(4, 3);           // Length
+  img.u16(4, 3);           // Version
   img.u8(6, 0x81);         // CapFlags
   img.u8(7, 0x7e);         // eepMisc
   img.u16(8, 0x1234);      // RegDomain
@@ -270,7 +270,7 @@ const std::string kZeroEdge =
     "rdEdge:     0 EdgePower: 0.00 dBm Flag: 0x00000000\n";
 
 const std::string kMixedOutput =
-    "| Version: 0x0001   | Length: 0x0003 | Checksum: 0x0002 "
+    "| Version: 0x0003   | Length: 0x0001 | Checksum: 0x0002 "
     "| CapFlags: 0x81  | eepMisc: 0x7e | RegDomain: 0x1234 0xabcd | \n"
     "| MAC: 00:1a:2b:3c:4d:fe | RxMask: 0x01 | TxMask: 0x0f "
     "| RfSilent: 0xbeef | btOptions: 0x0102 |\n"
@@ -407,7 +407,8 @@ TEST(NvsoloE2e, FieldValues) {
       {89, {0xff}, 1, "\n| Modal Version: ff |\n"},
       {120, {0x01, 0x02, 0xff}, 3,
        "\ncalFreqPier2G:  0x01  0x02  0xff |\n2Ghz Cal Pier 0\n  Chain 0:\n"},
-      {1, {0x80}, 1, "| Version: 0x8000   | Length: 0x0000 |"},
+      {5, {0x80}, 1, "| Version: 0x8000   | Length: 0x0000 |"},
+      {1, {0x80}, 1, "| Version: 0x0000   | Length: 0x8000 |"},
       {376, {0x00, 0x01}, 2, "\n| eeNumCtls: 256\n"},
   };
   for (const Case &c : cases) {

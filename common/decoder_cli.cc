@@ -1,0 +1,250 @@
+#include "decoder_cli.h"
+
+#include <err.h>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "dump_load.h"
+#include "exit_status.h"
+#include "field_writer.h"
+#include "image_check.h"
+#include "image_search.h"
+#include "stdout_check.h"
+#include "version.h"
+
+namespace {
+
+// The words of a dump line, as the usage text's "data bytes" leave unsaid.
+const char kHelpWords[] =
+    "  The eight values are 16-bit words, as nvfetch writes them: 0000: 0102 0304 ...\n"
+    "  Options: -j JSON, -r raw image, -e big|little byte order, -o offset in a\n"
+    "  raw image; a dump file of - is standard input.\n";
+
+// The image lives for the whole run; one fixed array, no heap.
+EepromImage image;
+
+// One line on standard error when the image plainly holds another layout
+// than the decoder's own, or its fields read right only in the other byte
+// order, saying why and what to use.
+void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
+  ImageLayout other;
+  if (const char *why = image_other_layout(&c, mine, &other)) {
+    const LayoutInfo *l = layout_info(other);
+    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
+  } else if (c.layout != mine && c.other_order != LAYOUT_UNKNOWN) {
+    const LayoutInfo *l = layout_info(c.other_order);
+    warnx("%s: its Length is a %s image's read %s-endian: try %s -e %s", name,
+          l->title, order_name(!c.big_endian), l->decoder,
+          order_name(!c.big_endian));
+  }
+  if (c.misc_disagrees && c.layout == mine)
+    warnx("%s: eepMisc bit 0 says %s-endian; read %s-endian, as its Length "
+          "says", name, order_name(!c.big_endian), order_name(c.big_endian));
+}
+
+// The search of a raw input for the first image of the decoder's layout.
+struct Find {
+  ImageLayout layout;
+  OrderChoice order;
+  EepromImage *img;
+  ImageLoad *load;
+  bool found;
+};
+
+bool find_first(const FoundImage *f, void *ctx) {
+  Find *find = static_cast<Find *>(ctx);
+  if (f->layout != find->layout || f->offset == 0)
+    return true;
+  if (find->order != ORDER_DETECT && f->layout != LAYOUT_TEMPLATE &&
+      f->big_endian != (find->order == ORDER_BIG))
+    return true;
+  bool longer = find->load->longer;
+  *find->load = load_raw_bytes(f->bytes, f->avail, f->offset,
+                               f->layout == LAYOUT_TEMPLATE ? ORDER_LITTLE
+                                                            : find->order,
+                               find->img);
+  find->load->longer = longer;
+  find->found = true;
+  return false;
+}
+
+
+
+// Loads the dump named in opts into img; false after reporting a failure.
+bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
+  const char *name = image_input_name(opts.dump);
+  FILE *f = image_input_open(opts.dump);
+  if (f == nullptr) {
+    warn("fopen");
+    return false;
+  }
+  ImageLoad l = load_image_stream(f, name, opts.req, img);
+  bool ok = true;
+  if (l.result.status != DUMP_LOADED) {
+    errno = l.result.error;
+    warn("%s", name);
+    ok = false;
+  } else if (l.past_end) {
+    warnx("%s: offset 0x%llx lies beyond the end of the input", name,
+          opts.req.offset);
+    ok = false;
+  } else {
+    bool searched = false;
+    if (opts.req.form == IMAGE_RAW && !opts.req.has_offset &&
+        l.check.layout != mine) {
+      Find find = {mine, opts.req.order, img, &l, false};
+      SearchResult r = raw_window_search(find_first, &find);
+      if (r.error != 0) {
+        errno = r.error;
+        warn("%s", name);
+        ok = false;
+      } else if (find.found) {
+        searched = true;
+        warnx("%s: no %s image at its start; decoding the one at 0x%llx "
+              "(-o 0x%llx)",
+              name, layout_info(mine)->title, l.offset, l.offset);
+      }  // else nothing of the decoder's own: the start, as it was loaded
+    }
+    if (ok) {
+      if (l.longer && !searched && !opts.req.has_offset)
+        warn_raw_longer(name);
+      warn_misfit(mine, name, l.check);
+    }
+  }
+  image_input_close(f);
+  return ok;
+}
+
+}  // namespace
+
+void usage(const char *argv0) {
+  printf("Usage: %s <eeprom dump file>\n", argv0);
+  printf("\n");
+  printf("  The eeprom dump file is a text hexdump of an EEPROM.\n");
+  printf("  The lines must be formatted as follows:\n");
+  printf("  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n");
+  printf("  where each line must have exactly eight data bytes.\n");
+}
+
+DecoderOptions decoder_options(int argc, char **argv) {
+  DecoderOptions opts = {};
+  opts.action = DECODER_NO_DUMP;
+  opts.req = {IMAGE_DUMP, ORDER_LITTLE, false, 0};
+  bool order_given = false;
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (strcmp(arg, "--help") == 0) {
+      opts.action = DECODER_HELP;
+      return opts;
+    }
+    if (strcmp(arg, "--version") == 0) {
+      opts.action = DECODER_VERSION;
+      return opts;
+    }
+    if (strcmp(arg, "--") == 0) {
+      if (++i < argc) {
+        opts.action = DECODER_DECODE;
+        opts.dump = argv[i];
+      }
+      break;
+    }
+    // Anything but a dash and the option letters is the dump: "-", and a
+    // name that merely starts with a dash, as it always was. The letters
+    // that take a value (e, o) end the letters: the rest, or the next
+    // argument, is the value.
+    size_t flags = strspn(arg + 1, "hjr");
+    char last = arg[0] == '-' ? arg[1 + flags] : '\0';
+    if (arg[0] != '-' || arg[1] == '\0' ||
+        (last != '\0' && last != 'e' && last != 'o')) {
+      opts.action = DECODER_DECODE;
+      opts.dump = arg;
+      break;
+    }
+    if (memchr(arg + 1, 'h', flags) != nullptr) {
+      opts.action = DECODER_HELP;
+      return opts;
+    }
+    if (memchr(arg + 1, 'r', flags) != nullptr)
+      opts.req.form = IMAGE_RAW;
+    if (memchr(arg + 1, 'j', flags) != nullptr)
+      opts.json = true;
+    if (last == '\0')
+      continue;
+    const char *value = arg + 2 + flags;
+    if (*value == '\0') {
+      if (i + 1 >= argc) {
+        opts.action = DECODER_BAD;
+        opts.bad = last == 'e' ? "-e: a byte order is needed (big or little)"
+                               : "-o: an offset is needed";
+        return opts;
+      }
+      value = argv[++i];
+    }
+    if (last == 'e') {
+      order_given = true;
+      if (!order_by_name(value, &opts.req.order)) {
+        opts.action = DECODER_BAD;
+        opts.bad = "no such byte order (big or little)";
+        opts.bad_value = value;
+        return opts;
+      }
+    } else if (!parse_offset(value, &opts.req.offset)) {
+      opts.action = DECODER_BAD;
+      opts.bad = "not an offset (decimal, or hexadecimal after 0x)";
+      opts.bad_value = value;
+      return opts;
+    } else {
+      opts.req.has_offset = true;
+    }
+  }
+  // A raw image's order is found from its Length unless forced; a dump's is
+  // little-endian unless forced.
+  if (!order_given && opts.req.form == IMAGE_RAW)
+    opts.req.order = ORDER_DETECT;
+  if (opts.action == DECODER_DECODE && opts.req.has_offset &&
+      opts.req.form != IMAGE_RAW) {
+    opts.action = DECODER_BAD;
+    opts.bad = "-o: an offset is for a raw image (-r)";
+  }
+  return opts;
+}
+
+int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
+  DecoderOptions opts = decoder_options(argc, argv);
+  int status = STATUS_OK;
+  switch (opts.action) {
+    case DECODER_DECODE:
+      if (!load(opts, spec.layout, &image)) {
+        status = STATUS_FAILED;
+        break;
+      }
+      fw_set_json(opts.json);
+      fw_begin(opts.dump, spec.json_layout);
+      spec.print_all(&image);
+      fw_end();
+      break;
+    case DECODER_HELP:
+      usage(argv[0]);
+      fputs(kHelpWords, stdout);
+      break;
+    case DECODER_VERSION:
+      version_print(spec.program);
+      break;
+    case DECODER_BAD:
+      if (opts.bad_value != nullptr)
+        warnx("%s: %s", opts.bad_value, opts.bad);
+      else
+        warnx("%s", opts.bad);
+      usage(argv[0]);
+      status = STATUS_USAGE;
+      break;
+    case DECODER_NO_DUMP:
+      usage(argv[0]);
+      status = STATUS_USAGE;
+      break;
+  }
+  if (!stdout_flushed())
+    err(STATUS_FAILED, "stdout");
+  return status;
+}
