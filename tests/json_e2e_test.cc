@@ -1,14 +1,17 @@
 // The decoders' JSON output (-j) against their text: for each decoder, over a
 // table of images (all zero, the samples, seeded random images), the JSON
-// parses strictly and holds, in order, exactly the values the text prints;
-// exit status and standard error are the text run's. A dump's name with any
-// bytes comes back as it was given.
+// parses strictly and holds, in order, exactly the values the text prints,
+// each under the label the text prints just before it, and its pier and slot
+// objects are keyed by the numbers the text prints; exit status and standard
+// error are the text run's. A dump's name with any bytes comes back as it
+// was given.
 #include <dirent.h>
 #include <stdint.h>
 #include <stdlib.h>
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,19 +23,32 @@
 
 namespace {
 
-// A value the text prints: its number, and for "0x" hexadecimal its bits.
+// A value the text prints: its number, for "0x" hexadecimal its bits, and
+// the label printed last before it (on its line or, for the customer data's
+// rows, on the heading above).
 struct TextValue {
   double value;
   bool hex;
   uint32_t bits;
+  std::string label;
   std::string where;  // the line, for messages
 };
 
+// A numbered object: the pier or slot number the text prints, and the name
+// of what it is numbered in ("2Ghz" for a pier, "ctlIndex" for a slot).
+typedef std::pair<std::string, unsigned> Numbered;
+
 // The text's values in order. The numbers the text alone shows (a chain,
-// pier, gain, point, slot or edge number: the JSON gives them by position)
-// are dropped first, and the hexadecimal the text prints without "0x" (the
-// MAC, futureBase, and a few fields) is marked with it.
-std::vector<TextValue> text_values(const std::string &text) {
+// pier, gain, point, slot or edge number: the JSON gives them by position,
+// or as the keys collected in numbered) are dropped first, and the
+// hexadecimal the text prints without "0x" (the MAC, futureBase, and a few
+// fields) is marked with it. The values a line names once for several (a
+// target entry's powers, after "bChannel: N;", and a calibration point's
+// power and voltage, under "pwr dBm/vpd") get their labels written in.
+std::vector<TextValue> text_values(const std::string &text,
+                                   std::vector<Numbered> *numbered) {
+  static const std::regex kPier(R"((\S+) Cal Pier (\d+))");
+  static const std::regex kSlot(R"(ctlIndex: offset (\d+),)");
   static const struct {
     std::regex re;
     const char *with;
@@ -43,23 +59,27 @@ std::vector<TextValue> text_values(const std::string &text) {
       {std::regex(R"(Gain(:?) \d+:)"), "Gain$1:"},
       {std::regex(R"(Cal Pier \d+)"), "Cal Pier"},
       {std::regex(R"(\d+: pwrPdg)"), "pwrPdg"},
-      {std::regex(R"(\d+:\()"), "("},
+      {std::regex(R"(\d+:\((-?\d+\.\d+)/(\d+)\))"), "(pwr: $1 vpd: $2)"},
+      {std::regex(R"((bChannel: \d+;))"), "$1 dBm:"},
+      {std::regex(R"(Modal Version)"), "Modal_Version"},
       {std::regex(R"(\d+:pow=)"), "pow="},
       {std::regex(R"(offset \d+,)"), "offset,"},
       {std::regex(R"(edge +\d+/ *\d+:)"), "edge:"},
       {std::regex(R"(\b\d:0x)"), "0x"},
       {std::regex(R"(Ch \d+:)"), "Ch:"},
       {std::regex(R"(\(\d+: )"), "("},
-      {std::regex(R"((binBuildNumber|frac_n_5g|ee_antennaGainMax|Modal Version|SwitchComSpdt|TxGainCap): ([0-9a-f]+))"),
+      {std::regex(R"((binBuildNumber|frac_n_5g|ee_antennaGainMax|Modal_Version|SwitchComSpdt|TxGainCap): ([0-9a-f]+))"),
        "$1: 0x$2"},
       {std::regex(R"(flag=([0-9a-f]+))"), "flag=0x$1"},
       {std::regex(R"(MAC: ([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}))"),
        "MAC: 0x$1 0x$2 0x$3 0x$4 0x$5 0x$6"},
   };
   static const std::regex kFutureBase(R"( ([0-9a-f]{2})(?= |$))");
+  // A value, or else a label (a word, with an index in brackets).
   static const std::regex kToken(
-      R"((^|[^A-Za-z0-9_.\[])(0x[0-9a-f]+|-?\d+\.\d+|-?\d+)(?![A-Za-z0-9_.\]]))");
+      R"((^|[^A-Za-z0-9_.\[])(0x[0-9a-f]+|-?\d+\.\d+|-?\d+)(?![A-Za-z0-9_.\]])|([A-Za-z_][A-Za-z0-9_]*)(\[\d+\])?)");
   std::vector<TextValue> values;
+  std::string label;
   size_t start = 0;
   while (start < text.size()) {
     size_t nl = text.find('\n', start);
@@ -67,6 +87,11 @@ std::vector<TextValue> text_values(const std::string &text) {
       nl = text.size();
     std::string line = text.substr(start, nl - start);
     start = nl + 1;
+    std::smatch m;
+    if (std::regex_search(line, m, kPier))
+      numbered->push_back({m[1], (unsigned)std::stoul(m[2])});
+    if (std::regex_search(line, m, kSlot))
+      numbered->push_back({"ctlIndex", (unsigned)std::stoul(m[1])});
     for (const auto &r : kRewrites)
       line = std::regex_replace(line, r.re, r.with);
     size_t fb = line.find("futureBase:");
@@ -75,8 +100,12 @@ std::vector<TextValue> text_values(const std::string &text) {
              std::regex_replace(line.substr(fb), kFutureBase, " 0x$1");
     for (std::sregex_iterator it(line.begin(), line.end(), kToken), end;
          it != end; ++it) {
+      if ((*it)[3].matched) {
+        label = (*it)[3];
+        continue;
+      }
       std::string tok = (*it)[2];
-      TextValue v = {0, false, 0, line};
+      TextValue v = {0, false, 0, label, line};
       if (tok.compare(0, 2, "0x") == 0) {
         v.hex = true;
         v.bits = (uint32_t)strtoul(tok.c_str() + 2, nullptr, 16);
@@ -96,19 +125,31 @@ struct JsonLeaf {
   std::string key;
 };
 
+bool all_digits(const std::string &s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The JSON's values in order, file and layout aside; a MAC string as its six
-// bytes.
+// bytes. The members keyed by a number go to numbered, with the key of the
+// object that holds them.
 void json_values(const JsonValue &v, const std::string &key,
-                 std::vector<JsonLeaf> *out) {
+                 std::vector<JsonLeaf> *out, std::vector<Numbered> *numbered) {
   switch (v.kind) {
     case JsonValue::OBJECT:
-      for (const auto &m : v.members)
-        if (!key.empty() || (m.first != "file" && m.first != "layout"))
-          json_values(m.second, m.first, out);
+      for (const auto &m : v.members) {
+        if (key.empty() && (m.first == "file" || m.first == "layout"))
+          continue;
+        if (all_digits(m.first)) {
+          numbered->push_back({key, (unsigned)std::stoul(m.first)});
+          json_values(m.second, key, out, numbered);
+        } else {
+          json_values(m.second, m.first, out, numbered);
+        }
+      }
       break;
     case JsonValue::ARRAY:
       for (const auto &item : v.items)
-        json_values(item, key, out);
+        json_values(item, key, out, numbered);
       break;
     case JsonValue::NUMBER:
       out->push_back({v.num(), key});
@@ -153,11 +194,12 @@ void expect_json_matches_text(const char *program, const char *layout,
   EXPECT_EQ(doc.get("layout")->str, layout);
   EXPECT_EQ(json.out.back(), '\n');
 
-  std::vector<TextValue> want = text_values(text.out);
+  std::vector<Numbered> want_numbered, got_numbered;
+  std::vector<TextValue> want = text_values(text.out, &want_numbered);
   std::vector<JsonLeaf> got;
-  json_values(doc, "", &got);
-  ASSERT_EQ(got.size(), want.size()) << json.out;
-  for (size_t i = 0; i < want.size(); i++) {
+  json_values(doc, "", &got, &got_numbered);
+  EXPECT_EQ(got_numbered, want_numbered);
+  for (size_t i = 0; i < want.size() && i < got.size(); i++) {
     const TextValue &w = want[i];
     // A signed byte the text shows widened to 32 bits in hexadecimal is a
     // signed number in the JSON; every other hexadecimal value is unsigned.
@@ -165,13 +207,15 @@ void expect_json_matches_text(const char *program, const char *layout,
                                                     : w.value;
     ASSERT_EQ(got[i].value, expect)
         << "value " << i << " (" << got[i].key << ") of line: " << w.where;
-    // Named by the label the text prints beside it (the customer data's rows
-    // have theirs on the line above).
-    if (got[i].key != "Custdata") {
-      ASSERT_NE(w.where.find(got[i].key), std::string::npos)
-          << "value " << i << " (" << got[i].key << ") of line: " << w.where;
-    }
+    // Named by the label the text prints just before it (a space in a key
+    // is an underscore in the label written in above).
+    std::string key = got[i].key;
+    for (char &c : key)
+      if (c == ' ')
+        c = '_';
+    ASSERT_EQ(key, w.label) << "value " << i << " of line: " << w.where;
   }
+  ASSERT_EQ(got.size(), want.size());
 }
 
 // The images every decoder is run on: all zero, the bundled samples, and the
