@@ -1,5 +1,6 @@
 #include "eeprom_print.h"
 
+#include <assert.h>
 #include <string.h>
 
 #include "fixed2.h"
@@ -85,7 +86,8 @@ char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {
   return fw_put_close(p);
 }
 
-void print_target_entry(const EepromImage *img, size_t off, int npowers) {
+void print_target_entry(const EepromImage *img, size_t off, int npowers,
+                        unsigned slot, bool five_ghz) {
   using R = TargetPower8;  // TargetPower4 alike up to its fourth power
   const size_t rec = off;
   unsigned channel = U8(bChannel);
@@ -93,9 +95,13 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers) {
     return;
   // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n": built here and
   // written at once.
-  char line[2 * FW_PIECE_MAX + LAYOUT_COUNT(R, tPow2x) * FW_PIECE_MAX];
-  char *p = fw_put_open(line, nullptr, '{');
+  char line[3 * FW_PIECE_MAX + LAYOUT_COUNT(R, tPow2x) * FW_PIECE_MAX];
+  char key[12];
+  *put_dec(key, slot) = '\0';
+  char *p = fw_put_open(line, key, '{');
   p = fw_put_labelled(p, "  bChannel: ", (int32_t)channel, FW_DEC);
+  if (fw_json_mode)
+    p = fw_json_mhz(p, "bChannelMHz", channel, five_ghz);
   p = fw_put_text(p, ";");
   p = fw_put_open(p, "dBm", '[');
   for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
@@ -117,14 +123,10 @@ void print_target_tables(const EepromImage *img, const TargetTable *tables,
     char key[32];
     heading_key(key, sizeof key, table.heading);
     fw_line("%s\n", "$", table.heading);
-    fw_open(nullptr, key, '[');
-    for (int n = 0; n < table.entries; n++) {
-      size_t entry = table.off + entry_bytes * (size_t)n;
-      if (four)
-        print_target4(img, entry);
-      else
-        print_target8(img, entry);
-    }
+    fw_open(nullptr, key, '{');
+    for (int n = 0; n < table.entries; n++)
+      print_target_entry(img, table.off + entry_bytes * (size_t)n,
+                         table.powers, (unsigned)n, table.heading[0] == '5');
     fw_close(nullptr);
   }
 }
@@ -158,6 +160,21 @@ void print_pier_band(const EepromImage *img, const PierBand &b) {
   for (int p = 0; p < b.piers; p++)
     fw_line(" 0x%.2x ", "*1", eep_u8(img, b.piers_off + (size_t)p));
   fw_close("|\n");
+  if (fw_json_mode) {  // the piers' frequencies, beside their channel bytes
+    char key[40];
+    size_t n = strlen(b.list);
+    assert(n + sizeof "MHz" <= sizeof key);
+    memcpy(key, b.list, n);
+    memcpy(key + n, "MHz", sizeof "MHz");
+    fw_open(nullptr, key, '[');
+    for (int p = 0; p < b.piers; p++) {
+      char item[FW_PIECE_MAX];
+      fw_put_flush(item, fw_json_mhz(item, nullptr,
+                                     eep_u8(img, b.piers_off + (size_t)p),
+                                     b.band[0] == '5'));
+    }
+    fw_close(nullptr);
+  }
   fw_open(nullptr, b.band, '{');
   for (int p = 0; p < b.piers; p++) {
     if (eep_u8(img, b.piers_off + (size_t)p) == 0xff)

@@ -246,6 +246,12 @@ char *fw_json_field(char *p, const char *key, int32_t v, FwForm form) {
   return put_form_value(put_key(p, key, key_len(key)), v, form);
 }
 
+char *fw_json_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
+  p = put_key(p, key, key_len(key));
+  unsigned mhz = channel_mhz(c, five_ghz);
+  return mhz == 0 ? put_str(p, "null") : json_put_uint(p, mhz);
+}
+
 char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form) {
   if (!fw_json_mode)
     return fw_put_field(put_str(p, label), nullptr, v, form);

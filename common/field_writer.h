@@ -92,6 +92,14 @@ enum FwForm {
   FW_STEPS4,  // "%.2f" of v * 0.25 (v signed)
 };
 char *fw_json_field(char *p, const char *key, int32_t v, FwForm form);
+// The frequency of a channel byte c, in MHz: 2300 + c in the 2.4 GHz band,
+// 4800 + 5 c in the 5 GHz band (five_ghz); 0 when c is 0xff (not in use).
+inline unsigned channel_mhz(unsigned c, bool five_ghz) {
+  return c == 0xff ? 0 : five_ghz ? 4800 + 5 * c : 2300 + c;
+}
+// JSON mode only: the member key (the next item when NULL) holding
+// channel_mhz(c, five_ghz), or null when c is 0xff.
+char *fw_json_mhz(char *p, const char *key, unsigned c, bool five_ghz);
 // A field after its label: text mode, the label (", vpdPdg: ") then v in
 // the form given; JSON mode, the member named by the label's word (vpdPdg).
 char *fw_put_labelled(char *p, const char *label, int32_t v, FwForm form);
