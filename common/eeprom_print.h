@@ -26,7 +26,7 @@ enum { CUSTDATA_ROW = 16 };
 void print_custdata(const EepromImage *img, size_t off, int n);
 
 // The pieces of the lines built in buffers, for speed, by the printers below.
-// Each writes at p (field_writer.h's fw_put_*) the text of the printf format
+// Each writes at p (field_writer.h's field_put*) the text of the printf format
 // named, with the arguments named, or in JSON mode the item, and returns the
 // end (no NUL written).
 //
@@ -97,6 +97,7 @@ void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
 struct PierBand {
   const char *band;  // "2Ghz": each pier's heading "%s Cal Pier %d"
   const char *list;  // "calFreqPier2G": the label of the pier list
+  const char *list_mhz;  // "calFreqPier2GMHz": the piers' frequencies (JSON)
   size_t piers_off;
   int piers;
   size_t records_off;  // the record of chain 0, pier 0

@@ -17,10 +17,10 @@ EepromImage image;
 int main(int argc, char **argv) {
   DecoderStart start = decoder_start(argc, argv, "nvsolo", LAYOUT_V4K, &image);
   if (start.loaded) {
-    fw_set_json(start.opts.json);
-    fw_begin(start.opts.dump, "v4k");
+    field_set_json(start.opts.json);
+    field_begin(start.opts.dump, "v4k");
     eeprom_v4k_print_all(&image);
-    fw_end();
+    field_end();
   }
   if (!stdout_flushed())
     err(STATUS_FAILED, "stdout");

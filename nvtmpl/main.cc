@@ -17,10 +17,10 @@ EepromImage image;
 int main(int argc, char **argv) {
   DecoderStart start = decoder_start(argc, argv, "nvtmpl", LAYOUT_TEMPLATE, &image);
   if (start.loaded) {
-    fw_set_json(start.opts.json);
-    fw_begin(start.opts.dump, "template");
+    field_set_json(start.opts.json);
+    field_begin(start.opts.dump, "template");
     eeprom_template_print(&image);
-    fw_end();
+    field_end();
   }
   if (!stdout_flushed())
     err(STATUS_FAILED, "stdout");
