@@ -73,11 +73,7 @@ void field_begin(const char *file, const char *layout) {
   char *p = json_open(&nest, buf, nullptr, '{');
   flush(buf, json_key(&nest, p, "file"));
   json_write_string(stdout, file);
-  p = json_key(&nest, buf, "layout");
-  *p++ = '"';
-  p = put_str(p, layout);
-  *p++ = '"';
-  flush(buf, p);
+  printf(",\"layout\":\"%s\"", layout);  // the second member
 }
 
 void field_end(void) {

@@ -81,6 +81,8 @@ char *json_key_n(JsonNest *n, char *p, const char *key, size_t len) {
     *p++ = ',';
   n->has_items[n->depth] = true;
   if (n->closer[n->depth] == '}') {
+    if (len == JSON_KEY_NUL)
+      len = key != nullptr ? strlen(key) : 0;
     assert(len <= JSON_KEY_MAX);
     if (len > JSON_KEY_MAX)  // never: the keys are the programs' own words
       len = JSON_KEY_MAX;
@@ -91,10 +93,6 @@ char *json_key_n(JsonNest *n, char *p, const char *key, size_t len) {
     *p++ = ':';
   }
   return p;
-}
-
-char *json_key(JsonNest *n, char *p, const char *key) {
-  return json_key_n(n, p, key, key != nullptr ? strlen(key) : 0);
 }
 
 char *json_open_n(JsonNest *n, char *p, const char *key, size_t len,
@@ -108,10 +106,6 @@ char *json_open_n(JsonNest *n, char *p, const char *key, size_t len,
     n->closer[n->depth] = bracket == '[' ? ']' : '}';
   }
   return p;
-}
-
-char *json_open(JsonNest *n, char *p, const char *key, char bracket) {
-  return json_open_n(n, p, key, key != nullptr ? strlen(key) : 0, bracket);
 }
 
 char *json_close(JsonNest *n, char *p) {

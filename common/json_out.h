@@ -76,14 +76,19 @@ struct JsonNest {
 };
 
 // Before the next member or item of the innermost open object or array: a
-// comma unless it is the first, and in an object "key": (len bytes of key).
+// comma unless it is the first, and in an object "key": (len bytes of key,
+// or up to its NUL when len is JSON_KEY_NUL; key NULL: none).
+#define JSON_KEY_NUL ((size_t)-1)
 char *json_key_n(JsonNest *n, char *p, const char *key, size_t len);
-// The same with a NUL-terminated key, or none (NULL).
-char *json_key(JsonNest *n, char *p, const char *key);
+inline char *json_key(JsonNest *n, char *p, const char *key) {
+  return json_key_n(n, p, key, JSON_KEY_NUL);
+}
 // As json_key, then opens an object ('{') or an array ('[').
 char *json_open_n(JsonNest *n, char *p, const char *key, size_t len,
                   char bracket);
-char *json_open(JsonNest *n, char *p, const char *key, char bracket);
+inline char *json_open(JsonNest *n, char *p, const char *key, char bracket) {
+  return json_open_n(n, p, key, JSON_KEY_NUL, bracket);
+}
 // Closes the innermost open object or array (nothing when none is open).
 char *json_close(JsonNest *n, char *p);
 
