@@ -219,10 +219,10 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
         status = STATUS_FAILED;
         break;
       }
-      fw_set_json(opts.json);
-      fw_begin(opts.dump, spec.json_layout);
+      field_set_json(opts.json);
+      field_begin(opts.dump, spec.json_layout);
       spec.print_all(&image);
-      fw_end();
+      field_end();
       break;
     case DECODER_HELP:
       usage(argv[0]);

@@ -26,7 +26,7 @@ enum { CUSTDATA_ROW = 16 };
 void print_custdata(const EepromImage *img, size_t off, int n);
 
 // The pieces of the lines built in buffers, for speed, by the printers below.
-// Each writes at p (field_writer.h's fw_put_*) the text of the printf format
+// Each writes at p (field_writer.h's field_put*) the text of the printf format
 // named, with the arguments named, or in JSON mode the item, and returns the
 // end (no NUL written).
 //
@@ -40,21 +40,27 @@ char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd);
 // the object {pow, flag}).
 char *put_ctl_edge_item(char *p, unsigned j, unsigned b);
 
-// One target power entry, a TargetPower4 or TargetPower8 at off:
-// "  bChannel: %d;", " %.2f" for each power, " (dBm)\n". Nothing at all when
-// bChannel is 0xff (entry not in use). JSON: the object {bChannel, dBm}, dBm
-// the array of powers.
-void print_target_entry(const EepromImage *img, size_t off, int npowers);
-inline void print_target4(const EepromImage *img, size_t off) {
-  print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x));
+// One target power entry, a TargetPower4 or TargetPower8 at off, slot slot
+// of its table: "  bChannel: %d;", " %.2f" for each power, " (dBm)\n".
+// Nothing at all when bChannel is 0xff (entry not in use). JSON: the member
+// keyed by the slot number, the object {bChannel, bChannelMHz, dBm}, dBm the
+// array of powers; bChannelMHz in the 5 GHz band when five_ghz.
+void print_target_entry(const EepromImage *img, size_t off, int npowers,
+                        unsigned slot, bool five_ghz);
+inline void print_target4(const EepromImage *img, size_t off, unsigned slot,
+                          bool five_ghz) {
+  print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x), slot,
+                     five_ghz);
 }
-inline void print_target8(const EepromImage *img, size_t off) {
-  print_target_entry(img, off, (int)sizeof(TargetPower8::tPow2x));
+inline void print_target8(const EepromImage *img, size_t off, unsigned slot,
+                          bool five_ghz) {
+  print_target_entry(img, off, (int)sizeof(TargetPower8::tPow2x), slot,
+                     five_ghz);
 }
 
 // Where a layout keeps one target power table.
 struct TargetTable {
-  const char *heading;  // printed on a line of its own
+  const char *heading;  // printed on a line of its own; "5..." the 5 GHz band
   size_t off;           // entry 0
   int entries;
   int powers;  // 4 (TargetPower4 entries) or 8 (TargetPower8)
@@ -69,7 +75,8 @@ struct TargetTable {
   }
 
 // Each table in turn: its heading, then each of its entries through
-// print_target4 or print_target8.
+// print_target_entry. JSON: an object per table, named by its heading
+// without the colon, of the entries in use keyed by their slot numbers.
 void print_target_tables(const EepromImage *img, const TargetTable *tables,
                          size_t count);
 
@@ -90,6 +97,7 @@ void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
 struct PierBand {
   const char *band;  // "2Ghz": each pier's heading "%s Cal Pier %d"
   const char *list;  // "calFreqPier2G": the label of the pier list
+  const char *list_mhz;  // "calFreqPier2GMHz": the piers' frequencies (JSON)
   size_t piers_off;
   int piers;
   size_t records_off;  // the record of chain 0, pier 0
@@ -100,8 +108,10 @@ struct PierBand {
 
 // The pier list, then for each pier in use its heading and, for each chain,
 // "  Chain %d:\n" and its record. A pier not in use is skipped; later piers
-// keep their numbers. JSON: the array named by list, then the object named by
-// band whose members, keyed by pier number, are arrays of chain records.
+// keep their numbers. JSON: the array named by list, the array of the
+// piers' frequencies named by list and "MHz" (null for a pier not in use),
+// then the object named by band ("5..." the 5 GHz band) whose members, keyed
+// by pier number, are arrays of chain records.
 void print_pier_band(const EepromImage *img, const PierBand &band);
 
 // The five spur lines of a modal header, SpurEntry records from off (JSON:

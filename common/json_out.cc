@@ -1,5 +1,8 @@
 #include "json_out.h"
 
+#include <assert.h>
+#include <string.h>
+
 #include "fixed2.h"
 
 char *json_put_chars(char *p, const uint8_t *s, size_t n) {
@@ -70,5 +73,43 @@ char *json_put_steps(char *p, int32_t count, unsigned steps) {
   p = put_fixed2(p, count, steps);
   if (p[-1] == '0')
     p--;
+  return p;
+}
+
+char *json_key_n(JsonNest *n, char *p, const char *key, size_t len) {
+  if (n->has_items[n->depth])
+    *p++ = ',';
+  n->has_items[n->depth] = true;
+  if (n->closer[n->depth] == '}') {
+    if (len == JSON_KEY_NUL)
+      len = key != nullptr ? strlen(key) : 0;
+    assert(len <= JSON_KEY_MAX);
+    if (len > JSON_KEY_MAX)  // never: the keys are the programs' own words
+      len = JSON_KEY_MAX;
+    *p++ = '"';
+    memcpy(p, key, len);
+    p += len;
+    *p++ = '"';
+    *p++ = ':';
+  }
+  return p;
+}
+
+char *json_open_n(JsonNest *n, char *p, const char *key, size_t len,
+                  char bracket) {
+  p = json_key_n(n, p, key, len);
+  *p++ = bracket;
+  assert(n->depth < JSON_DEPTH_MAX);
+  if (n->depth < JSON_DEPTH_MAX) {
+    n->depth++;
+    n->has_items[n->depth] = false;
+    n->closer[n->depth] = bracket == '[' ? ']' : '}';
+  }
+  return p;
+}
+
+char *json_close(JsonNest *n, char *p) {
+  if (n->depth > 0)
+    *p++ = n->closer[n->depth--];
   return p;
 }

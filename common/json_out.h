@@ -13,6 +13,28 @@
 // Numbers. Integers in decimal; a count of half or quarter steps as its value
 // with at least one digit after the point (60 half steps: 30.0; 63 quarter
 // steps: 15.75). Nothing here can write NaN or Infinity.
+//
+// Structure. A JsonNest follows the objects and arrays open in one document
+// and writes their punctuation: the comma before every member or item but
+// the first, a member's key, the brackets. Keys are written as given, not
+// escaped (the programs' own words), and hold at most JSON_KEY_MAX bytes.
+// Every writer here writes at p and returns the end of what it wrote, no NUL
+// added; the caller writes its buffer out (fwrite) when it likes. Use:
+//
+//   JsonNest n = {};                     // nothing open
+//   char buf[256], *p = buf;
+//   p = json_open(&n, p, nullptr, '{');  // {
+//   p = json_key(&n, p, "file");         // "file":
+//   p = json_put_uint(p, 3);             // 3
+//   p = json_open(&n, p, "list", '[');   // ,"list":[
+//   p = json_key(&n, p, nullptr);        // (the first item: nothing)
+//   p = json_put_uint(p, 1);             // 1
+//   p = json_close(&n, p);               // ]
+//   p = json_close(&n, p);               // }
+//   fwrite(buf, 1, p - buf, stdout);     // {"file":3,"list":[1]}
+//
+// In an array the key is NULL (items have none); a value needs json_key
+// before it in an object and in an array alike, for the comma.
 #ifndef WLANDIAG_COMMON_JSON_OUT_H_
 #define WLANDIAG_COMMON_JSON_OUT_H_
 
@@ -38,5 +60,36 @@ char *json_put_int(char *p, int32_t v);
 // Writes count / steps (steps 2 or 4) at p as a JSON number: "30.0", "-2.5",
 // "15.75". Returns the end (no NUL written).
 char *json_put_steps(char *p, int32_t count, unsigned steps);
+
+enum {
+  JSON_KEY_MAX = 32,   // the longest key, in bytes
+  JSON_DEPTH_MAX = 16, // objects and arrays open at once
+  // The most json_key or json_open writes: a comma, a quoted key, a colon
+  // and a bracket.
+  JSON_KEY_PIECE_MAX = JSON_KEY_MAX + 5,
+};
+
+struct JsonNest {
+  int depth;  // how many are open; 0: none
+  bool has_items[JSON_DEPTH_MAX + 1];
+  char closer[JSON_DEPTH_MAX + 1];  // '}' or ']'
+};
+
+// Before the next member or item of the innermost open object or array: a
+// comma unless it is the first, and in an object "key": (len bytes of key,
+// or up to its NUL when len is JSON_KEY_NUL; key NULL: none).
+#define JSON_KEY_NUL ((size_t)-1)
+char *json_key_n(JsonNest *n, char *p, const char *key, size_t len);
+inline char *json_key(JsonNest *n, char *p, const char *key) {
+  return json_key_n(n, p, key, JSON_KEY_NUL);
+}
+// As json_key, then opens an object ('{') or an array ('[').
+char *json_open_n(JsonNest *n, char *p, const char *key, size_t len,
+                  char bracket);
+inline char *json_open(JsonNest *n, char *p, const char *key, char bracket) {
+  return json_open_n(n, p, key, JSON_KEY_NUL, bracket);
+}
+// Closes the innermost open object or array (nothing when none is open).
+char *json_close(JsonNest *n, char *p);
 
 #endif  // WLANDIAG_COMMON_JSON_OUT_H_

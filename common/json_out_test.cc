@@ -109,4 +109,37 @@ TEST(JsonOut, StepsAreStrictNumbersOfTheExactValue) {
     }
 }
 
+// The structure: commas between members and items only, keys in objects
+// only, nesting closed in order, and the example of json_out.h.
+TEST(JsonOut, NestWritesTheStructure) {
+  JsonNest n = {};
+  char buf[256];
+  char *p = buf;
+  p = json_open(&n, p, nullptr, '{');
+  p = json_key(&n, p, "file");
+  p = json_put_uint(p, 3);
+  p = json_open(&n, p, "list", '[');
+  p = json_key(&n, p, nullptr);
+  p = json_put_uint(p, 1);
+  p = json_close(&n, p);
+  p = json_open(&n, p, "empty", '[');
+  p = json_close(&n, p);
+  p = json_open(&n, p, "objs", '[');
+  for (int i = 0; i < 2; i++) {
+    p = json_open(&n, p, nullptr, '{');
+    p = json_key_n(&n, p, "a.b", 1);  // a key's first len bytes
+    p = json_put_int(p, -i);
+    p = json_close(&n, p);
+  }
+  p = json_close(&n, p);
+  p = json_open(&n, p, "o", '{');
+  p = json_close(&n, p);
+  p = json_close(&n, p);
+  p = json_close(&n, p);  // nothing open: nothing written
+  EXPECT_EQ(std::string(buf, p),
+            "{\"file\":3,\"list\":[1],\"empty\":[],"
+            "\"objs\":[{\"a\":0},{\"a\":-1}],\"o\":{}}");
+  EXPECT_EQ(n.depth, 0);
+}
+
 }  // namespace

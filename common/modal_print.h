@@ -11,7 +11,6 @@
 #include "eeprom_image.h"
 #include "eeprom_print.h"
 #include "field_writer.h"
-#include "fixed2.h"
 
 // antCtrlCommon, switchSettling, adcDesiredSize and pgaDesiredSize: the lines
 // that open a modal header.
@@ -19,19 +18,19 @@ template <typename Modal>
 void print_modal_start(const EepromImage *img, size_t m) {
   using R = Modal;
   const size_t rec = m;
-  fw_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", U32(antCtrlCommon));
-  fw_line("| switchSettling: 0x%.2x |\n", "switchSettling", U8(switchSettling));
-  // pgaDesiredSize as "%.2f" of the signed byte times 0.5, through fixed2.
-  char pga[FIXED2_BUF];
-  fw_line("| adcDesiredSize: %d |\n| pgaDesiredSize: %s dBm |\n",
-          "adcDesiredSize #pgaDesiredSize", U8(adcDesiredSize),
-          fixed2(pga, S8(pgaDesiredSize), 2));
+  field_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", U32(antCtrlCommon));
+  field_line("| switchSettling: 0x%.2x |\n", "switchSettling", U8(switchSettling));
+  field_line("| adcDesiredSize: %d |\n", "adcDesiredSize", U8(adcDesiredSize));
+  // The signed byte in half-dB steps.
+  field_num("| pgaDesiredSize: ", "pgaDesiredSize", S8(pgaDesiredSize),
+            FIELD_STEPS2, " dBm |\n");
 }
 
-// A one-byte-per-chain field of a modal header: its label (with the colon),
-// its offset within the record, and whether it is signed.
+// A one-byte-per-chain field of a modal header: its name (the line's label
+// and the JSON array's key), its offset within the record, and whether it is
+// signed.
 struct ChainByteField {
-  const char *label;
+  const char *name;  // fewer than 20 characters
   size_t off;
   bool is_signed;
 };
@@ -46,17 +45,17 @@ struct ChainByteFields {
 template <typename Modal>
 constexpr ChainByteFields chain_byte_fields() {
   return {{
-      {"antennaGainCh:", offsetof(Modal, antennaGainCh), true},
-      {"txRxAttenCh:", offsetof(Modal, txRxAttenCh), false},
-      {"rxTxMarginCh:", offsetof(Modal, rxTxMarginCh), false},
-      {"noiseFloorThresCh:", offsetof(Modal, noiseFloorThresCh), false},
-      {"xlnaGainCh:", offsetof(Modal, xlnaGainCh), false},
-      {"iqCalICh:", offsetof(Modal, iqCalICh), true},
-      {"iqCalQCh:", offsetof(Modal, iqCalQCh), true},
-      {"bswAtten:", offsetof(Modal, bswAtten), false},
-      {"bswMargin:", offsetof(Modal, bswMargin), false},
-      {"xatten2Db:", offsetof(Modal, xatten2Db), false},
-      {"xatten2Margin:", offsetof(Modal, xatten2Margin), false},
+      {"antennaGainCh", offsetof(Modal, antennaGainCh), true},
+      {"txRxAttenCh", offsetof(Modal, txRxAttenCh), false},
+      {"rxTxMarginCh", offsetof(Modal, rxTxMarginCh), false},
+      {"noiseFloorThresCh", offsetof(Modal, noiseFloorThresCh), false},
+      {"xlnaGainCh", offsetof(Modal, xlnaGainCh), false},
+      {"iqCalICh", offsetof(Modal, iqCalICh), true},
+      {"iqCalQCh", offsetof(Modal, iqCalQCh), true},
+      {"bswAtten", offsetof(Modal, bswAtten), false},
+      {"bswMargin", offsetof(Modal, bswMargin), false},
+      {"xatten2Db", offsetof(Modal, xatten2Db), false},
+      {"xatten2Margin", offsetof(Modal, xatten2Margin), false},
   }};
 }
 
@@ -70,13 +69,13 @@ template <typename Modal>
 void print_modal_timing(const EepromImage *img, size_t m) {
   using R = Modal;
   const size_t rec = m;
-  fw_line("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
+  field_line("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
           "0x%.2x |\n",
           "txEndToXpaOff txEndToRxOn txFrameToXpaOn", U8(txEndToXpaOff),
           U8(txEndToRxOn), U8(txFrameToXpaOn));
   // No closing bar: the line is printed so and kept so.
-  fw_line("| thres62: 0x%.2x\n", "thres62", U8(thres62));
-  fw_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", U8(xpdGain),
+  field_line("| thres62: 0x%.2x\n", "thres62", U8(thres62));
+  field_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", U8(xpdGain),
           U8(xpd));
 }
 
@@ -85,7 +84,7 @@ template <typename Modal>
 void print_modal_ht40(const EepromImage *img, size_t m) {
   using R = Modal;
   const size_t rec = m;
-  fw_line("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
+  field_line("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
           "ht40PowerIncForPdadc swSettleHt40", U8(ht40PowerIncForPdadc),
           U8(swSettleHt40));
 }

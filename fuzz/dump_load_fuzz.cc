@@ -25,16 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   memset(&image, 0, sizeof image);
   load_eeprom_dump_buffer(data, size, "dump", &image);
   for (int json = 0; json < 2; json++) {
-    fw_set_json(json != 0);
-    fw_begin("dump", "dual");
+    field_set_json(json != 0);
+    field_begin("dump", "dual");
     eeprom_dual_print_all(&image);
-    fw_end();
-    fw_begin("dump", "v4k");
+    field_end();
+    field_begin("dump", "v4k");
     eeprom_v4k_print_all(&image);
-    fw_end();
-    fw_begin("dump", "template");
+    field_end();
+    field_begin("dump", "template");
     eeprom_template_print(&image);
-    fw_end();
+    field_end();
   }
   fflush(stdout);
   return 0;

@@ -12,18 +12,11 @@ bool ifmon_json = false;
 
 namespace {
 
-// In JSON, whether the open array has an item yet (only one is ever open).
-bool list_has_item;
+// In JSON, the open objects and arrays of the message's object.
+JsonNest nest;
 
-// ,"key":
-char *put_key(char *p, const char *key) {
-  *p++ = ',';
-  *p++ = '"';
-  p = put_str(p, key);
-  *p++ = '"';
-  *p++ = ':';
-  return p;
-}
+// ,"key": before a member of the message's object.
+char *put_key(char *p, const char *key) { return json_key(&nest, p, key); }
 
 void put_out(FILE *out, const char *buf, const char *end) {
   fwrite(buf, 1, (size_t)(end - buf), out);
@@ -95,17 +88,30 @@ void out_begin(FILE *out, const char *when, const char *type,
     put_out(out, buf, p);
     return;
   }
-  p = put_str(buf, "{\"time\":\"");
+  nest = JsonNest();
+  p = json_open(&nest, buf, nullptr, '{');
+  p = put_key(p, "time");
+  *p++ = '"';
   p = put_str(p, when);  // made here: nothing to escape
-  p = put_str(p, "\",\"type\":\"");
+  *p++ = '"';
+  p = put_key(p, "type");
+  *p++ = '"';
   p = put_str(p, type);
-  p = put_str(p, "\",\"ifindex\":");
+  *p++ = '"';
+  p = put_key(p, "ifindex");
   p = json_put_uint(p, ifindex);
   put_out(out, buf, p);
 }
 
 void out_end(FILE *out) {
-  fputs(ifmon_json ? "}\n" : "\n", out);
+  if (!ifmon_json) {
+    fputc('\n', out);
+    return;
+  }
+  char buf[2];
+  char *p = json_close(&nest, buf);  // the message's object, all else closed
+  *p++ = '\n';
+  put_out(out, buf, p);
 }
 
 void out_text(FILE *out, const char *s) {
@@ -127,9 +133,11 @@ void out_uint(FILE *out, const char *key, const char *fmt, ...) {
 void out_u64(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  if (ifmon_json)
-    fprintf(out, ",\"%s\":%llu", key, va_arg(ap, unsigned long long));
-  else
+  if (ifmon_json) {
+    char buf[PIECE_MAX];
+    put_out(out, buf, put_key(buf, key));
+    fprintf(out, "%llu", va_arg(ap, unsigned long long));
+  } else
     vfprintf(out, fmt, ap);
   va_end(ap);
 }
@@ -179,7 +187,9 @@ void out_bytes(FILE *out, const char *before, const char *key,
   }
   const size_t CHUNK = 32;
   char buf[CHUNK * JSON_CHAR_MAX];
-  fprintf(out, ",\"%s\":\"", key);
+  char *p = put_key(buf, key);
+  *p++ = '"';
+  put_out(out, buf, p);
   for (size_t i = 0; i < n; i += CHUNK) {
     size_t k = n - i < CHUNK ? n - i : CHUNK;
     fwrite(buf, 1, (size_t)(json_put_chars(buf, s + i, k) - buf), out);
@@ -189,15 +199,18 @@ void out_bytes(FILE *out, const char *before, const char *key,
 
 void out_bitnames(FILE *out, const char *key, int32_t value,
                   const char *table) {
-  if (ifmon_json)
-    fprintf(out, ",\"%s\":", key);
+  if (ifmon_json) {
+    char buf[PIECE_MAX];
+    put_out(out, buf, put_key(buf, key));
+  }
   print_bitnames(out, value, table, ifmon_json);
 }
 
 void out_list_open(FILE *out, const char *key) {
-  if (ifmon_json)
-    fprintf(out, ",\"%s\":[", key);
-  list_has_item = false;
+  if (ifmon_json) {
+    char buf[PIECE_MAX];
+    put_out(out, buf, json_open(&nest, buf, key, '['));
+  }
 }
 
 void out_addr(FILE *out, const char *role, int role_len, const char *text) {
@@ -205,16 +218,23 @@ void out_addr(FILE *out, const char *role, int role_len, const char *text) {
     fprintf(out, " %s", text);
     return;
   }
-  fprintf(out, "%s{\"role\":\"%.*s\",\"addr\":", list_has_item ? "," : "",
-          role_len, role);
+  char buf[3 * PIECE_MAX];
+  char *p = json_open(&nest, buf, nullptr, '{');
+  p = put_key(p, "role");
+  *p++ = '"';
+  memcpy(p, role, (size_t)role_len);  // a name of the role table, short
+  p += role_len;
+  *p++ = '"';
+  put_out(out, buf, put_key(p, "addr"));
   json_write_string(out, text);
-  fputc('}', out);
-  list_has_item = true;
+  put_out(out, buf, json_close(&nest, buf));
 }
 
 void out_list_close(FILE *out) {
-  if (ifmon_json)
-    fputc(']', out);
+  if (ifmon_json) {
+    char c;
+    put_out(out, &c, json_close(&nest, &c));
+  }
 }
 
 void out_error(FILE *out, const char *when, const char *text) {
@@ -222,7 +242,14 @@ void out_error(FILE *out, const char *when, const char *text) {
     fprintf(out, "%s\n", text);
     return;
   }
-  fprintf(out, "{\"time\":\"%s\",\"error\":", when);
+  char buf[3 * PIECE_MAX];
+  nest = JsonNest();
+  char *p = json_open(&nest, buf, nullptr, '{');
+  p = put_key(p, "time");
+  *p++ = '"';
+  p = put_str(p, when);  // made by the monitor: nothing to escape
+  *p++ = '"';
+  put_out(out, buf, put_key(p, "error"));
   json_write_string(out, text);
-  fputs("}\n", out);
+  out_end(out);
 }

@@ -10,35 +10,35 @@ void eeprom_dual_base_print(const EepromImage *img) {
   static_assert(offsetof(DualImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
-  fw_line("| CapFlags: 0x%.2x\n", "CapFlags", U8(common.CapFlags));
-  fw_line("| eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
+  field_line("| CapFlags: 0x%.2x\n", "CapFlags", U8(common.CapFlags));
+  field_line("| eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
           "eepMisc RegDomain*2", U8(common.eepMisc),
           U16_AT(common.RegDomain, 0), U16_AT(common.RegDomain, 1));
   print_base_mac_line(img);
-  fw_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x |\n",
+  field_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x |\n",
           "DeviceCap binBuildNumber deviceType", U16(common.DeviceCap),
           U32(common.binBuildNumber), U8(common.deviceType));
-  fw_line("| pwdclkind: 0x%.2x | fastClk5g: 0x%.2x | divChain: 0x%.2x | "
+  field_line("| pwdclkind: 0x%.2x | fastClk5g: 0x%.2x | divChain: 0x%.2x | "
           "rxGainType: 0x%.2x |\n",
           "pwdclkind fastClk5g divChain rxGainType", U8(pwdclkind),
           U8(fastClk5g), U8(divChain), U8(rxGainType));
-  fw_line("| dacHiPwrMode_5G: 0x%.2x | openLoopPwrCntl: 0x%.2x | dacLpMode: "
+  field_line("| dacHiPwrMode_5G: 0x%.2x | openLoopPwrCntl: 0x%.2x | dacLpMode: "
           "0x%.2x\n",
           "dacHiPwrMode_5G openLoopPwrCntl dacLpMode", U8(dacHiPwrMode_5G),
           U8(openLoopPwrCntl), U8(dacLpMode));
-  fw_line("| txGainType: 0x%.2x | rcChainMask: 0x%.2x |\n",
+  field_line("| txGainType: 0x%.2x | rcChainMask: 0x%.2x |\n",
           "txGainType rcChainMask", U8(txGainType), U8(rcChainMask));
-  fw_line("| desiredScaleCCK: 0x%.2x | pwr_table_offset: 0x%.2x | frac_n_5g: "
+  field_line("| desiredScaleCCK: 0x%.2x | pwr_table_offset: 0x%.2x | frac_n_5g: "
           "%.2x\n",
           "desiredScaleCCK pwr_table_offset frac_n_5g", U8(desiredScaleCCK),
           U8(pwr_table_offset), U8(frac_n_5g));
   // Signed bytes widened to 32 bits: 0x80 and above print eight digits.
   const size_t gain = offsetof(DualImage, antennaGainMax);
-  fw_line("| antennaGainMax[0]: 0x%.2x antennaGainMax[1]: 0x%.2x |\n",
+  field_line("| antennaGainMax[0]: 0x%.2x antennaGainMax[1]: 0x%.2x |\n",
           "~antennaGainMax*2", eep_hex8(img, gain, true),
           eep_hex8(img, gain + 1, true));
-  fw_open(" | futureBase:", "futureBase", '[');
+  field_open(" | futureBase:", "futureBase", '[');
   for (size_t i = 0; i < sizeof(R::futureBase); i++)
-    fw_line(" %.2x", "*1", U8_AT(futureBase, i));
-  fw_close("\n");
+    field_line(" %.2x", "*1", U8_AT(futureBase, i));
+  field_close("\n");
 }

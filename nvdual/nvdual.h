@@ -39,8 +39,8 @@ void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec);
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec);
 
 // "      %d: pwrPdg: %d, vpdPdg: %d, pcdac: %d, empty: %d\n" with j and
-// v[0..3]: one point of an open-loop gain, built in a buffer at p for speed;
-// returns the end of the text (no NUL written).
+// v[0..3]: one point of an open-loop gain, built at p in the writer's line
+// buffer (field_line_start) for speed; returns the end (no NUL written).
 char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]);
 
 // The seven target power tables, 2 GHz first.

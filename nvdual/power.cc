@@ -18,10 +18,10 @@ void print_cal_record(const EepromImage *img, size_t record) {
 }
 
 const PierBand kBands[] = {
-    {"2Ghz", "calFreqPier2G", offsetof(I, calFreqPier2G),
+    {"2Ghz", "calFreqPier2G", "calFreqPier2GMHz", offsetof(I, calFreqPier2G),
      (int)LAYOUT_COUNT(I, calFreqPier2G), offsetof(I, calPier2G),
      sizeof(CalPierRecord), DUAL_CHAINS, print_cal_record},
-    {"5Ghz", "calFreqPier5G", offsetof(I, calFreqPier5G),
+    {"5Ghz", "calFreqPier5G", "calFreqPier5GMHz", offsetof(I, calFreqPier5G),
      (int)LAYOUT_COUNT(I, calFreqPier5G), offsetof(I, calPier5G),
      sizeof(CalPierRecord), DUAL_CHAINS, print_cal_record},
 };
@@ -54,13 +54,14 @@ char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]) {
   // The four fields in their order, each after its label.
   static const char *const kLabels[] = {": pwrPdg: ", ", vpdPdg: ", ", pcdac: ",
                                         ", empty: "};
-  p = fw_put_open(p, nullptr, '{');
-  p = fw_put_text(p, "      ");
-  p = fw_put_index(p, j);
+  static const char *const kKeys[] = {"pwrPdg", "vpdPdg", "pcdac", "empty"};
+  p = field_put_open(p, nullptr, '{');
+  p = field_put_text(p, "      ");
+  p = field_put_index(p, j);
   for (int f = 0; f < 4; f++)
-    p = fw_put_labelled(p, kLabels[f], (int32_t)v[f], FW_DEC);
-  p = fw_put_text(p, "\n");
-  return fw_put_close(p);
+    p = field_put(p, kLabels[f], kKeys[f], (int32_t)v[f], FIELD_DEC);
+  p = field_put_text(p, "\n");
+  return field_put_close(p);
 }
 
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
@@ -68,26 +69,24 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
   for (unsigned g = 0; g < LAYOUT_COUNT(R, pwrPdg); g++) {
     // "    Gain: %d:\n", the five point lines, an empty line: built here and
     // written at once.
-    char lines[2 * FW_PIECE_MAX + CAL_POINTS * 6 * FW_PIECE_MAX];
-    char *p = fw_put_open(lines, nullptr, '[');
-    p = fw_put_text(p, "    Gain: ");
-    p = fw_put_index(p, g);
-    p = fw_put_text(p, ":\n");
+    char *p = field_put_open(field_line_start(), nullptr, '[');
+    p = field_put_text(p, "    Gain: ");
+    p = field_put_index(p, g);
+    p = field_put_text(p, ":\n");
     for (unsigned j = 0; j < CAL_POINTS; j++) {
       const size_t point = CAL_POINTS * g + j;
       const unsigned v[4] = {U8_AT(pwrPdg[0], point), U8_AT(vpdPdg[0], point),
                              U8_AT(pcdac[0], point), U8_AT(empty[0], point)};
       p = put_cal_open_point(p, j, v);
     }
-    p = fw_put_text(p, "\n");
-    p = fw_put_close(p);
-    fw_put_flush(lines, p);
+    p = field_put_text(p, "\n");
+    field_line_end(field_put_close(p));
   }
 }
 
 void eeprom_dual_calpiers_print(const EepromImage *img) {
   print_pier_band(img, kBands[0]);
-  fw_text("\n");
+  field_text("\n");
   print_pier_band(img, kBands[1]);
 }
 

@@ -4,29 +4,29 @@
 #include "nvdual.h"
 
 void eeprom_dual_print_all(const EepromImage *img) {
-  fw_open(nullptr, "base", '{');
+  field_open(nullptr, "base", '{');
   eeprom_dual_base_print(img);
-  fw_close(nullptr);
+  field_close(nullptr);
   print_custdata(img, offsetof(DualImage, Custdata),
                  (int)sizeof(DualImage::Custdata));
 
-  fw_open("\n2.4ghz:\n", "2.4ghz", '{');
+  field_open("\n2.4ghz:\n", "2.4ghz", '{');
   eeprom_dual_modal_print(img, 1);
-  fw_close(nullptr);
-  fw_open("\n5ghz:\n", "5ghz", '{');
+  field_close(nullptr);
+  field_open("\n5ghz:\n", "5ghz", '{');
   eeprom_dual_modal_print(img, 0);
-  fw_close(nullptr);
+  field_close(nullptr);
 
-  fw_open("\n", "calPiers", '{');
+  field_open("\n", "calPiers", '{');
   eeprom_dual_calpiers_print(img);
-  fw_close(nullptr);
-  fw_open("\n", "targetPowers", '{');
+  field_close(nullptr);
+  field_open("\n", "targetPowers", '{');
   eeprom_dual_targets_print(img);
-  fw_close(nullptr);
-  fw_open("\n", "ctl", '{');
+  field_close(nullptr);
+  field_open("\n", "ctl", '{');
   eeprom_dual_ctl_print(img);
-  fw_close(nullptr);
-  fw_open("\n", "edges", '{');
+  field_close(nullptr);
+  field_open("\n", "edges", '{');
   eeprom_dual_edges_print(img);
-  fw_close("\n");
+  field_close("\n");
 }

@@ -10,12 +10,12 @@ void eeprom_v4k_base_print(const EepromImage *img) {
   static_assert(offsetof(V4kImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
-  fw_line("| CapFlags: 0x%.2x  | eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
+  field_line("| CapFlags: 0x%.2x  | eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
           "CapFlags eepMisc RegDomain*2", U8(common.CapFlags),
           U8(common.eepMisc), U16_AT(common.RegDomain, 0),
           U16_AT(common.RegDomain, 1));
   print_base_mac_line(img);
-  fw_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x | "
+  field_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x | "
           "txGainType 0x%.2x |\n",
           "DeviceCap binBuildNumber deviceType txGainType",
           U16(common.DeviceCap), U32(common.binBuildNumber),
@@ -26,13 +26,13 @@ void eeprom_v4k_custdata_print(const EepromImage *img) {
   // The second row has four items and no closing bar: end it here.
   print_custdata(img, offsetof(V4kImage, Custdata),
                  (int)sizeof(V4kImage::Custdata));
-  fw_text("\n");
+  field_text("\n");
 }
 
 void eeprom_v4k_print_other(const EepromImage *img) {
   using R = V4kImage;
   const size_t rec = 0;
   // Signed, widened to 32 bits: 0x80 and above print eight digits.
-  fw_line("| ee_antennaGainMax: %.2x\n", "~ee_antennaGainMax",
+  field_line("| ee_antennaGainMax: %.2x\n", "~ee_antennaGainMax",
           HEX8(ee_antennaGainMax));
 }

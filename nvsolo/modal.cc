@@ -47,7 +47,7 @@ void print_bias_group(const EepromImage *img, const char *name,
   char keys[5 * 16];
   snprintf(keys, sizeof keys, "$ %s_0 $ %s_1 $ %s_2 $ %s_3 $ %s_4", name, name,
            name, name, name);
-  fw_line("| %s_0: 0x%.2x | %s_1: 0x%.2x | %s_2: 0x%.2x | %s_3: 0x%.2x "
+  field_line("| %s_0: 0x%.2x | %s_1: 0x%.2x | %s_2: 0x%.2x | %s_3: 0x%.2x "
           "%s_4: 0x%.2x|\n",
           keys, name, nibble(img, g[0]), name, nibble(img, g[1]), name,
           nibble(img, g[2]), name, nibble(img, g[3]), name, nibble(img, g[4]));
@@ -61,30 +61,31 @@ void eeprom_v4k_modal_print(const EepromImage *img) {
 
   print_modal_start<R>(img, rec);
   // The whole 32-bit word, with at least four digits.
-  fw_line("| antCtrlChain:        0:0x%.4x |\n", "antCtrlChain*1",
+  field_line("| antCtrlChain:        0:0x%.4x |\n", "antCtrlChain*1",
           U32_AT(antCtrlChain, 0));
   print_chain_byte_lines(img, rec, kChainBytes, 1);
   print_modal_timing<R>(img, rec);
-  fw_line("| pdGainOverlap: 0x%.2x xpaBiasLvl: 0x%.2x |\n",
+  field_line("| pdGainOverlap: 0x%.2x xpaBiasLvl: 0x%.2x |\n",
           "pdGainOverlap xpaBiasLvl", U8(pdGainOverlap), U8(xpaBiasLvl));
-  fw_line("| txFrameToDataStart: 0x%.2x | txFrameToPaOn: 0x%.2x |\n",
+  field_line("| txFrameToDataStart: 0x%.2x | txFrameToPaOn: 0x%.2x |\n",
           "txFrameToDataStart txFrameToPaOn", U8(txFrameToDataStart),
           U8(txFrameToPaOn));
   print_modal_ht40<R>(img, rec);
-  fw_line("| ob_0: 0x%.2x | ob_1: 0x%.2x | ob_2: 0x%.2x | ob_3: 0x%.2x |\n",
+  field_line("| ob_0: 0x%.2x | ob_1: 0x%.2x | ob_2: 0x%.2x | ob_3: 0x%.2x |\n",
           "ob_0 ob_1 ob_2 ob_3", nibble(img, kOb[0]), nibble(img, kOb[1]),
           nibble(img, kOb[2]), nibble(img, kOb[3]));
   print_bias_group(img, "db_1", kDb1);
   print_bias_group(img, "db_2", kDb2);
-  fw_line("| antdiv_ctl1: 0x%.2x antdiv_ctl2: 0x%.2x |\n",
+  field_line("| antdiv_ctl1: 0x%.2x antdiv_ctl2: 0x%.2x |\n",
           "antdiv_ctl1 antdiv_ctl2", nibble(img, kAntdivCtl1),
           nibble(img, kAntdivCtl2));
   // The member is named by the label, "Modal Version".
-  fw_line("| %s: %.2x |\n", "= version", "Modal Version", U8(version));
-  fw_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", U8(tx_diversity));
-  fw_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", U8(flc_pwr_thresh));
-  fw_line("| bb_scale_smrt_antenna: 0x%.2x |\n", "bb_scale_smrt_antenna",
+  field_num("| Modal Version: ", "Modal Version", U8(version), FIELD_HEX2,
+            " |\n");
+  field_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", U8(tx_diversity));
+  field_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", U8(flc_pwr_thresh));
+  field_line("| bb_scale_smrt_antenna: 0x%.2x |\n", "bb_scale_smrt_antenna",
           U8(bb_scale_smrt_antenna));
-  fw_line("| futureModal: 0x%.2x |\n", "futureModal*1", U8(futureModal));
+  field_line("| futureModal: 0x%.2x |\n", "futureModal*1", U8(futureModal));
   print_spurs(img, FIELD_OFF(spur));
 }

@@ -15,6 +15,7 @@ void print_cal_record(const EepromImage *img, size_t rec) {
 
 const PierBand kBand = {"2Ghz",
                         "calFreqPier2G",
+                        "calFreqPier2GMHz",
                         offsetof(I, calFreqPier2G),
                         (int)LAYOUT_COUNT(I, calFreqPier2G),
                         offsetof(I, calPier2G),
@@ -33,7 +34,7 @@ const TargetTable kTargets[] = {
 
 void eeprom_v4k_calfreqpiers_print(const EepromImage *img) {
   print_pier_band(img, kBand);
-  fw_text("\n");
+  field_text("\n");
 }
 
 void eeprom_v4k_print_targets(const EepromImage *img) {

@@ -21,13 +21,13 @@ const Modal kModals[] = {
 }  // namespace
 
 void eeprom_template_print(const EepromImage *img) {
-  fw_open(nullptr, "base", '{');
+  field_open(nullptr, "base", '{');
   eeprom_template_base_print(img);
-  fw_close(nullptr);
+  field_close(nullptr);
   // An empty line before each heading; none after the last record.
   for (const Modal &m : kModals) {
-    fw_open(m.text, m.key, '{');
+    field_open(m.text, m.key, '{');
     eeprom_template_modal_print(img, m.off);
-    fw_close(nullptr);
+    field_close(nullptr);
   }
 }

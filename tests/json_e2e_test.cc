@@ -1,38 +1,55 @@
 // The decoders' JSON output (-j) against their text: for each decoder, over a
 // table of images (all zero, the samples, seeded random images), the JSON
-// parses strictly and holds, in order, exactly the values the text prints;
-// exit status and standard error are the text run's. A dump's name with any
-// bytes comes back as it was given.
+// parses strictly and holds, in order, exactly the values the text prints,
+// each under the label the text prints just before it, and its pier and slot
+// objects are keyed by the numbers the text prints; exit status and standard
+// error are the text run's. A dump's name with any bytes comes back as it
+// was given.
 #include <dirent.h>
 #include <stdint.h>
 #include <stdlib.h>
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "image_bytes.h"
 #include "json_check.h"
+#include "layout_images.h"
 #include "run_program.h"
 #include "samples.h"
 
 namespace {
 
-// A value the text prints: its number, and for "0x" hexadecimal its bits.
+// A value the text prints: its number, for "0x" hexadecimal its bits, and
+// the label printed last before it (on its line or, for the customer data's
+// rows, on the heading above).
 struct TextValue {
   double value;
   bool hex;
   uint32_t bits;
+  std::string label;
   std::string where;  // the line, for messages
 };
 
+// A numbered object: the pier or slot number the text prints, and the name
+// of what it is numbered in ("2Ghz" for a pier, "ctlIndex" for a slot).
+typedef std::pair<std::string, unsigned> Numbered;
+
 // The text's values in order. The numbers the text alone shows (a chain,
-// pier, gain, point, slot or edge number: the JSON gives them by position)
-// are dropped first, and the hexadecimal the text prints without "0x" (the
-// MAC, futureBase, and a few fields) is marked with it.
-std::vector<TextValue> text_values(const std::string &text) {
+// pier, gain, point, slot or edge number: the JSON gives them by position,
+// or as the keys collected in numbered) are dropped first, and the
+// hexadecimal the text prints without "0x" (the MAC, futureBase, and a few
+// fields) is marked with it. The values a line names once for several (a
+// target entry's powers, after "bChannel: N;", and a calibration point's
+// power and voltage, under "pwr dBm/vpd") get their labels written in.
+std::vector<TextValue> text_values(const std::string &text,
+                                   std::vector<Numbered> *numbered) {
+  static const std::regex kPier(R"((\S+) Cal Pier (\d+))");
+  static const std::regex kSlot(R"(ctlIndex: offset (\d+),)");
   static const struct {
     std::regex re;
     const char *with;
@@ -43,23 +60,27 @@ std::vector<TextValue> text_values(const std::string &text) {
       {std::regex(R"(Gain(:?) \d+:)"), "Gain$1:"},
       {std::regex(R"(Cal Pier \d+)"), "Cal Pier"},
       {std::regex(R"(\d+: pwrPdg)"), "pwrPdg"},
-      {std::regex(R"(\d+:\()"), "("},
+      {std::regex(R"(\d+:\((-?\d+\.\d+)/(\d+)\))"), "(pwr: $1 vpd: $2)"},
+      {std::regex(R"((bChannel: \d+;))"), "$1 dBm:"},
+      {std::regex(R"(Modal Version)"), "Modal_Version"},
       {std::regex(R"(\d+:pow=)"), "pow="},
       {std::regex(R"(offset \d+,)"), "offset,"},
       {std::regex(R"(edge +\d+/ *\d+:)"), "edge:"},
       {std::regex(R"(\b\d:0x)"), "0x"},
       {std::regex(R"(Ch \d+:)"), "Ch:"},
       {std::regex(R"(\(\d+: )"), "("},
-      {std::regex(R"((binBuildNumber|frac_n_5g|ee_antennaGainMax|Modal Version|SwitchComSpdt|TxGainCap): ([0-9a-f]+))"),
+      {std::regex(R"((binBuildNumber|frac_n_5g|ee_antennaGainMax|Modal_Version|SwitchComSpdt|TxGainCap): ([0-9a-f]+))"),
        "$1: 0x$2"},
       {std::regex(R"(flag=([0-9a-f]+))"), "flag=0x$1"},
       {std::regex(R"(MAC: ([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}):([0-9a-f]{2}))"),
        "MAC: 0x$1 0x$2 0x$3 0x$4 0x$5 0x$6"},
   };
   static const std::regex kFutureBase(R"( ([0-9a-f]{2})(?= |$))");
+  // A value, or else a label (a word, with an index in brackets).
   static const std::regex kToken(
-      R"((^|[^A-Za-z0-9_.\[])(0x[0-9a-f]+|-?\d+\.\d+|-?\d+)(?![A-Za-z0-9_.\]]))");
+      R"((^|[^A-Za-z0-9_.\[])(0x[0-9a-f]+|-?\d+\.\d+|-?\d+)(?![A-Za-z0-9_.\]])|([A-Za-z_][A-Za-z0-9_]*)(\[\d+\])?)");
   std::vector<TextValue> values;
+  std::string label;
   size_t start = 0;
   while (start < text.size()) {
     size_t nl = text.find('\n', start);
@@ -67,6 +88,11 @@ std::vector<TextValue> text_values(const std::string &text) {
       nl = text.size();
     std::string line = text.substr(start, nl - start);
     start = nl + 1;
+    std::smatch m;
+    if (std::regex_search(line, m, kPier))
+      numbered->push_back({m[1], (unsigned)std::stoul(m[2])});
+    if (std::regex_search(line, m, kSlot))
+      numbered->push_back({"ctlIndex", (unsigned)std::stoul(m[1])});
     for (const auto &r : kRewrites)
       line = std::regex_replace(line, r.re, r.with);
     size_t fb = line.find("futureBase:");
@@ -75,8 +101,12 @@ std::vector<TextValue> text_values(const std::string &text) {
              std::regex_replace(line.substr(fb), kFutureBase, " 0x$1");
     for (std::sregex_iterator it(line.begin(), line.end(), kToken), end;
          it != end; ++it) {
+      if ((*it)[3].matched) {
+        label = (*it)[3];
+        continue;
+      }
       std::string tok = (*it)[2];
-      TextValue v = {0, false, 0, line};
+      TextValue v = {0, false, 0, label, line};
       if (tok.compare(0, 2, "0x") == 0) {
         v.hex = true;
         v.bits = (uint32_t)strtoul(tok.c_str() + 2, nullptr, 16);
@@ -96,19 +126,72 @@ struct JsonLeaf {
   std::string key;
 };
 
+bool all_digits(const std::string &s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A channel byte's frequency member (bChannelMHz beside bChannel): the MHz
+// of each byte of bytes, null for 0xff (not in use).
+void expect_mhz(const JsonValue &bytes, const JsonValue &mhz, bool five_ghz) {
+  if (bytes.kind == JsonValue::ARRAY) {
+    ASSERT_EQ(mhz.kind, JsonValue::ARRAY);
+    ASSERT_EQ(mhz.items.size(), bytes.items.size());
+    for (size_t i = 0; i < bytes.items.size(); i++)
+      expect_mhz(bytes.items[i], mhz.items[i], five_ghz);
+    return;
+  }
+  unsigned c = (unsigned)bytes.num();
+  if (c == 0xff) {
+    EXPECT_EQ(mhz.kind, JsonValue::NUL);
+  } else {
+    EXPECT_EQ(mhz.num(), five_ghz ? 4800 + 5 * c : 2300 + c) << c;
+  }
+}
+
+// Where the JSON's numbered members are: pier and slot numbers that the text
+// prints, and the target entries' slots, which the text leaves to be counted.
+struct JsonNumbered {
+  std::vector<Numbered> printed;
+  std::vector<Numbered> target_slots;
+};
+
 // The JSON's values in order, file and layout aside; a MAC string as its six
-// bytes.
+// bytes. The members keyed by a number go to numbered, with the key of the
+// object that holds them. A channel byte's frequency member is checked here
+// against the byte, and left out: the text does not print it.
 void json_values(const JsonValue &v, const std::string &key,
-                 std::vector<JsonLeaf> *out) {
+                 std::vector<JsonLeaf> *out, JsonNumbered *numbered,
+                 const std::string &section = "") {
   switch (v.kind) {
     case JsonValue::OBJECT:
-      for (const auto &m : v.members)
-        if (!key.empty() || (m.first != "file" && m.first != "layout"))
-          json_values(m.second, m.first, out);
+      for (const auto &m : v.members) {
+        const std::string &name = m.first;
+        std::string in = section.empty() ? name : section;
+        if (key.empty() && (name == "file" || name == "layout"))
+          continue;
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "MHz") == 0)
+          continue;
+        if (name == "bChannel" || name.compare(0, 11, "calFreqPier") == 0) {
+          const JsonValue *mhz = v.get(name + "MHz");
+          EXPECT_NE(mhz, nullptr) << name;
+          if (mhz != nullptr) {
+            bool five = (name + key).find("5G") != std::string::npos;
+            expect_mhz(m.second, *mhz, five);
+          }
+        }
+        if (all_digits(name)) {
+          (section == "targetPowers" ? numbered->target_slots
+                                     : numbered->printed)
+              .push_back({key, (unsigned)std::stoul(name)});
+          json_values(m.second, key, out, numbered, in);
+        } else {
+          json_values(m.second, name, out, numbered, in);
+        }
+      }
       break;
     case JsonValue::ARRAY:
       for (const auto &item : v.items)
-        json_values(item, key, out);
+        json_values(item, key, out, numbered, section);
       break;
     case JsonValue::NUMBER:
       out->push_back({v.num(), key});
@@ -119,7 +202,7 @@ void json_values(const JsonValue &v, const std::string &key,
             {(double)strtoul(v.str.substr(i, 2).c_str(), nullptr, 16), key});
       break;
     default:
-      out->push_back({-1e300, key});  // never in a decoder's output
+      out->push_back({-1e300, key});  // no other null in a decoder's output
       break;
   }
 }
@@ -153,11 +236,20 @@ void expect_json_matches_text(const char *program, const char *layout,
   EXPECT_EQ(doc.get("layout")->str, layout);
   EXPECT_EQ(json.out.back(), '\n');
 
-  std::vector<TextValue> want = text_values(text.out);
+  std::vector<Numbered> want_numbered;
+  JsonNumbered got_numbered;
+  std::vector<TextValue> want = text_values(text.out, &want_numbered);
   std::vector<JsonLeaf> got;
-  json_values(doc, "", &got);
-  ASSERT_EQ(got.size(), want.size()) << json.out;
-  for (size_t i = 0; i < want.size(); i++) {
+  json_values(doc, "", &got, &got_numbered);
+  EXPECT_EQ(got_numbered.printed, want_numbered);
+  // Target entries in use, keyed by slot: in each table, rising.
+  const auto &slots = got_numbered.target_slots;
+  for (size_t i = 1; i < slots.size(); i++) {
+    if (slots[i].first == slots[i - 1].first) {
+      EXPECT_LT(slots[i - 1].second, slots[i].second) << slots[i].first;
+    }
+  }
+  for (size_t i = 0; i < want.size() && i < got.size(); i++) {
     const TextValue &w = want[i];
     // A signed byte the text shows widened to 32 bits in hexadecimal is a
     // signed number in the JSON; every other hexadecimal value is unsigned.
@@ -165,13 +257,15 @@ void expect_json_matches_text(const char *program, const char *layout,
                                                     : w.value;
     ASSERT_EQ(got[i].value, expect)
         << "value " << i << " (" << got[i].key << ") of line: " << w.where;
-    // Named by the label the text prints beside it (the customer data's rows
-    // have theirs on the line above).
-    if (got[i].key != "Custdata") {
-      ASSERT_NE(w.where.find(got[i].key), std::string::npos)
-          << "value " << i << " (" << got[i].key << ") of line: " << w.where;
-    }
+    // Named by the label the text prints just before it (a space in a key
+    // is an underscore in the label written in above).
+    std::string key = got[i].key;
+    for (char &c : key)
+      if (c == ' ')
+        c = '_';
+    ASSERT_EQ(key, w.label) << "value " << i << " of line: " << w.where;
   }
+  ASSERT_EQ(got.size(), want.size());
 }
 
 // The images every decoder is run on: all zero, the bundled samples, and the
@@ -278,6 +372,205 @@ TEST(DecoderJson, FailuresAsTheText) {
     EXPECT_EQ(json.err, text.err);
     EXPECT_EQ(json.out, "");
   }
+}
+
+// Hand-written documents: for a small image of each layout, the whole JSON,
+// written from the members the pages list. Target entries and piers not in
+// use leave their slots' keys out; each channel byte has its MHz beside it.
+
+// n copies of item, separated by commas.
+std::string rep(const std::string &item, int n) {
+  std::string s;
+  for (int i = 0; i < n; i++)
+    s += (i > 0 ? "," : "") + item;
+  return s;
+}
+
+// The document the decoder prints for the dump given on standard input.
+std::string json_of(const char *program, const ImageBytes &img) {
+  RunOptions in;
+  in.stdin_data = img.dump();
+  RunResult r = run_program(program, {"-j", "-"}, in);
+  EXPECT_EQ(r.status, 0) << r.err;
+  JsonValue doc;
+  std::string err;
+  EXPECT_TRUE(json_parse(r.out, &doc, &err)) << err;
+  return r.out;
+}
+
+const std::string kSpurs =
+    "\"Spur\":[" +
+    rep("{\"spurChan\":0,\"spurRangeLow\":0,\"spurRangeHigh\":0}", 5) + "]";
+
+TEST(DecoderJson, TemplateDocument) {
+  ImageBytes img = template_image();
+  img.u8(39, 0xfd);             // pwrTableOffset -3
+  img.u32(49, 0xfffffffb);      // SwReg -5
+  img.u32(53, 0x12345678);      // 2 GHz AntCtrl
+  img.u8(53 + 14 + 1, 5);       // Atten1 of chain 1
+  img.u8(53 + 22 + 2, 7);       // the third spur channel
+  img.u8(53 + 27, 0xfe);        // NfThresh of chain 0: -2
+  img.u16(53 + 61, 0x120);      // SwitchComSpdt
+  img.u8(418 + 48, 0x9c);       // 5 GHz adcDesiredSize: -100
+  const std::string tail =
+      "\"TempSlope\":0,\"VoltSlope\":0,\"QuickDrop\":0,\"XpaBiasLvl\":0,"
+      "\"txFrameToDataStart\":0,\"TxFrameToPaOn\":0,\"TxEndToXpaOff\":0,"
+      "\"TxEndToRxOn\":0,\"TxFrameToXpaOn\":0,\"txClip\":0,\"AntGain\":0,"
+      "\"SwitchSettling\":0,\"adcDesiredSize\":";
+  const std::string tail2 =
+      ",\"Thresh62\":0,\"PaprdMaskHt20\":0,\"PaPrdMaskHt40\":0,"
+      "\"SwitchComSpdt\":";
+  const std::string end = ",\"XlnaBiasStrength\":0,\"RfGainCap\":0,"
+                          "\"TxGainCap\":0}";
+  const std::string ch0 =
+      "{\"AntCtrl\":0,\"Atten1\":0,\"atten1_margin\":0,\"NfThresh\":0}";
+  EXPECT_EQ(
+      json_of(WL_NVTMPL, img),
+      "{\"file\":\"-\",\"layout\":\"template\",\"base\":{\"Version\":2,"
+      "\"Template\":1,\"MAC\":\"02:1b:2c:4d:5e:6f\",\"RegDomain\":[0,0],"
+      "\"TxRxMask\":0,\"OpFlags\":0,\"OpMisc\":0,\"RfSilent\":0,"
+      "\"BtOptions\":0,\"DeviceCap\":0,\"DeviceType\":0,"
+      "\"pwrTableOffset\":-3,\"TuningCaps\":[0,0],\"feature_enable\":0,"
+      "\"MiscConfig\":0,\"EepromWriteGpio\":0,\"WlanDisableGpio\":0,"
+      "\"WlanLedGpio\":0,\"RxBandSelectGpio\":0,\"TxRxGain\":0,"
+      "\"SwReg\":-5},"
+      "\"2GHz modal\":{\"AntCtrl\":305419896,\"AntCtrl2\":0,\"Ch\":["
+      "{\"AntCtrl\":0,\"Atten1\":0,\"atten1_margin\":0,\"NfThresh\":-2},"
+      "{\"AntCtrl\":0,\"Atten1\":5,\"atten1_margin\":0,\"NfThresh\":0}," +
+          ch0 + "],\"Spur\":[0,0,7,0,0]," + tail + "0" + tail2 + "288" + end +
+          ",\"5GHz modal\":{\"AntCtrl\":0,\"AntCtrl2\":0,\"Ch\":[" +
+          rep(ch0, 3) + "],\"Spur\":[0,0,0,0,0]," + tail + "-100" + tail2 +
+          "0" + end + "}\n");
+}
+
+// The closed-loop points of one gain, all zero.
+const std::string kZeroGain = "[" + rep("{\"pwr\":0.0,\"vpd\":0}", 5) + "]";
+
+TEST(DecoderJson, V4kDocument) {
+  ImageBytes img = v4k_image();
+  img.u8(120, 0x07);  // piers 0 and 2 in use, 1 not
+  img.u8(121, 0xff);
+  img.u8(122, 0x0c);
+  img.u8(123 + 20 * 2, 0x3f);  // pier 2, gain 0, point 0: 15.75 dBm
+  img.fill(183, 267 - 183, 0xff);  // every target entry unused but three
+  img.u8(183, 1);                   // CCK slot 0: channel 1, 22.5 dBm
+  img.fill(184, 4, 0x2d);
+  img.u8(183 + 10, 11);             // CCK slot 2: channel 11, all 0 dBm
+  img.fill(184 + 10, 4, 0);
+  img.u8(213 + 9, 0x70);            // HT20 slot 1: channel 112, 0.5 dBm
+  img.fill(214 + 9, 8, 1);
+  img.u8(267 + 3, 0x10);            // CTL block 3, its first edge 0xc5
+  img.u8(280 + 8 * 3, 0xc5);
+  img.u16(376, 1);                  // one group of edge records
+  img.u16(380, 2412);
+  img.u16(382, 9);
+  img.u32(384, 1);
+  img.u8(1148, 0xfe);
+  const std::string v4k_modal =
+      "\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":0,"
+      "\"pgaDesiredSize\":0.0,\"antCtrlChain\":[0],\"antennaGainCh\":[0],"
+      "\"txRxAttenCh\":[0],\"rxTxMarginCh\":[0],\"noiseFloorThresCh\":[0],"
+      "\"xlnaGainCh\":[0],\"iqCalICh\":[0],\"iqCalQCh\":[0],"
+      "\"bswAtten\":[0],\"bswMargin\":[0],\"xatten2Db\":[0],"
+      "\"xatten2Margin\":[0],\"txEndToXpaOff\":0,\"txEndToRxOn\":0,"
+      "\"txFrameToXpaOn\":0,\"thres62\":0,\"xpdGain\":0,\"xpd\":0,"
+      "\"pdGainOverlap\":0,\"xpaBiasLvl\":0,\"txFrameToDataStart\":0,"
+      "\"txFrameToPaOn\":0,\"ht40PowerIncForPdadc\":0,\"swSettleHt40\":0,"
+      "\"ob_0\":0,\"ob_1\":0,\"ob_2\":0,\"ob_3\":0,\"db_1_0\":0,"
+      "\"db_1_1\":0,\"db_1_2\":0,\"db_1_3\":0,\"db_1_4\":0,\"db_2_0\":0,"
+      "\"db_2_1\":0,\"db_2_2\":0,\"db_2_3\":0,\"db_2_4\":0,"
+      "\"antdiv_ctl1\":0,\"antdiv_ctl2\":0,\"Modal Version\":0,"
+      "\"tx_diversity\":0,\"flc_pwr_thresh\":0,\"bb_scale_smrt_antenna\":0,"
+      "\"futureModal\":[0]," + kSpurs;
+  const std::string edge0 = "{\"rdEdge\":0,\"EdgePower\":0.0,\"Flag\":0}";
+  EXPECT_EQ(
+      json_of(WL_NVSOLO, img),
+      "{\"file\":\"-\",\"layout\":\"v4k\",\"base\":{\"Version\":57358,"
+      "\"Length\":376,\"Checksum\":11999,\"CapFlags\":0,\"eepMisc\":0,"
+      "\"RegDomain\":[55,31],\"MAC\":\"02:1b:2c:40:51:6a\",\"RxMask\":1,"
+      "\"TxMask\":1,\"RfSilent\":0,\"btOptions\":0,\"DeviceCap\":0,"
+      "\"binBuildNumber\":0,\"deviceType\":0,\"txGainType\":0},"
+      "\"Custdata\":[" + rep("0", 20) + "],"
+      "\"2.4ghz\":{" + v4k_modal + "},"
+      "\"calPiers\":{\"calFreqPier2G\":[7,255,12],"
+      "\"calFreqPier2GMHz\":[2307,null,2312],"
+      "\"2Ghz\":{\"0\":[[" + kZeroGain + "," + kZeroGain + "]],"
+      "\"2\":[[[{\"pwr\":15.75,\"vpd\":0}," +
+          rep("{\"pwr\":0.0,\"vpd\":0}", 4) + "]," + kZeroGain + "]]}},"
+      "\"targetPowers\":{"
+      "\"2Ghz CCK\":{\"0\":{\"bChannel\":1,\"bChannelMHz\":2301,"
+      "\"dBm\":[22.5,22.5,22.5,22.5]},"
+      "\"2\":{\"bChannel\":11,\"bChannelMHz\":2311,\"dBm\":[0.0,0.0,0.0,0.0]}},"
+      "\"2Ghz 11g\":{},"
+      "\"2Ghz HT20\":{\"1\":{\"bChannel\":112,\"bChannelMHz\":2412,"
+      "\"dBm\":[" + rep("0.5", 8) + "]}},"
+      "\"2Ghz HT40\":{}},"
+      "\"ctl\":{\"ctlIndex\":{\"3\":{\"value\":16,\"chain\":[["
+      "{\"pow\":5,\"flag\":3}," + rep("{\"pow\":0,\"flag\":0}", 3) + "]]}}},"
+      "\"edges\":{\"eeNumCtls\":1,\"edge\":[["
+      "{\"rdEdge\":2412,\"EdgePower\":4.5,\"Flag\":1}," + rep(edge0, 7) +
+          "]]},"
+      "\"ee_antennaGainMax\":-2}\n");
+}
+
+TEST(DecoderJson, DualDocument) {
+  ImageBytes img = dual_image();
+  img.fill(336, 12, 0xff);  // one pier in each band: 5 GHz 7, 2 GHz 0
+  img.u8(336 + 7, 0x70);
+  img.u8(344, 0x01);
+  img.fill(1788, 2079 - 1788, 0xff);  // every target entry unused but two
+  img.u8(1788 + 5 * 2, 0x70);         // 5 GHz 11a slot 2: channel 112
+  img.fill(1789 + 5 * 2, 4, 0x2d);
+  img.u8(1972 + 5, 6);                // 2 GHz CCK slot 1: channel 6
+  img.fill(1973 + 5, 4, 0);
+  img.u8(4796, 0x80);                 // antennaGainMax -128, 1
+  img.u8(4797, 0x01);
+  const std::string modal =
+      "{\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":0,"
+      "\"pgaDesiredSize\":0.0,\"antCtrlChain\":[0,0,0],"
+      "\"antennaGainCh\":[0,0,0],\"txRxAttenCh\":[0,0,0],"
+      "\"rxTxMarginCh\":[0,0,0],\"noiseFloorThresCh\":[0,0,0],"
+      "\"xlnaGainCh\":[0,0,0],\"iqCalICh\":[0,0,0],\"iqCalQCh\":[0,0,0],"
+      "\"bswAtten\":[0,0,0],\"bswMargin\":[0,0,0],\"xatten2Db\":[0,0,0],"
+      "\"xatten2Margin\":[0,0,0],\"txEndToXpaOff\":0,\"txEndToRxOn\":0,"
+      "\"txFrameToXpaOn\":0,\"thres62\":0,\"xpdGain\":0,\"xpd\":0,"
+      "\"xpaBiasLvlFreq\":[0,0,0],\"pdGainOverlap\":0,\"ob\":0,\"db\":0,"
+      "\"xpaBiasLvl\":0,\"pwrDecreaseFor2Chain\":0,"
+      "\"pwrDecreaseFor3Chain\":0,\"txFrameToDataStart\":0,"
+      "\"txFrameToPaOn\":0,\"ht40PowerIncForPdadc\":0,\"swSettleHt40\":0,"
+      "\"ob_ch1\":0,\"db_ch1\":0,\"flagBits\":0,\"miscBits\":0,"
+      "\"futureModal\":[0,0,0,0,0,0]," + kSpurs + "}";
+  // A pier of three chains, each four gains of zero points.
+  const std::string pier = "[" + rep("[" + rep(kZeroGain, 4) + "]", 3) + "]";
+  EXPECT_EQ(
+      json_of(WL_NVDUAL, img),
+      "{\"file\":\"-\",\"layout\":\"dual\",\"base\":{\"Version\":57358,"
+      "\"Length\":3256,\"Checksum\":12587,\"CapFlags\":0,\"eepMisc\":0,"
+      "\"RegDomain\":[55,31],\"MAC\":\"02:1b:2c:40:51:6a\",\"RxMask\":1,"
+      "\"TxMask\":1,\"RfSilent\":0,\"btOptions\":0,\"DeviceCap\":0,"
+      "\"binBuildNumber\":0,\"deviceType\":0,\"pwdclkind\":0,"
+      "\"fastClk5g\":0,\"divChain\":0,\"rxGainType\":0,"
+      "\"dacHiPwrMode_5G\":0,\"openLoopPwrCntl\":0,\"dacLpMode\":0,"
+      "\"txGainType\":0,\"rcChainMask\":0,\"desiredScaleCCK\":0,"
+      "\"pwr_table_offset\":0,\"frac_n_5g\":0,"
+      "\"antennaGainMax\":[-128,1],\"futureBase\":[" + rep("0", 21) + "]},"
+      "\"Custdata\":[" + rep("0", 64) + "],"
+      "\"2.4ghz\":" + modal + ",\"5ghz\":" + modal + ","
+      "\"calPiers\":{\"calFreqPier2G\":[1,255,255,255],"
+      "\"calFreqPier2GMHz\":[2301,null,null,null],"
+      "\"2Ghz\":{\"0\":" + pier + "},"
+      "\"calFreqPier5G\":[255,255,255,255,255,255,255,112],"
+      "\"calFreqPier5GMHz\":[null,null,null,null,null,null,null,5360],"
+      "\"5Ghz\":{\"7\":" + pier + "}},"
+      "\"targetPowers\":{"
+      "\"2Ghz CCK\":{\"1\":{\"bChannel\":6,\"bChannelMHz\":2306,"
+      "\"dBm\":[0.0,0.0,0.0,0.0]}},"
+      "\"2Ghz 11g\":{},\"2Ghz HT20\":{},\"2Ghz HT40\":{},"
+      "\"5Ghz 11a\":{\"2\":{\"bChannel\":112,\"bChannelMHz\":5360,"
+      "\"dBm\":[22.5,22.5,22.5,22.5]}},"
+      "\"5Ghz HT20\":{},\"5Ghz HT40\":{}},"
+      "\"ctl\":{\"ctlIndex\":{}},"
+      "\"edges\":{\"eeNumCtls\":0,\"edge\":[]}}\n");
 }
 
 }  // namespace
