@@ -81,7 +81,7 @@ struct RadarSavedError {
 // each the parameter's label (or its name), a colon and its value, blanks
 // before and after allowed; nothing but blank lines after the last. A value
 // is checked as "set" checks it, but for 65535, which "get" prints when the
-// driver holds it (see radar_restore_refused).
+// driver holds it (radar_restore refuses it when it would have to be set).
 RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e);
 
 enum RadarStatus {

@@ -12,7 +12,7 @@ namespace {
 const char kHeading[] = "Radar parameters (raw):";
 
 // The longest line taken; a longer one, or one with a NUL byte in it, is
-// malformed. "get" prints at most 37 characters a line.
+// malformed. "get" prints at most 36 characters a line.
 enum { SAVED_LINE_MAX = 128 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
