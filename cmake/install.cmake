@@ -1,17 +1,41 @@
 # cmake --install: the programs and their manual pages, placed by
 # GNUInstallDirs so that --prefix and DESTDIR are honoured.
 #
-# The programs are system administration tools documented in section 8, so
-# they go to sbin (<prefix>/sbin); the dump format's page goes to section 5,
-# the suite's overview to section 7.
-# Only the suite's programs (WLANDIAG_PROGRAMS) are installed: the sample
-# generator and the tests stay in the build tree. The pages are those of
-# WLANDIAG_PAGES, each in the section its name ends with (programs.cmake has
-# checked that each exists).
+# The programs that need privilege go to sbin, the others to bin, as
+# programs.cmake has sorted them (wlandiag_dir_<program>, from
+# WLANDIAG_SBIN_PROGRAMS); the pages go to the section each name ends with
+# (programs.cmake has checked that each exists). Only the suite's programs
+# (WLANDIAG_PROGRAMS) are installed: the sample generator and the tests stay
+# in the build tree.
 include(GNUInstallDirs)
 
-install(TARGETS ${WLANDIAG_PROGRAMS}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
+# The licence, and the sample dumps the pages' examples decode, where the
+# pages say they are: <prefix>/share/doc/wlandiag and
+# <prefix>/share/wlandiag/samples.
+set(wlandiag_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/wlandiag)
+set(wlandiag_samplesdir ${CMAKE_INSTALL_DATAROOTDIR}/wlandiag/samples)
+
+# Every directory a file goes to.
+set(wlandiag_dests ${wlandiag_docdir} ${wlandiag_samplesdir})
+foreach(p ${WLANDIAG_PROGRAMS})
+  list(APPEND wlandiag_dests ${wlandiag_dir_${p}})
+endforeach()
+foreach(page ${WLANDIAG_PAGES})
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  list(APPEND wlandiag_dests ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+list(REMOVE_DUPLICATES wlandiag_dests)
+
+# Before any file is installed: the directories the install is about to
+# create are listed in <build>/install_dirs.txt (install-dirs.cmake), for the
+# uninstall to remove when they are left empty.
+install(CODE "set(WLANDIAG_INSTALL_DESTS \"${wlandiag_dests}\")
+set(WLANDIAG_INSTALL_DIRS_FILE \"${CMAKE_BINARY_DIR}/install_dirs.txt\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install-dirs.cmake)
+
+foreach(p ${WLANDIAG_PROGRAMS})
+  install(TARGETS ${p} RUNTIME DESTINATION ${wlandiag_dir_${p}})
+endforeach()
 
 foreach(page ${WLANDIAG_PAGES})
   string(REGEX REPLACE ".*\\." "" section ${page})
@@ -19,12 +43,7 @@ foreach(page ${WLANDIAG_PAGES})
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 
-# The licence, and the sample dumps the pages' examples decode, where the
-# pages say they are: <prefix>/share/doc/wlandiag and
-# <prefix>/share/wlandiag/samples.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/wlandiag)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${wlandiag_docdir})
 set(wlandiag_samples dual-closed.dump dual-open.dump v4k.dump tmpl.dump)
 list(TRANSFORM wlandiag_samples PREPEND ${PROJECT_SOURCE_DIR}/samples/)
-install(FILES ${wlandiag_samples}
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/wlandiag/samples)
+install(FILES ${wlandiag_samples} DESTINATION ${wlandiag_samplesdir})

@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "diag_request.h"
 #include "radar_params.h"
@@ -52,6 +53,37 @@ enum RadarValueStatus {
 // RADAR_UNCHANGED. *value is stored only when the status is RADAR_VALUE_OK.
 RadarValueStatus radar_value(const char *text, int32_t *value);
 
+// Why a value was refused with status st, as "set" and "restore" print it
+// after the value; "" for RADAR_VALUE_OK.
+const char *radar_value_problem(RadarValueStatus st);
+
+// The parameters of a saved listing, the output of "get": for each entry of
+// radar_param_table, its value and the number of the line that holds it.
+struct RadarSaved {
+  int32_t value[RADAR_WORDS];
+  unsigned line[RADAR_WORDS];
+};
+
+enum RadarSavedStatus {
+  RADAR_SAVED_OK,
+  RADAR_SAVED_READ_FAILED,  // the stream could not be read; error holds errno
+  RADAR_SAVED_MALFORMED,    // line and text say where and what
+};
+
+struct RadarSavedError {
+  int error;
+  unsigned line;
+  char text[192];
+};
+
+// Reads a saved listing from f: the heading "Radar parameters (raw):" on the
+// first line, then one line per parameter in the order "get" prints them,
+// each the parameter's label (or its name), a colon and its value, blanks
+// before and after allowed; nothing but blank lines after the last. A value
+// is checked as "set" checks it, but for 65535, which "get" prints when the
+// driver holds it (radar_restore refuses it when it would have to be set).
+RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e);
+
 enum RadarStatus {
   RADAR_OK,
   RADAR_REQUEST_FAILED,  // the driver refused the request; errno says why
@@ -67,5 +99,19 @@ RadarStatus radarget(RadarDevice *dev, uint8_t *rec, size_t len);
 // Changes the parameter p, an entry of radar_param_table: a record of
 // RADAR_UNCHANGED but for p's word.
 RadarStatus radarset(RadarDevice *dev, const RadarParam *p, int value);
+
+enum RestoreStatus {
+  RESTORE_DONE,        // every parameter holds its saved value
+  RESTORE_GET_FAILED,  // the current values could not be read; errno says why
+  RESTORE_REFUSED,     // entry *at differs and is 65535, which cannot be set
+  RESTORE_SET_FAILED,  // the driver refused entry *at; errno says why
+};
+
+// Sets each parameter whose saved value differs from the driver's, in the
+// table's order, and stops at the first the driver refuses: the entries
+// before it hold their saved values, those after it are left as they were.
+// Nothing is set when the current values cannot be read or an entry is
+// refused.
+RestoreStatus radar_restore(RadarDevice *dev, const RadarSaved *saved, size_t *at);
 
 #endif  // WLANDIAG_DFSTUNE_DFSTUNE_H_

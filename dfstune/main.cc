@@ -2,7 +2,9 @@
 //
 //   dfstune [-i <interface>] get
 //   dfstune [-i <interface>] set <param> <value>
+//   dfstune [-i <interface>] restore <file>
 #include <err.h>
+#include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -33,20 +35,54 @@ int request_failed(const RadarDevice *dev) {
 
 // Checks a value for "set": STATUS_OK, or the status after a warning.
 int check_value(const char *text, int32_t *value) {
-  switch (radar_value(text, value)) {
-    case RADAR_VALUE_OK:
-      return STATUS_OK;
-    case RADAR_VALUE_NOT_DECIMAL:
-      warnx("%s: not a decimal integer (an optional sign and digits only)", text);
-      break;
-    case RADAR_VALUE_RANGE:
-      warnx("%s: value out of range (%d to %d)", text, (int)INT32_MIN, (int)INT32_MAX);
-      break;
-    case RADAR_VALUE_RESERVED:
-      warnx("%s: value reserved (the driver's leave-unchanged mark)", text);
-      break;
-  }
+  RadarValueStatus st = radar_value(text, value);
+  if (st == RADAR_VALUE_OK)
+    return STATUS_OK;
+  warnx("%s: %s", text, radar_value_problem(st));
   return STATUS_USAGE;
+}
+
+// Restores the parameters saved in path (- for standard input) by "get".
+// The exit status: 1 when the file cannot be read or a request fails, 127
+// (as for a value "set" refuses) when the file's content is refused, which
+// is found before anything is set.
+int restore(RadarDevice *dev, const char *path) {
+  bool std_in = strcmp(path, "-") == 0;
+  const char *name = std_in ? "stdin" : path;
+  FILE *f = std_in ? stdin : fopen(path, "r");
+  if (f == nullptr) {
+    warn("%s", name);
+    return STATUS_FAILED;
+  }
+  RadarSaved saved;
+  RadarSavedError e;
+  RadarSavedStatus st = radar_saved_read(f, &saved, &e);
+  if (!std_in)
+    fclose(f);
+  if (st == RADAR_SAVED_READ_FAILED) {
+    errno = e.error;
+    warn("%s", name);
+    return STATUS_FAILED;
+  }
+  if (st == RADAR_SAVED_MALFORMED) {
+    warnx("%s:%u: %s", name, e.line, e.text);
+    return STATUS_USAGE;
+  }
+  size_t at = 0;
+  switch (radar_restore(dev, &saved, &at)) {
+    case RESTORE_DONE:
+      return STATUS_OK;
+    case RESTORE_GET_FAILED:
+      return request_failed(dev);
+    case RESTORE_REFUSED:
+      warnx("%s:%u: %d: %s", name, saved.line[at], (int)saved.value[at],
+            radar_value_problem(RADAR_VALUE_RESERVED));
+      return STATUS_USAGE;
+    case RESTORE_SET_FAILED:
+      warn("%s:%u: " IFNAME_FMT, name, saved.line[at], IFNAME(dev));
+      return STATUS_FAILED;
+  }
+  return STATUS_FAILED;
 }
 
 // Runs the command line; the exit status, standard output not yet checked.
@@ -109,6 +145,10 @@ int run(int argc, char **argv) {
     RadarStatus st = radarset(&dev, r, value);
     if (st != RADAR_OK)
       return request_failed(&dev);
+  } else if (strcasecmp(cmd, "restore") == 0 && nargs == 2) {
+    int status = restore(&dev, argv[arg + 1]);
+    if (status != STATUS_OK)
+      return status;
   } else {
     usage(progname);
     return STATUS_USAGE;

@@ -32,3 +32,18 @@ RadarValueStatus radar_value(const char *text, int32_t *value) {
   *value = v;
   return RADAR_VALUE_OK;
 }
+
+const char *radar_value_problem(RadarValueStatus st) {
+  switch (st) {
+    case RADAR_VALUE_OK:
+      break;
+    case RADAR_VALUE_NOT_DECIMAL:
+      return "not a decimal integer (an optional sign and digits only)";
+    case RADAR_VALUE_RANGE:
+      // INT32_MIN and INT32_MAX, written out.
+      return "value out of range (-2147483648 to 2147483647)";
+    case RADAR_VALUE_RESERVED:
+      return "value reserved (the driver's leave-unchanged mark)";
+  }
+  return "";
+}

@@ -9,7 +9,8 @@
 //             code=0x%08lx id=0x%04x in_size=%u in_data=%s out_size=%u
 //             out_data=%s (null or set), and for a radar set " words=" and
 //             the 15 input words as signed decimals separated by commas
-//   fail      lines "REQUEST ERRNO": a matching request fails with ERRNO
+//   fail      lines "REQUEST ERRNO": a matching request fails with ERRNO;
+//             "radar-set:W ERRNO" fails a radar set that changes word W
 //   eeprom    the raw EEPROM bytes; the EEPROM read copies them into the
 //             output buffer up to its size and zero-fills the rest
 //   radar     the radar parameters: 60 bytes, 15 signed 32-bit words in host
@@ -193,6 +194,24 @@ int log_request(const char *dir, unsigned long code, const DiagRequest *req) {
   return sim_append(path, line, (size_t)n);
 }
 
+// For a radar set: the errno that the fault file injects into a set of one
+// of the words it changes (the first such word), or 0.
+int radar_word_fault(const char *dir, const DiagRequest *req) {
+  if (req->id != DIAG_ID_RADAR_SET)
+    return 0;
+  const uint8_t *in = static_cast<const uint8_t *>(req->in_data);
+  for (size_t off = 0; off < RADAR_BYTES; off += RADAR_WORD_SIZE) {
+    if (radar_word(in, RADAR_BYTES, off) == RADAR_UNCHANGED)
+      continue;
+    char kind[sizeof "radar-set:" + 2];
+    snprintf(kind, sizeof kind, "radar-set:%u", (unsigned)(off / RADAR_WORD_SIZE));
+    int e = sim_fail_errno(dir, kind);
+    if (e != 0)
+      return e;
+  }
+  return 0;
+}
+
 // The request's errno, or 0 when it succeeded.
 int sim_request(int s, unsigned long code, DiagRequest *req) {
   if (fcntl(s, F_GETFD) < 0)
@@ -214,6 +233,9 @@ int sim_request(int s, unsigned long code, DiagRequest *req) {
       return e;
     if (!sizes_fit(r, req))
       return EINVAL;
+    e = radar_word_fault(dir, req);
+    if (e != 0)
+      return e;
     return r.run(dir, req);
   }
   return EINVAL;

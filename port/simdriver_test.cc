@@ -359,6 +359,36 @@ TEST_F(SimDriver, RadarSet) {
   EXPECT_EQ(listing(), (std::set<std::string>{"radar", "requests"})) << "no file left beside it";
 }
 
+// A fault for one word fails only a set that changes that word, and leaves
+// the record as it was; a set of other words goes through.
+TEST_F(SimDriver, RadarSetWordFault) {
+  const int32_t start[RADAR_WORDS] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  put("radar", word_bytes(start, RADAR_WORDS));
+  put("fail", "radar-set:7 EINVAL\n");
+  RadarWords in;
+  DiagRequest req = request("ath0", DIAG_ID_RADAR_SET, &in, 60, nullptr, 0);
+  struct Case {
+    int words[2];  // the words changed (-1: none)
+    int expect;
+  } cases[] = {{{7, -1}, EINVAL}, {{0, 7}, EINVAL}, {{6, 8}, 0}, {{-1, -1}, 0}};
+  for (const Case &c : cases) {
+    for (int32_t &w : in.word)
+      w = RADAR_UNCHANGED;
+    int32_t expect[RADAR_WORDS];
+    memcpy(expect, start, sizeof expect);
+    for (int w : c.words) {
+      if (w >= 0) {
+        in.word[w] = -5;
+        if (c.expect == 0)
+          expect[w] = -5;
+      }
+    }
+    put("radar", word_bytes(start, RADAR_WORDS));
+    EXPECT_EQ(issue(DIAG_REQ_RADAR, &req), c.expect) << c.words[0] << "," << c.words[1];
+    EXPECT_EQ(get("radar"), word_bytes(expect, RADAR_WORDS)) << c.words[0] << "," << c.words[1];
+  }
+}
+
 // A radar file that is not 60 bytes, or not a file, is EIO and stays as it
 // was; nothing is left beside it.
 TEST_F(SimDriver, RadarSetOddFiles) {

@@ -1,6 +1,9 @@
 // Fault injection for the simulated adapter: the file NAME/fail holds lines
 // "REQUEST ERRNO", REQUEST one of probe, eeprom, radar-get, radar-set and
-// ERRNO a symbolic name (EIO, EBUSY, ...) or a decimal number. Blank lines
+// ERRNO a symbolic name (EIO, EBUSY, ...) or a decimal number. REQUEST may
+// also be radar-set:W, W a word of the radar record (0 to 14): such a line
+// fails only a set that changes word W, as a driver that refuses one
+// parameter's value would. Blank lines
 // and lines starting with '#' are comments; any other line is reported with
 // a warning naming the file and the line, and is otherwise ignored, so that
 // a misspelt fault does not pass for a healthy adapter.
@@ -79,11 +82,29 @@ int errno_value(const char *p, const char *end) {
 // The REQUEST words the adapter knows.
 const char *const kKinds[] = {"probe", "eeprom", "radar-get", "radar-set"};
 
+// radar-set:W, the word W of the radar record written in decimal without
+// leading zeros: a set that changes that word.
+const char kWordSet[] = "radar-set:";
+enum { RADAR_RECORD_WORDS = 15 };
+
+bool word_kind(const char *p, size_t len) {
+  const size_t head = sizeof kWordSet - 1;
+  if (len <= head || len > head + 2 || memcmp(p, kWordSet, head) != 0)
+    return false;
+  unsigned w = 0;
+  for (size_t i = head; i < len; i++) {
+    if (p[i] < '0' || p[i] > '9')
+      return false;
+    w = w * 10 + (unsigned)(p[i] - '0');
+  }
+  return (len == head + 1 || p[head] != '0') && w < RADAR_RECORD_WORDS;
+}
+
 bool known_kind(const char *p, size_t len) {
   for (const char *k : kKinds)
     if (strlen(k) == len && memcmp(k, p, len) == 0)
       return true;
-  return false;
+  return word_kind(p, len);
 }
 
 // Whether the REQUEST word [word, word + len) is kind.

@@ -46,6 +46,18 @@ TEST(SimFailLine, NamesAndNumbers) {
       {"eeprom 99999999999999999999", "eeprom", 0},
       {"# eeprom EIO", "eeprom", 0},
       {"", "eeprom", 0},
+      // A set that changes one word of the radar record: words 0 to 14.
+      {"radar-set:7 EINVAL", "radar-set:7", EINVAL},
+      {"radar-set:0 EIO", "radar-set:0", EIO},
+      {"radar-set:14 EIO", "radar-set:14", EIO},
+      {"radar-set:7 EINVAL", "radar-set", 0},
+      {"radar-set EINVAL", "radar-set:7", 0},
+      {"radar-set:7 EINVAL", "radar-set:1", 0},
+      {"radar-set:15 EIO", "radar-set:15", 0},
+      {"radar-set:07 EIO", "radar-set:07", 0},
+      {"radar-set: EIO", "radar-set:", 0},
+      {"radar-set:1x EIO", "radar-set:1x", 0},
+      {"radar-get:7 EIO", "radar-get:7", 0},
   };
   for (const auto &c : cases)
     EXPECT_EQ(sim_fail_line(c.line, c.kind), c.expect) << '"' << c.line << '"';

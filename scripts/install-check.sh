@@ -2,9 +2,14 @@
 # Checks what a user installs: every manual page passes mandoc's lint with
 # nothing at WARNING level or above; a build without the tests (so without
 # GoogleTest) installs into a temporary DESTDIR under --prefix /usr/local;
-# every program, every page, the licence and the samples are where they
-# should be, and each installed program answers --version with its own name;
-# uninstalling with the install manifest, as the README says, leaves no file.
+# every program (in bin or sbin, as programs-installed.txt says), every page,
+# the licence and the samples are where they should be, and each installed
+# program answers --version with its own name; uninstalling as the README
+# says (the install manifest, then install_dirs.txt) leaves no file and no
+# directory the install created, and keeps one that was there before. Then
+# the same install and uninstall with blanks in DESTDIR and in the prefix,
+# run from a directory holding the pieces a path split at its blanks would
+# name: the uninstall must leave every one of them.
 # Further arguments go to cmake; BUILD_DIR overrides build-install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +19,11 @@ build=${BUILD_DIR:-build-install}
 
 # The programs and pages as the build lists them (the top CMakeLists.txt).
 cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF "$@" >/dev/null
+build=$(cd "$build" && pwd)
+top=$(pwd)
 mapfile -t programs < <(cut -d' ' -f1 "$build/programs.txt")
 mapfile -t pages <"$build/pages.txt"
+mapfile -t installed <"$build/programs-installed.txt"
 # Installed beside them, relative to the prefix: the licence and the samples.
 data=(share/doc/wlandiag/LICENSE share/wlandiag/samples/dual-closed.dump
   share/wlandiag/samples/dual-open.dump share/wlandiag/samples/v4k.dump
@@ -36,41 +44,79 @@ done
 
 echo "== install into a temporary DESTDIR"
 cmake --build "$build" -j"$(nproc)" >/dev/null
-dest=$(mktemp -d)
-trap 'rm -rf "$dest"' EXIT
-DESTDIR=$dest cmake --install "$build" --prefix /usr/local >/dev/null
-# Where GNUInstallDirs puts them under /usr/local on this host.
-sbindir=sbin
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 mandir=share/man
-root=$dest/usr/local
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 
-for p in "${programs[@]}"; do
-  bin=$root/$sbindir/$p
-  if [ ! -x "$bin" ]; then
-    fail "$p is not installed as $bin"
-    continue
-  fi
-  want="$p (wlandiag) $version"
-  got=$(env -u WLANDIAG_ROUTE_FD -u WLANDIAG_SIMDIR timeout 10 "$bin" --version \
-    </dev/null 2>&1) || fail "$p --version exits $?"
-  [ "$got" = "$want" ] || fail "$p --version says '$got', not '$want'"
-done
-for page in "${pages[@]}"; do
-  file=$root/$mandir/$page
-  if [ ! -f "$file" ]; then
-    fail "page $page is not installed in $root/$mandir"
-    continue
-  fi
-  # man renders it, without a complaint.
-  out=$(MANWIDTH=80 MANPAGER=cat man -l "$file" 2>&1 >/dev/null) &&
-    [ -z "$out" ] || fail "man -l $page: ${out:-failed}"
-done
-for f in "${data[@]}"; do
-  src=${f##*/}
-  [ "$src" = LICENSE ] || src=samples/$src
-  cmp -s "$root/$f" "$src" || fail "$f is not installed as a copy of $src"
-done
+# The lines of a list the install wrote (paths without DESTDIR), each with
+# DESTDIR $1 in front: the README's uninstall commands for a staged install.
+staged() {
+  local line
+  # (The manifest's last line has no newline.)
+  while IFS= read -r line || [ -n "$line" ]; do
+    printf '%s\n' "$1$line"
+  done
+}
+
+# install_round DESTDIR PREFIX: installs, checks every file, uninstalls.
+install_round() {
+  local dest=$1 prefix=$2 root=$1$2
+  mkdir -p "$dest"
+  DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+  local i p bin page file f src
+  for i in "${!programs[@]}"; do
+    p=${programs[$i]}
+    bin=$root/${installed[$i]}
+    if [ ! -x "$bin" ]; then
+      fail "$p is not installed as $bin"
+      continue
+    fi
+    want="$p (wlandiag) $version"
+    got=$(env -u WLANDIAG_ROUTE_FD -u WLANDIAG_SIMDIR timeout 10 "$bin" --version \
+      </dev/null 2>&1) || fail "$p --version exits $?"
+    [ "$got" = "$want" ] || fail "$p --version says '$got', not '$want'"
+  done
+  for page in "${pages[@]}"; do
+    file=$root/$mandir/$page
+    if [ ! -f "$file" ]; then
+      fail "page $page is not installed in $root/$mandir"
+      continue
+    fi
+    # man renders it, without a complaint.
+    out=$(MANWIDTH=80 MANPAGER=cat man -l "$file" 2>&1 >/dev/null) &&
+      [ -z "$out" ] || fail "man -l $page: ${out:-failed}"
+  done
+  for f in "${data[@]}"; do
+    src=${f##*/}
+    [ "$src" = LICENSE ] || src=samples/$src
+    cmp -s "$root/$f" "$top/$src" || fail "$f is not installed as a copy of $src"
+  done
+  # Nothing else: no test or build-machine tool among the installed files.
+  expected=$(for f in "${installed[@]}"; do echo "$root/$f"; done
+    for page in "${pages[@]}"; do echo "$root/$mandir/$page"; done
+    for f in "${data[@]}"; do echo "$root/$f"; done)
+  extra=$(comm -13 <(sort <<<"$expected") <(find "$dest" -type f | sort))
+  [ -z "$extra" ] || fail "installed but not expected: $extra"
+
+  # The manifest lists every installed file without DESTDIR (never run it
+  # bare here: it would remove the host's own files); with DESTDIR put back
+  # in front these are the README's commands.
+  [ -s "$build/install_manifest.txt" ] || fail "no install_manifest.txt in $build"
+  [ -f "$build/install_dirs.txt" ] || fail "no install_dirs.txt in $build"
+  staged "$dest" <"$build/install_manifest.txt" | xargs -d '\n' rm -- ||
+    fail "xargs rm of install_manifest.txt failed"
+  staged "$dest" <"$build/install_dirs.txt" |
+    xargs -d '\n' rmdir --ignore-fail-on-non-empty -- ||
+    fail "xargs rmdir of install_dirs.txt failed"
+  left=$(find "$dest" -type f)
+  [ -z "$left" ] || fail "left after the uninstall: $left"
+}
+
+echo "== install under /usr/local, bin kept as it was there before"
+dest=$scratch/stage
+mkdir -p "$dest/usr/local/bin"
+install_round "$dest" /usr/local
 # The pages name the samples where they are installed.
 for f in "${data[@]}"; do
   case $f in
@@ -78,24 +124,33 @@ for f in "${data[@]}"; do
       fail "no page names /usr/local/$f" ;;
   esac
 done
-# Nothing else: no test or build-machine tool among the installed files.
-expected=$(for p in "${programs[@]}"; do echo "$root/$sbindir/$p"; done
-  for page in "${pages[@]}"; do echo "$root/$mandir/$page"; done
-  for f in "${data[@]}"; do echo "$root/$f"; done)
-extra=$(comm -13 <(sort <<<"$expected") <(find "$dest" -type f | sort))
-[ -z "$extra" ] || fail "installed but not expected: $extra"
+dirs=$(cd "$dest" && find . -mindepth 1 -type d | sort | tr '\n' ' ')
+[ "$dirs" = "./usr ./usr/local ./usr/local/bin " ] ||
+  fail "directories after the uninstall: $dirs (expected ./usr/local/bin and its parents)"
 
-echo "== uninstall with the install manifest"
-# The manifest lists every installed file without DESTDIR (never run it bare
-# here: it would remove the host's own /usr/local files); with DESTDIR put
-# back in front it is the README's command.
-[ -s "$build/install_manifest.txt" ] || fail "no install_manifest.txt in $build"
-sed "s|^|$dest|" "$build/install_manifest.txt" | xargs rm ||
-  fail "xargs rm of install_manifest.txt failed"
-left=$(find "$dest" -type f)
+echo "== install with blanks in DESTDIR and the prefix"
+dest="$scratch/de st"
+decoys=$scratch/cwd
+mkdir -p "$decoys"
+# The pieces of each installed path split at its blanks, made as files
+# below the directory the uninstall runs in.
+DESTDIR=$dest cmake --install "$build" --prefix "/pre fix" >/dev/null
+while IFS= read -r line || [ -n "$line" ]; do
+  read -r -a pieces <<<"$dest$line"
+  for piece in "${pieces[@]:1}"; do
+    mkdir -p "$decoys/$(dirname "$piece")" && echo decoy >"$decoys/$piece"
+  done
+done <"$build/install_manifest.txt"
+rm -rf "$dest"
+ndecoys=$(find "$decoys" -type f | wc -l)
+[ "$ndecoys" -gt 0 ] || fail "no decoys made"
+(cd "$decoys" && install_round "$dest" "/pre fix")
+left=$(find "$dest" -mindepth 1)
 [ -z "$left" ] || fail "left after the uninstall: $left"
+[ "$(find "$decoys" -type f -exec cat {} + | grep -c '^decoy$')" = "$ndecoys" ] ||
+  fail "the uninstall touched files outside the install"
 
 if [ $status -eq 0 ]; then
-  echo "install check passed: ${#programs[@]} programs in $sbindir, ${#pages[@]} pages in $mandir, ${#data[@]} files of data"
+  echo "install check passed: ${#programs[@]} programs in bin and sbin, ${#pages[@]} pages in $mandir, ${#data[@]} files of data, twice"
 fi
 exit $status

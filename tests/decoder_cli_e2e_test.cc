@@ -204,8 +204,10 @@ TEST(DecoderCli, SharedCommandLine) {
           break;
         case HELP:
           EXPECT_EQ(usage_text(d) +
-                        "  The eight values are 16-bit words, as nvfetch writes them: "
+                        "  Each value is one 16-bit word, as nvfetch writes them: "
                         "0000: 0102 0304 ...\n"
+                        "  A listing of single bytes (0000: 01 02 03 04 ...) decodes to "
+                        "garbage.\n"
                         "  Options: -j JSON, -r raw image, -e big|little byte order, -o offset in a\n"
                         "  raw image; a dump file of - is standard input.\n",
                     r.out);

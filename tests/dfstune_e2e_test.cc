@@ -248,6 +248,121 @@ TEST(DfstuneSet, ValueRefused) {
   }
 }
 
+// Another set of values, differing from kStart in words 0 (firpwr), 1
+// (rrssi), 7 (maxlen) and 14 (en_relstep_check); "get" prints them on lines
+// 3, 4, 10 and 16 of its listing, in the table's order.
+const int32_t kOther[15] = {-20, 25, 6, 7, 4, 8, 31, 255, 0, 0, 1, 0, 1, 1, 1};
+
+// A listing saved by get comes back exactly: only the parameters that
+// differ are set, one request each in the order get prints them; from a
+// file or from standard input.
+TEST(DfstuneRestore, SavedSetComesBack) {
+  for (bool from_stdin : {false, true}) {
+    Fixture f;
+    f.radar(kStart);
+    TempDir tmp;
+    const std::string saved = tmp.path() + "/saved";
+    ASSERT_EQ(f.run({"get"}, saved).status, 0);
+    f.radar(kOther);
+    f.sim.put("ath0", "requests", "");
+    RunOptions opts;
+    opts.env = {f.sim.env()};
+    if (from_stdin)
+      opts.stdin_data = kStartText;
+    RunResult r = run_program(WL_DFSTUNE, {"-i", "ath0", "RESTORE", from_stdin ? "-" : saved},
+                              opts);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
+    EXPECT_EQ(f.log(), kProbe + kGet + set_line(0, "-33") + set_line(1, "40") +
+                           set_line(7, "55") + set_line(14, "-2147483648"));
+    // Restored again: nothing differs, nothing is set.
+    f.sim.put("ath0", "requests", "");
+    EXPECT_EQ(f.run({"restore", saved}).status, 0);
+    EXPECT_EQ(f.log(), kProbe + kGet);
+  }
+}
+
+// The driver refuses a value: restore stops there with the file and the
+// line, status 1; the parameters before it are set, none after it is.
+TEST(DfstuneRestore, RefusedValueStopsAtItsLine) {
+  Fixture f;
+  f.radar(kOther);
+  TempDir tmp;
+  const std::string saved = tmp.write("saved", kStartText);
+  f.sim.put("ath0", "fail", "radar-set:7 EINVAL\n");  // pe_maxlen, line 10
+  RunResult r = f.run({"restore", saved});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "dfstune: " + saved + ":10: ath0: " + errtext(EINVAL) + "\n");
+  int32_t expect[15];
+  memcpy(expect, kOther, sizeof expect);
+  expect[0] = kStart[0];
+  expect[1] = kStart[1];
+  EXPECT_EQ(f.radar(), word_bytes(expect, 15));
+  EXPECT_EQ(f.log(), kProbe + kGet + set_line(0, "-33") + set_line(1, "40") + set_line(7, "55"));
+}
+
+// A listing that is not whole, or a value the driver cannot be sent, is
+// refused before anything is set: one message with the file and the line,
+// status 127. A file that cannot be read, or a failed get: status 1.
+TEST(DfstuneRestore, RefusedBeforeAnythingIsSet) {
+  const std::string text = kStartText;
+  const std::string reserved =
+      text.substr(0, text.find("    pe_rrssi")) + "    pe_rrssi: 65535\n" +
+      text.substr(text.find("    pe_height"));
+  struct Case {
+    std::string content;  // "" and no file: the file is missing
+    const char *fail;
+    int status;
+    std::string err;  // after "dfstune: FILE"
+    std::string log;
+  } cases[] = {
+      {"\n", nullptr, 127, ":1: expected the heading Radar parameters (raw):\n", kProbe},
+      {"empty", nullptr, 127, ":1: the listing ends before its heading\n", kProbe},
+      {text.substr(0, text.find("    pe_maxlen")), nullptr, 127,
+       ":10: the listing ends before pe_maxlen\n", kProbe},
+      {text + "    pe_enabled: 0\n", nullptr, 127, ":17: a line after the last parameter\n",
+       kProbe},
+      {text.substr(0, text.find("-33")) + "x33" + text.substr(text.find("-33") + 3), nullptr,
+       127, ":3: x33: not a decimal integer (an optional sign and digits only)\n", kProbe},
+      {reserved, nullptr, 127,
+       ":4: 65535: value reserved (the driver's leave-unchanged mark)\n", kProbe + kGet},
+      {"", nullptr, 1, ": " + errtext(ENOENT) + "\n", kProbe},
+      {text, "radar-get EIO\n", 1, "", kProbe + kGet},
+  };
+  for (const Case &c : cases) {
+    Fixture f;
+    f.radar(kOther);
+    if (c.fail)
+      f.sim.put("ath0", "fail", c.fail);
+    TempDir tmp;
+    std::string path = tmp.path() + "/saved";
+    if (c.content == "empty")
+      tmp.write("saved", "");
+    else if (!c.content.empty())
+      tmp.write("saved", c.content);
+    RunResult r = f.run({"restore", path});
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.fail ? "dfstune: ath0: " + errtext(EIO) + "\n"
+                            : "dfstune: " + path + c.err);
+    EXPECT_EQ(f.radar(), word_bytes(kOther, 15)) << c.err;
+    EXPECT_EQ(f.log(), c.log) << c.err;
+  }
+  // The same, from standard input: named stdin.
+  Fixture f;
+  f.radar(kOther);
+  RunOptions opts;
+  opts.env = {f.sim.env()};
+  opts.stdin_data = "Radar parameters (raw):\n    pe_firpwr: 1\n";
+  RunResult r = run_program(WL_DFSTUNE, {"restore", "-"}, opts);
+  EXPECT_EQ(r.status, 127);
+  EXPECT_EQ(r.err, "dfstune: stdin:2: expected the line of pe_enabled\n");
+  EXPECT_EQ(f.radar(), word_bytes(kOther, 15));
+}
+
 // Two sets on one adapter at the same time both take effect: each pair sets
 // two different words at once, and both new values must be in the record.
 TEST(DfstuneSet, ConcurrentSetsKeepBothChanges) {
@@ -304,6 +419,8 @@ TEST(DfstuneUsage, Cases) {
       {{"set", "Enabled", "1"}, 127, true},
       {{"-I", "ath0", "get"}, 127, true},
       {{"gets"}, 127, true},
+      {{"restore"}, 127, true},
+      {{"restore", "saved", "extra"}, 127, true},
   };
   for (const Case &c : cases) {
     Fixture f;

@@ -15,7 +15,9 @@
 // dual-band sample, and the dumps ath0.dump and ath1.dump fetched from them.
 // ifmon's routing socket is a descriptor whose writer has
 // closed it, so that ifmon ends at once. Commands that would change the host
-// itself (installing, loading drivers) are skipped with a message.
+// itself (installing, loading drivers) are skipped with a message. The
+// examples that compare two adapters run again with ath1 differing from
+// ath0, and with one or both fetches failing: each must then exit non-zero.
 #include <ctype.h>
 #include <dirent.h>
 #include <stdint.h>
@@ -288,9 +290,30 @@ struct Doc {
   std::vector<Example> examples;
 };
 
-// Runs the examples of one document in a fresh scratch directory, checking
-// each command's status.
-void run_document(Doc doc) {
+// Standard error of the last run_examples, for the failures to show.
+std::string &last_stderr() {
+  static std::string err;
+  return err;
+}
+
+// What the adapters hold when a document's examples run: ath1 the same
+// EEPROM as ath0 (as the pages expect); ath1 one that differs in one word
+// that every decoder prints (word 1, bytes 2 and 3: the dual-band and v4k
+// checksum, the template's first MAC bytes); ath1, or both, an EEPROM whose
+// read fails, with no dump fetched before.
+enum class Ath1 { kSame, kDiffers, kMissing, kBothMissing };
+
+// The dump with word 1 of its first line changed.
+std::string dump_differing(const std::string &dump) {
+  // "0000: wwww wwww": word 1 is the five characters from column 11.
+  std::string d = dump;
+  d.replace(11, 4, d.compare(11, 4, "0001") == 0 ? "0002" : "0001");
+  return d;
+}
+
+// Runs the examples of one document in a fresh scratch directory; each run
+// command's exit status in *statuses, in order (skipped ones left out).
+void run_examples(Doc doc, Ath1 ath1, std::vector<int> *statuses) {
   TempDir scratch;
   const std::string dir = scratch.path();
   mkdir((dir + "/bin").c_str(), 0755);
@@ -309,11 +332,19 @@ void run_document(Doc doc) {
   // The dumps the pages' readers have fetched from their adapters.
   const std::string dump = read_file(WL_SOURCE_DIR "/samples/dual-closed.dump");
   for (const char *ath : {"ath0", "ath1"}) {
-    scratch.write(std::string(ath) + ".dump", dump);
+    const bool second = std::string(ath) == "ath1";
+    const std::string own = second && ath1 == Ath1::kDiffers ? dump_differing(dump) : dump;
+    const bool missing =
+        ath1 == Ath1::kBothMissing || (second && ath1 == Ath1::kMissing);
+    if (!missing)
+      scratch.write(std::string(ath) + ".dump", own);
     mkdir((dir + "/sim/" + ath).c_str(), 0755);
-    scratch.write(std::string("sim/") + ath + "/eeprom", eeprom);
+    scratch.write(std::string("sim/") + ath + "/eeprom",
+                  own == dump ? eeprom : eeprom_of(own));
     scratch.write(std::string("sim/") + ath + "/radar",
                   std::string(reinterpret_cast<const char *>(radar), sizeof radar));
+    if (missing)
+      scratch.write(std::string("sim/") + ath + "/fail", "eeprom EIO\n");
   }
 
   // The script: each command, then its status on a line of the status file.
@@ -363,18 +394,29 @@ void run_document(Doc doc) {
   int status = bash.wait(300 * 1000);
   const std::string err = bash.err();
 
-  std::vector<int> statuses;
   std::istringstream st(read_file(status_file));
   for (int s; st >> s;)
-    statuses.push_back(s);
-  ASSERT_EQ(statuses.size(), run) << doc.name << ": the script stopped early (status "
-                                  << status << ")\n" << err;
+    statuses->push_back(s);
+  ASSERT_EQ(statuses->size(), run) << doc.name << ": the script stopped early (status "
+                                   << status << ")\n" << err;
+  last_stderr() = err;
+}
+
+// Runs the examples of one document, checking each command's status.
+void run_document(const Doc &doc) {
+  std::vector<int> statuses;
+  run_examples(doc, Ath1::kSame, &statuses);
+  size_t run = 0;
+  for (const Example &e : doc.examples)
+    run += e.skip.empty();
+  if (statuses.size() != run)
+    return;  // run_examples has reported why
   size_t k = 0;
   for (const Example &e : doc.examples) {
     if (!e.skip.empty())
       continue;
     EXPECT_EQ(statuses[k], e.status) << doc.name << ": " << e.text << "\nstandard error:\n"
-                                     << err;
+                                     << last_stderr();
     k++;
   }
 }
@@ -448,6 +490,58 @@ TEST(Examples, EveryExampleRuns) {
     SCOPED_TRACE(d.name);
     run_document(d);
   }
+}
+
+// Whether an example compares the two adapters' EEPROMs: it names ath1 and
+// ends in a comparison.
+bool compares(const Example &e) {
+  return e.text.find("ath1") != std::string::npos &&
+         (e.text.find("diff ") != std::string::npos ||
+          e.text.find("python3 -c") != std::string::npos ||
+          e.text.find("cmp ") != std::string::npos);
+}
+
+// The examples that compare two devices report a difference, and a missing
+// input (a fetch that failed, so no dump), with a non-zero status; run as
+// the pages show them, in a scratch directory where ath1 differs from ath0
+// in one word, or where its fetch fails, or both fetches fail, and no dump
+// was made before.
+TEST(Examples, ComparesFailOnADifferenceAndOnAMissingInput) {
+  std::vector<std::string> with_compare;
+  for (const std::string &p : pages()) {
+    Doc d{"man/" + p, commands(page_example_lines(read_file(WL_SOURCE_DIR "/man/" + p)), true)};
+    bool any = false;
+    for (const Example &e : d.examples)
+      any = any || (e.skip.empty() && compares(e));
+    if (!any)
+      continue;
+    with_compare.push_back(p);
+    for (Ath1 ath1 : {Ath1::kSame, Ath1::kDiffers, Ath1::kMissing, Ath1::kBothMissing}) {
+      const char *what = ath1 == Ath1::kSame      ? "the same"
+                         : ath1 == Ath1::kDiffers ? "ath1 differs"
+                         : ath1 == Ath1::kMissing ? "ath1's fetch fails"
+                                                  : "both fetches fail";
+      SCOPED_TRACE(d.name + ", " + what);
+      std::vector<int> statuses;
+      run_examples(d, ath1, &statuses);
+      size_t k = 0;
+      for (const Example &e : d.examples) {
+        if (!e.skip.empty())
+          continue;
+        ASSERT_LT(k, statuses.size());
+        if (compares(e)) {
+          if (ath1 == Ath1::kSame)
+            EXPECT_EQ(statuses[k], 0) << e.text << "\n" << last_stderr();
+          else
+            EXPECT_NE(statuses[k], 0) << e.text << "\n" << last_stderr();
+        }
+        k++;
+      }
+    }
+  }
+  // The pages that show a comparison of two devices.
+  EXPECT_EQ(with_compare, (std::vector<std::string>{"nvdual.8", "nvsolo.8", "nvtmpl.8",
+                                                    "wlandiag.7"}));
 }
 
 // The demo's closing count is of the decoded lines alone, without the
