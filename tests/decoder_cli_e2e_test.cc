@@ -229,6 +229,30 @@ TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
   }
 }
 
+// A dump on a pipe whose writer keeps its end open: the empty line ends the
+// dump, and the listing comes at once, not when the writer closes (the
+// writer here stays open until the decoder ends, or 5 s have passed and it
+// is killed). One line, and 40 KB of lines, more than one block of reading.
+TEST(DecoderCli, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
+  ImageBytes img;
+  for (size_t i = 0; i < 8192; i++)
+    img.u8(i, (i * 3 + 7) & 0xff);
+  const std::string full = img.dump();
+  const std::string lines[] = {
+      "0000: 0102 0304 0506 0708 090a 0b0c 0d0e 0f10\n\n",
+      full.substr(0, full.find('\n', 40000) + 1) + "\n",
+  };
+  for (const Decoder &d : kDecoders) {
+    SCOPED_TRACE(d.name);
+    for (const std::string &text : lines) {
+      RunResult r = run_on_open_pipe(d.path, {"-"}, text, 5000);
+      EXPECT_EQ(0, r.status) << "the decoder waited for the end of its input";
+      EXPECT_EQ(run_on_file(d.path, text).out, r.out);
+      EXPECT_EQ("", r.err);
+    }
+  }
+}
+
 // A decoder run on an image that plainly holds another layout says so in one
 // line on standard error; its listing is the one it prints for the image's
 // quiet twin, which differs in one word: a word the decoder does not print,

@@ -257,6 +257,18 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ("nvcheck: stdin: longer than the 8192 bytes of an image, the rest ignored\n", r.err);
 }
 
+// A dump on a pipe whose writer keeps its end open (until nvcheck ends, or 5
+// s have passed and it is killed): its empty line ends it, and the verdict
+// comes at once. The image's 512 lines, to fit the pipe.
+TEST_F(NvcheckTest, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
+  const std::string dump = v4k_image().dump();
+  const std::string text = dump.substr(0, dump.find("\n1000:") + 1) + "\n";
+  RunResult r = run_on_open_pipe(WL_NVCHECK, {"-"}, text, 5000);
+  EXPECT_EQ(0, r.status) << "nvcheck waited for the end of its input";
+  EXPECT_EQ(v4k_text("-"), r.out);
+  EXPECT_EQ("", r.err);
+}
+
 TEST_F(NvcheckTest, AnEndlessInputEnds) {
   RunResult r = run_program(WL_NVCHECK, {"-r", "/dev/zero"});
   EXPECT_EQ(1, r.status);
