@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -787,6 +789,50 @@ TEST(NvfetchDumpFile, OnlyWhereTheUserMayWrite) {
       names.insert(names.begin(), "target");
     EXPECT_EQ(listing(out_dir.path()), names) << c.what << ": no temporary file left";
   }
+}
+
+// Two runs writing one dump in place would mix two adapters: a run takes an
+// exclusive lock on the file before it truncates it, and waits while another
+// holds one. Here the test holds the lock; nvfetch, as the user nobody,
+// writes root's file 0666 in a directory where it can make no temporary file.
+TEST(NvfetchDumpFile, InPlaceWaitsForTheFileLock) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  TempDir out_dir;
+  const std::string out = out_dir.write("x.dump", "keep me\n");
+  ASSERT_EQ(chmod(out.c_str(), 0666), 0);
+  int held = open(out.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_EQ(chmod(out_dir.path().c_str(), 0555), 0);
+  chmod(sim.path().c_str(), 0755);
+  chmod((sim.path() + "/ath0").c_str(), 0777);
+  RunOptions opts;
+  opts.env = {sim.env()};
+  Child child;
+  ASSERT_EQ(child.start(WL_ASUSER, {"65534", "65534", WL_NVFETCH, "-i", "ath0", "-d", out}, opts),
+            "");
+  struct timespec ts = {0, 500 * 1000 * 1000};
+  nanosleep(&ts, nullptr);
+  siginfo_t info;
+  memset(&info, 0, sizeof info);
+  ASSERT_EQ(waitid(P_PID, (id_t)child.pid(), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+  const bool ended = info.si_pid != 0;
+  const std::string while_held = read_file(out);
+  close(held);
+  int status = child.wait(5000);
+  chmod(out_dir.path().c_str(), 0755);
+  if (status == 77)
+    GTEST_SKIP() << "cannot run as another user (" << child.err() << "); run as root";
+  EXPECT_FALSE(ended) << "nvfetch did not wait for the lock";
+  EXPECT_TRUE(while_held == "keep me\n") << "the file was written while the lock was held";
+  EXPECT_EQ(status, 0) << child.err();
+  EXPECT_EQ(child.err(), "");
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+  struct stat st;
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "written in place";
 }
 
 }  // namespace
