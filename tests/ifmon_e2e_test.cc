@@ -242,6 +242,66 @@ TEST(IfmonE2e, MessageLongerThanTheBuffer) {
   }
 }
 
+// A byte stream (a pipe, a stream socket) keeps no message boundaries: each
+// message is told from the next by its length field, whatever the writes.
+// Three messages in one write; one in two writes, printed when its second
+// piece has come; the long message of the test above and a message after
+// it in one write: cut to the buffer, and the next one found.
+TEST(IfmonE2e, ByteStreamsAreSplitOnEachMessagesLength) {
+  Bytes rec(256, 0);
+  rec[0] = 255;
+  Bytes area;
+  for (int i = 0; i < 8; i++)
+    area = msg::cat(area, rec);
+  Bytes long_msg = msg::ifinfo(5, 0x1, 2, 0xff, area);
+  const std::string long_text = "RTM_IFINFO: if# 5, link: up, flags:<UP>\nsockaddrs: "
+                                "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA,AUTHOR,BRD>\n" +
+                                repeat(" (0)" + repeat(" 0", 126) + " ", 7) + "\n";
+  const Bytes scan = msg::event(2, 105), gone = msg::announce(17, 2, 1),
+              up = msg::ifinfo(2, 0, 2);
+  const std::string scan_text = "RTM_IEEE80211: if# 2, scan complete\n",
+                    gone_text = "RTM_IFANNOUNCE: if# 2, what: departure\n",
+                    up_text = "RTM_IFINFO: if# 2, link: up, flags:\n";
+  // The lines of out, each without its time and blank.
+  auto texts = [](const std::string &out) {
+    std::string t;
+    for (size_t at = 0; at < out.size();) {
+      size_t nl = out.find('\n', at);
+      t += out.substr(at + 20, nl + 1 - at - 20);
+      at = nl + 1;
+    }
+    return t;
+  };
+  for (int kind : {IfmonLive::kPipe, (int)SOCK_STREAM}) {
+    SCOPED_TRACE(kind == IfmonLive::kPipe ? "pipe" : "stream socket");
+    IfmonLive p;
+    ASSERT_EQ(p.start(kind), "");
+    p.send(msg::cat(msg::cat(scan, gone), up));
+    EXPECT_EQ(texts(p.lines(3)), scan_text + gone_text + up_text);
+    p.send(Bytes(gone.begin(), gone.begin() + 10));
+    EXPECT_TRUE(p.quiet(300)) << "printed before the whole message came";
+    p.send(Bytes(gone.begin() + 10, gone.end()));
+    EXPECT_EQ(texts(p.lines(1)), gone_text);
+    p.send(msg::cat(long_msg, scan));
+    EXPECT_EQ(p.lines(3).substr(19), " " + long_text);
+    EXPECT_EQ(texts(p.lines(1)), scan_text);
+    std::string rest;
+    EXPECT_EQ(p.finish(&rest), 0);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(p.err(), "ifmon: routing message of 2216 bytes cut to the first 2048\n");
+  }
+  // A length field too small for the header: there is no next message.
+  IfmonLive p;
+  ASSERT_EQ(p.start(IfmonLive::kPipe), "");
+  Bytes bad = scan;
+  msg::set(bad, MSG_AT(RtMsgHeader, rtm_msglen), 2);
+  p.send(bad);
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 71);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(p.err(), "ifmon: read: " + errtext(EBADMSG) + "\n");
+}
+
 // A descriptor handed over non-blocking, as event loops hand them over: the
 // idle program waits for the next message instead of failing its read.
 TEST(IfmonE2e, NonBlockingDescriptor) {
