@@ -4,6 +4,8 @@
 #include <errno.h>
 #include <string.h>
 
+#include "name_text.h"
+
 namespace {
 
 // The image's bytes are read straight into its words, then each word is made
@@ -16,7 +18,7 @@ void words_from_bytes(EepromImage *img, size_t n) {
 }
 
 void warn_longer(const char *name) {
-  warnx("%s: longer than the %d bytes of an image, the rest ignored", name,
+  warnx("%s: longer than the %d bytes of an image, the rest ignored", name_text(name).s,
         (int)EEPROM_BYTES);
 }
 

@@ -8,6 +8,7 @@
 #include "dump_load.h"
 #include "exit_status.h"
 #include "image_check.h"
+#include "name_text.h"
 #include "version.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool load(const DecoderOptions &opts, EepromImage *img) {
       return false;
     case DUMP_READ_FAILED:
       errno = r.error;
-      warn("%s", image_input_name(opts.dump));
+      warn("%s", name_text(image_input_name(opts.dump)).s);
       return false;
   }
   return false;
@@ -42,7 +43,7 @@ void warn_other_layout(ImageLayout layout, const char *name,
   ImageLayout other;
   if (const char *why = image_other_layout(img, layout, &other)) {
     const LayoutInfo *l = layout_info(other);
-    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
+    warnx("%s: %s: a %s image? try %s", name_text(name).s, why, l->title, l->decoder);
   }
 }
 

@@ -37,13 +37,14 @@ int check_value(const char *text, int32_t *value) {
     case RADAR_VALUE_OK:
       return STATUS_OK;
     case RADAR_VALUE_NOT_DECIMAL:
-      warnx("%s: not a decimal integer (an optional sign and digits only)", text);
+      warnx("%s: not a decimal integer (an optional sign and digits only)", name_text(text).s);
       break;
     case RADAR_VALUE_RANGE:
-      warnx("%s: value out of range (%d to %d)", text, (int)INT32_MIN, (int)INT32_MAX);
+      warnx("%s: value out of range (%d to %d)", name_text(text).s, (int)INT32_MIN,
+            (int)INT32_MAX);
       break;
     case RADAR_VALUE_RESERVED:
-      warnx("%s: value reserved (the driver's leave-unchanged mark)", text);
+      warnx("%s: value reserved (the driver's leave-unchanged mark)", name_text(text).s);
       break;
   }
   return STATUS_USAGE;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "image_input.h"
+#include "name_text.h"
 #include "nvcheck.h"
 #include "stdout_check.h"
 #include "version.h"
@@ -36,7 +37,7 @@ int check_one(const char *operand, ImageForm form, ImageLayout as,
   DumpLoadResult r = load_image(operand, form, &image);
   if (r.status != DUMP_LOADED) {
     errno = r.error;
-    warn("%s", image_input_name(operand));
+    warn("%s", name_text(image_input_name(operand)).s);
     return CHECK_TROUBLE;
   }
   return nvcheck_report(operand, &image, as, out);
@@ -74,7 +75,7 @@ int main(int argc, char **argv) {
         case 't': {
           const LayoutInfo *l = layout_by_key(optarg);
           if (l == nullptr) {
-            warnx("%s: no such layout (dual, v4k or template)", optarg);
+            warnx("%s: no such layout (dual, v4k or template)", name_text(optarg).s);
             usage(stderr, argv0);
             return CHECK_TROUBLE;
           }

@@ -22,6 +22,7 @@
 
 #include "eeprom_layout.h"
 #include "json_out.h"
+#include "name_text.h"
 #include "nvcheck.h"
 
 namespace {
@@ -84,7 +85,7 @@ void print_template_summary(const EepromImage *img) {
 // The verdict line.
 void print_verdict(const char *file, const ImageCheck *c) {
   const LayoutInfo *l = layout_info(c->layout);
-  printf("%s: ", file);
+  printf("%s: ", name_text(file).s);
   if (c->intact) {
     if (c->layout == LAYOUT_TEMPLATE)
       printf("template image (this layout has no checksum): decode with %s\n",

@@ -1,6 +1,7 @@
 // The command line the three decoders share, end to end: one table of cases,
 // each run with nvdual, nvsolo and nvtmpl.
 #include <string.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,14 @@ const CliCase kCases[] = {
     {"-r: a directory", {"-r", "$DIR"}, 1, NOTHING, "$P: $DIR: Is a directory\n"},
     {"-r after the dump is ignored", {"$DUMP", "-r"}, 0, LISTING, ""},
 
+    // Control bytes and backslashes in names, escaped in the messages.
+    {"escapes in a loader's warning", {"$DIR/cut\nx\\"}, 0, HEAD_LISTING,
+     "$P: $DIR/cut\\012x\\134: line 4: dump line after the end of the dump (the empty line 3) "
+     "ignored\n"},
+    {"escapes in a raw image's warning", {"-r", "$DIR/raw\tlong"}, 0, LISTING,
+     "$P: $DIR/raw\\011long: longer than the 8192 bytes of an image, the rest ignored\n"},
+    {"escapes in a failure", {"$DIR/d\033[2J"}, 1, NOTHING, "$P: $DIR/d\\033[2J: Is a directory\n"},
+
     // Options as getopt takes them.
     {"-r and -h in one", {"-rh"}, 0, HELP, ""},
     {"-r, then --help", {"-r", "--help"}, 0, HELP, ""},
@@ -146,6 +155,9 @@ TEST(DecoderCli, SharedCommandLine) {
   dir.write("raw", img.raw());
   dir.write("raw-head", img.raw().substr(0, 32));
   dir.write("raw-long", img.raw() + "more");
+  dir.write("cut\nx\\", head + "\n" + dump.substr(2 * 46));
+  dir.write("raw\tlong", img.raw() + "more");
+  mkdir((dir.path() + "/d\033[2J").c_str(), 0755);
 
   for (const Decoder &d : kDecoders) {
     const std::string listing = run_program(d.path, {dump_path}).out;

@@ -85,6 +85,9 @@ class NvcheckTest : public testing::Test {
     small.u16(4, 2);  // Length 2: the region ends before the Checksum
     dir_.write("small", small.dump());
     dir_.write("bad-line", "0000: zz\n" + v4k_image().dump());
+    // A name that would forge a verdict line for a damaged image.
+    dir_.write("x: v4k image, intact: decode with nvsolo\nbad", damaged_image().dump());
+    dir_.write("bad\033[1m\\line", "0000: zz\n" + v4k_image().dump());
   }
   std::string d(const std::string &name) const { return dir_.path() + "/" + name; }
   TempDir dir_;
@@ -122,6 +125,17 @@ const std::vector<Case> kCases = {
      "nvcheck: $D: Is a directory\n"},
     {"the loader's warnings", {"$D/bad-line"}, 0, v4k_text("$D/bad-line"),
      "nvcheck: $D/bad-line: line 1: not a dump line, skipped\n"},
+    // Control bytes and backslashes in names, escaped in the text and the
+    // messages.
+    {"a name's newline cannot forge a verdict line",
+     {"$D/x: v4k image, intact: decode with nvsolo\nbad"}, 1,
+     unknown_text("$D/x: v4k image, intact: decode with nvsolo\\012bad"), ""},
+    {"escapes in a warning", {"$D/bad\033[1m\\line"}, 0,
+     v4k_text("$D/bad\\033[1m\\134line"),
+     "nvcheck: $D/bad\\033[1m\\134line: line 1: not a dump line, skipped\n"},
+    {"escapes in a failure", {"$D/no\nne"}, 2, "", "nvcheck: $D/no\\012ne: " + kNoSuch + "\n"},
+    {"escapes in -t's argument", {"-t", "v4k\n", "$D/v4k"}, 2, "",
+     std::string("nvcheck: v4k\\012: no such layout (dual, v4k or template)\n") + kUsage},
 
     // Layouts asked for.
     {"-t dual on a v4k image: its Length keeps the sum to the v4k region",

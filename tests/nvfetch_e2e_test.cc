@@ -205,8 +205,9 @@ TEST(Nvfetch, LongInterfaceName) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> env;
-    std::string name;
+    std::string name;  // as the message shows it
   } cases[] = {
+      {{"-i", "abcdefghijklmnop\033[2J"}, {}, "abcdefghijklmnop\\033[2J"},
       {{"-i", "abcdefghijklmnopq", "-d", "OUT"}, {}, "abcdefghijklmnopq"},
       {{"-i", "abcdefghijklmnopqrstuvwxyz"}, {}, "abcdefghijklmnopqrstuvwxyz"},
       {{"-d", "OUT"}, {"ATH=abcdefghijklmnop0"}, "abcdefghijklmnop0"},
@@ -234,8 +235,10 @@ TEST(NvfetchFailure, RequestFails) {
     const char *name;  // interface
     const char *fail;  // the adapter's fault file, or null for no adapter
     int err;
+    const char *shown = nullptr;  // the name as the message shows it, if not as given
   } cases[] = {
       {"ath9", nullptr, ENXIO},
+      {"ath\n9", nullptr, ENXIO, "ath\\0129"},
       {"ath0", "eeprom EIO\n", EIO},
       {"ath0", "eeprom EPERM\n", EPERM},
       {"ath0", "eeprom EBUSY\n", EBUSY},
@@ -257,7 +260,8 @@ TEST(NvfetchFailure, RequestFails) {
       RunResult r = fetch(sim, {"-i", c.name, "-d", out}, {"ATH"});
       EXPECT_EQ(r.status, 1) << c.name;
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, std::string("nvfetch: ioctl: ") + c.name + ": " + errtext(c.err) + "\n");
+      EXPECT_EQ(r.err, std::string("nvfetch: ioctl: ") + (c.shown ? c.shown : c.name) + ": " +
+                           errtext(c.err) + "\n");
       if (existing) {
         EXPECT_EQ(read_file(out), "keep me\n");
       } else {
@@ -290,12 +294,19 @@ TEST(NvfetchFailure, TestFile) {
   const std::string out = sim.path() + "/out.dump";
   const std::string missing = sim.path() + "/no-such-file";
   const std::string notdir = sim.path() + "/ath0/eeprom/x";
-  for (const std::string &t : {missing, notdir}) {
-    RunResult r = fetch(sim, {"-i", "ath0", "-t", t, "-d", out});
+  const struct {
+    std::string t, shown;
+    int err;
+  } files[] = {
+      {missing, missing, ENOENT},
+      {notdir, notdir, ENOTDIR},
+      {missing + "\n\\", missing + "\\012\\134", ENOENT},
+  };
+  for (const auto &f : files) {
+    RunResult r = fetch(sim, {"-i", "ath0", "-t", f.t, "-d", out});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "nvfetch: Cannot open " + t + ": " +
-                         errtext(t == missing ? ENOENT : ENOTDIR) + "\n");
+    EXPECT_EQ(r.err, "nvfetch: Cannot open " + f.shown + ": " + errtext(f.err) + "\n");
   }
   // Parsed in order: a -t before a bad option stops the program first.
   RunResult r = fetch(sim, {"-t", missing, "-x"});
