@@ -10,6 +10,7 @@
 #include "field_writer.h"
 #include "image_check.h"
 #include "image_search.h"
+#include "name_text.h"
 #include "stdout_check.h"
 #include "version.h"
 
@@ -32,16 +33,18 @@ void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
   ImageLayout other;
   if (const char *why = image_other_layout(&c, mine, &other)) {
     const LayoutInfo *l = layout_info(other);
-    warnx("%s: %s: a %s image? try %s", name, why, l->title, l->decoder);
+    warnx("%s: %s: a %s image? try %s", name_text(name).s, why, l->title,
+          l->decoder);
   } else if (c.layout != mine && c.other_order != LAYOUT_UNKNOWN) {
     const LayoutInfo *l = layout_info(c.other_order);
-    warnx("%s: its Length is a %s image's read %s-endian: try %s -e %s", name,
+    warnx("%s: its Length is a %s image's read %s-endian: try %s -e %s",
+          name_text(name).s,
           l->title, order_name(!c.big_endian), l->decoder,
           order_name(!c.big_endian));
   }
   if (c.misc_disagrees && c.layout == mine)
     warnx("%s: eepMisc bit 0 says %s-endian; read %s-endian, as its Length "
-          "says", name, order_name(!c.big_endian), order_name(c.big_endian));
+          "says", name_text(name).s, order_name(!c.big_endian), order_name(c.big_endian));
 }
 
 // The search of a raw input for the first image of the decoder's layout.
@@ -84,10 +87,10 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   bool ok = true;
   if (l.result.status != DUMP_LOADED) {
     errno = l.result.error;
-    warn("%s", name);
+    warn("%s", name_text(name).s);
     ok = false;
   } else if (l.past_end) {
-    warnx("%s: offset 0x%llx lies beyond the end of the input", name,
+    warnx("%s: offset 0x%llx lies beyond the end of the input", name_text(name).s,
           opts.req.offset);
     ok = false;
   } else {
@@ -98,13 +101,13 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
       SearchResult r = raw_window_search(find_first, &find);
       if (r.error != 0) {
         errno = r.error;
-        warn("%s", name);
+        warn("%s", name_text(name).s);
         ok = false;
       } else if (find.found) {
         searched = true;
         warnx("%s: no %s image at its start; decoding the one at 0x%llx "
               "(-o 0x%llx)",
-              name, layout_info(mine)->title, l.offset, l.offset);
+              name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
       }  // else nothing of the decoder's own: the start, as it was loaded
     }
     if (ok) {

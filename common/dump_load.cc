@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "line_reader.h"
+#include "name_text.h"
 
 static_assert(LINE_MAX_CHARS == DUMP_LINE_BUF - 1,
               "the reader's lines fit the dump's line buffer");
@@ -47,7 +48,7 @@ void warn_ignored_lines(LineReader *r, const char *name,
     if (kind == LINE_TEXT && is_dump_line(line)) {
       warnx("%s: line %lu: dump line after the end of the dump "
             "(the empty line %lu) ignored",
-            name, lineno, end_lineno);
+            name_text(name).s, lineno, end_lineno);
       return;
     }
   }
@@ -94,7 +95,7 @@ int load_lines(LineReader *r, bool look_past_end, const char *name,
       if (stats != nullptr)
         stats->binary = true;
       count_line(stats, false);
-      warnx("%s: line %lu: longer than %d bytes, skipped", name, lineno,
+      warnx("%s: line %lu: longer than %d bytes, skipped", name_text(name).s, lineno,
             LINE_MAX_CHARS);
       continue;
     }
@@ -117,7 +118,7 @@ int load_lines(LineReader *r, bool look_past_end, const char *name,
       }
       if (p == nullptr || dump_scan_values(p, values) != DUMP_LINE_VALUES) {
         count_line(stats, false);
-        warnx("%s: line %lu: not a dump line, skipped", name, lineno);
+        warnx("%s: line %lu: not a dump line, skipped", name_text(name).s, lineno);
         continue;
       }
     } else if (index >= EEPROM_WORDS) {

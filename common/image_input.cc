@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "name_text.h"
+
 namespace {
 
 // Copies the n bytes at data into the image's words, low byte first: the
@@ -33,7 +35,7 @@ void image_input_close(FILE *f) {
 }
 
 void warn_raw_longer(const char *name) {
-  warnx("%s: longer than the %d bytes of an image, the rest ignored", name,
+  warnx("%s: longer than the %d bytes of an image, the rest ignored", name_text(name).s,
         (int)EEPROM_BYTES);
 }
 

@@ -1,10 +1,16 @@
 #include "line_reader.h"
 
 #include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
                        size_t size) {
   r->f = f;
+  r->fd = -1;
+  struct stat st;
+  if (f != nullptr && fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode))
+    r->fd = fileno(f);
   r->mem = mem;
   r->mem_left = size;
   r->pos = r->len = 0;
@@ -19,7 +25,15 @@ bool line_reader_fill(LineReader *r) {
   r->len -= r->pos;
   r->pos = 0;
   size_t room = LINE_READ_BLOCK - r->len, n;
-  if (r->f != nullptr) {
+  if (r->fd >= 0) {
+    ssize_t got;
+    do
+      got = read(r->fd, r->buf + r->len, room);
+    while (got < 0 && errno == EINTR);
+    if (got < 0 && r->error == 0)
+      r->error = errno;
+    n = got < 0 ? 0 : (size_t)got;
+  } else if (r->f != nullptr) {
     n = fread(r->buf + r->len, 1, room, r->f);
     if (n < room && r->error == 0 && ferror(r->f))
       r->error = errno != 0 ? errno : EIO;

@@ -2,6 +2,13 @@
 // they lie: a dump has thousands of short lines, most of them beyond the
 // image, and a read or a copy per line would cost more than the decoding. The
 // blocks come from an open stream or from a buffer in memory.
+//
+// A stream that is not a regular file (a pipe, a FIFO, a terminal) is read
+// with read(2) on its descriptor, which returns what has arrived: a line is
+// handed out as soon as it is there, so the empty line that ends a dump is
+// acted on at once even while the writer keeps its end open. stdio's fread
+// would wait to fill its block. Such a stream must not have been read
+// through stdio before (its buffer is passed by).
 #ifndef WLANDIAG_COMMON_LINE_READER_H_
 #define WLANDIAG_COMMON_LINE_READER_H_
 
@@ -16,6 +23,7 @@ enum { LINE_READ_BLOCK = 16384, LINE_MAX_CHARS = 1023 };
 
 struct LineReader {
   FILE *f;                // the stream read, or nullptr for a buffer
+  int fd;                 // f's descriptor when read with read(2), else -1
   const uint8_t *mem;     // the buffer's unread bytes, mem_left of them
   size_t mem_left;
   size_t pos, len;        // unread data is buf[pos, len)
@@ -25,12 +33,13 @@ struct LineReader {
 };
 
 // Sets r up to read the stream f, or (f null) the size bytes at mem, from
-// their start.
+// their start. A stream that is not a regular file is read as it arrives.
 void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
                        size_t size);
 
-// Refills the buffer behind the unread data. Returns false when nothing more
-// could be read (end of file, or a read error: noted in r->error).
+// Refills the buffer behind the unread data, from a stream that is not a
+// regular file with what has arrived. Returns false when nothing more could
+// be read (end of file, or a read error: noted in r->error).
 bool line_reader_fill(LineReader *r);
 
 // What next_line found.

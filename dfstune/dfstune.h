@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "diag_request.h"
+#include "name_text.h"
 #include "radar_params.h"
 
 // The device handle, zero-filled before it is opened. The request comes
@@ -17,9 +18,9 @@ struct RadarDevice {
 };
 
 // The interface name as the request holds it, for messages: at most 16
-// characters.
-#define IFNAME_FMT "%.*s"
-#define IFNAME(dev) (int)sizeof (dev)->req.name, (dev)->req.name
+// characters, shown as names are (name_text.h).
+#define IFNAME_FMT "%s"
+#define IFNAME(dev) name_text((dev)->req.name, sizeof (dev)->req.name).s
 
 // One radar parameter: the name "set" takes, the label "get" prints (which
 // "set" takes too), its byte offset in RadarParams and the number the

@@ -38,7 +38,7 @@ int check_value(const char *text, int32_t *value) {
   RadarValueStatus st = radar_value(text, value);
   if (st == RADAR_VALUE_OK)
     return STATUS_OK;
-  warnx("%s: %s", text, radar_value_problem(st));
+  warnx("%s: %s", name_text(text).s, radar_value_problem(st));
   return STATUS_USAGE;
 }
 

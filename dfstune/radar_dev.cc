@@ -12,7 +12,7 @@
 int radar_opendev(RadarDevice *dev, const char *ifname) {
   if (!diag_name_fits(ifname)) {
     dev->fd = -1;
-    warnx(DIAG_NAME_TOO_LONG, ifname);
+    warnx(DIAG_NAME_TOO_LONG, name_text(ifname).s);
     return 0;
   }
   dev->fd = socket(AF_INET, SOCK_DGRAM, 0);

@@ -45,7 +45,9 @@ const char *format_sockaddr(const uint8_t *rec, size_t avail);
 // text per record, the records starting at first; avail bytes of them were
 // received. A record that would run past them ends the address line. Text:
 // "\nsockaddrs: <IFP,IFA>\n" and " TEXT" per record (nothing when mask is
-// 0); JSON: "sockaddrs" (writer.h's out_addr), left out when mask is 0.
+// 0); JSON: "sockaddrs" (writer.h's out_addr), left out when mask is 0. A
+// slot past the eight that addrnames names has the role of its bit number
+// as the flags name bit 6: "b9" for the slot of 0x100.
 void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
                      size_t avail);
 

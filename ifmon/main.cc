@@ -4,7 +4,9 @@
 // Options are parsed the getopt way: one-letter flags may be bundled ("-nh"
 // is -n and -h) and "--" ends the options. Unlike getopt they are also
 // recognised after other arguments, and an unknown option is not an error:
-// any other argument is ignored.
+// any other argument is ignored. Before monitoring, the first unknown option
+// is named in one warning on standard error ("-N: unknown option ignored"),
+// since a mistyped -n would otherwise leave name lookups on without a word.
 //   -j            JSON Lines: one JSON object per message (writer.h)
 //   -n            addresses in numeric form: no name lookup, no host name
 //   -h, --help    the usage text on standard output, exit 0
@@ -20,6 +22,7 @@
 #include "exit_status.h"
 #include "lookup.h"
 #include "monitor.h"
+#include "name_text.h"
 #include "route_socket.h"
 #include "stdout_check.h"
 #include "version.h"
@@ -70,6 +73,18 @@ int monitor(bool *stdout_failed) {
 
 enum Action { MONITOR, HELP, VERSION };
 
+// The first unknown option: the whole argument for a long one, the letter
+// for one of a bundle; null when there is none.
+const char *unknown_arg;
+char unknown_letter[3] = {'-', '\0', '\0'};
+
+void note_unknown(const char *arg, char letter) {
+  if (unknown_arg != nullptr)
+    return;
+  unknown_letter[1] = letter;
+  unknown_arg = letter != '\0' ? unknown_letter : arg;
+}
+
 // The command line as described at the top: what to do, and -j and -n.
 Action parse_options(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
@@ -80,15 +95,21 @@ Action parse_options(int argc, char **argv) {
       return HELP;
     if (strcmp(arg, "--version") == 0)
       return VERSION;
-    if (arg[0] != '-' || arg[1] == '-')
-      continue;  // not an option, or a long option not ours
+    if (arg[0] != '-')
+      continue;  // not an option
+    if (arg[1] == '-') {
+      note_unknown(arg, '\0');  // a long option not ours
+      continue;
+    }
     for (const char *p = arg + 1; *p != '\0'; p++) {
       if (*p == 'h')
         return HELP;
       if (*p == 'j')
         ifmon_json = true;
-      if (*p == 'n')
+      else if (*p == 'n')
         lookup_numeric_only = true;
+      else
+        note_unknown(arg, *p);
     }
   }
   return MONITOR;
@@ -107,6 +128,8 @@ int run(int argc, char **argv, bool *stdout_failed) {
     case MONITOR:
       break;
   }
+  if (unknown_arg != nullptr)
+    warnx("%s: unknown option ignored", name_text(unknown_arg).s);
   return monitor(stdout_failed);
 }
 

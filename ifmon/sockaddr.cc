@@ -173,6 +173,11 @@ void print_sockaddrs(FILE *out, int32_t mask, const uint8_t *first,
       break;
     int role_len;
     const char *role = bitname(addrnames, (unsigned)i + 1, &role_len);
+    char unnamed[4];  // a slot past the named ones: its bit, as "b9"
+    if (role_len == 0) {
+      role_len = snprintf(unnamed, sizeof unnamed, "b%d", i + 1);
+      role = unnamed;
+    }
     out_addr(out, role, role_len, format_sockaddr(first + off, avail - off));
     off += record_room(len);
   }

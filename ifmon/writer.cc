@@ -178,10 +178,16 @@ void out_bytes(FILE *out, const char *before, const char *key,
     if (before == nullptr)
       return;
     fputs(before, out);
+    char text[PIECE_MAX * OCTAL_ESCAPE_MAX];
+    size_t k = 0;
     for (size_t i = 0; i < n; i++) {
-      char text[OCTAL_ESCAPE_MAX];
-      fwrite(text, 1, octal_escape(text, s[i]), out);
+      if (k + OCTAL_ESCAPE_MAX > sizeof text) {
+        fwrite(text, 1, k, out);
+        k = 0;
+      }
+      k += octal_escape(text + k, s[i]);
     }
+    fwrite(text, 1, k, out);
     fputs(after, out);
     return;
   }
@@ -215,7 +221,9 @@ void out_list_open(FILE *out, const char *key) {
 
 void out_addr(FILE *out, const char *role, int role_len, const char *text) {
   if (!ifmon_json) {
-    fprintf(out, " %s", text);
+    // A name from the resolver (a hosts file, a name server) may hold any
+    // bytes: escaped like every name from outside.
+    out_bytes(out, " ", nullptr, (const uint8_t *)text, strlen(text), "");
     return;
   }
   char buf[3 * PIECE_MAX];

@@ -60,7 +60,8 @@ void out_bitnames(FILE *out, const char *key, int32_t value, const char *table);
 
 // A list of addresses. JSON: "key" and an array of objects, each the
 // address's "role" and its text as "addr"; the text form writes only the
-// address texts, each after a blank.
+// address texts, each after a blank, its bytes as out_bytes writes them (a
+// looked-up name may hold any).
 void out_list_open(FILE *out, const char *key);
 void out_addr(FILE *out, const char *role, int role_len, const char *text);
 void out_list_close(FILE *out);

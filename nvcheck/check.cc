@@ -6,6 +6,7 @@
 
 #include "dump_scan.h"
 #include "image_input.h"
+#include "name_text.h"
 #include "nvcheck.h"
 
 namespace {
@@ -86,11 +87,11 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   int status = CHECK_INTACT;
   if (l.result.status != DUMP_LOADED) {
     errno = l.result.error;
-    warn("%s", name);
+    warn("%s", name_text(name).s);
     nvcheck_print_error(operand, strerror(l.result.error), o.out);
     status = CHECK_TROUBLE;
   } else if (l.past_end) {
-    warnx("%s: offset 0x%llx lies beyond the end of the input", name,
+    warnx("%s: offset 0x%llx lies beyond the end of the input", name_text(name).s,
           o.req.offset);
     nvcheck_print_error(operand, "offset beyond the end of the input", o.out);
     status = CHECK_TROUBLE;
@@ -130,7 +131,7 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
       SearchResult r = raw_window_search(report_found, &s);
       if (r.error != 0) {
         errno = r.error;
-        warn("%s", name);
+        warn("%s", name_text(name).s);
         status = CHECK_TROUBLE;
       } else if (s.found == 0) {
         nvcheck_print(&ci, o.out);  // what the start holds

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "image_input.h"
+#include "name_text.h"
 #include "nvcheck.h"
 #include "stdout_check.h"
 #include "version.h"
@@ -33,7 +34,7 @@ int check_one(const char *operand, const CheckOptions &o) {
   FILE *f = image_input_open(operand);
   if (f == nullptr) {
     int e = errno;
-    warn("%s", image_input_name(operand));
+    warn("%s", name_text(image_input_name(operand)).s);
     nvcheck_print_error(operand, strerror(e), o.out);
     return CHECK_TROUBLE;
   }
@@ -59,7 +60,7 @@ int main(int argc, char **argv) {
       switch (ch) {
         case 'e':
           if (!order_by_name(optarg, &o.req.order)) {
-            warnx("%s: no such byte order (big or little)", optarg);
+            warnx("%s: no such byte order (big or little)", name_text(optarg).s);
             usage(stderr, argv0);
             return CHECK_TROUBLE;
           }
@@ -72,7 +73,8 @@ int main(int argc, char **argv) {
           break;
         case 'o':
           if (!parse_offset(optarg, &o.req.offset)) {
-            warnx("%s: not an offset (decimal, or hexadecimal after 0x)", optarg);
+            warnx("%s: not an offset (decimal, or hexadecimal after 0x)",
+                  name_text(optarg).s);
             usage(stderr, argv0);
             return CHECK_TROUBLE;
           }
@@ -87,7 +89,7 @@ int main(int argc, char **argv) {
         case 't': {
           const LayoutInfo *l = layout_by_key(optarg);
           if (l == nullptr) {
-            warnx("%s: no such layout (dual, v4k or template)", optarg);
+            warnx("%s: no such layout (dual, v4k or template)", name_text(optarg).s);
             usage(stderr, argv0);
             return CHECK_TROUBLE;
           }

@@ -32,6 +32,7 @@
 
 #include "eeprom_layout.h"
 #include "json_out.h"
+#include "name_text.h"
 #include "nvcheck.h"
 
 namespace {
@@ -194,7 +195,8 @@ void print_verdict(const CheckedImage *ci) {
     if (c->blank)
       printf("blank, every byte 0x%02x\n", c->fill);
     else if (l->decoder != nullptr)
-      printf("it reads as a %s image: decode with %s\n", l->title, command);
+      printf("it reads as a %s image: decode with %s\n", l->title,
+             name_text(command).s);
     else
       printf("it reads as no known layout\n");
     return;
@@ -212,13 +214,13 @@ void print_verdict(const CheckedImage *ci) {
       return;
     case LAYOUT_TEMPLATE:
       printf("template image (this layout has no checksum): decode with %s\n",
-             command);
+             name_text(command).s);
       return;
     default:
       break;
   }
   if (c->intact) {
-    printf("%s image, intact: decode with %s\n", l->title, command);
+    printf("%s image, intact: decode with %s\n", l->title, name_text(command).s);
     return;
   }
   if (ci->as != LAYOUT_UNKNOWN)
@@ -234,9 +236,9 @@ void print_verdict(const CheckedImage *ci) {
 
 void print_text(const CheckedImage *ci) {
   if (ci->located)
-    printf("%s at 0x%llx: ", ci->file, ci->offset);
+    printf("%s at 0x%llx: ", name_text(ci->file).s, ci->offset);
   else
-    printf("%s: ", ci->file);
+    printf("%s: ", name_text(ci->file).s);
   print_verdict(ci);
   const ImageCheck *c = ci->c;
   if (ci->problem != nullptr || c->blank)
@@ -320,7 +322,7 @@ void nvcheck_print_search(const char *file, unsigned found,
                           const SearchResult &r, CheckOutput out) {
   if (out != OUTPUT_TEXT)
     return;
-  printf("%s: %u image%s found in %llu bytes%s\n", file, found,
+  printf("%s: %u image%s found in %llu bytes%s\n", name_text(file).s, found,
          found == 1 ? "" : "s", r.end,
          r.limited ? ", searched no further" : "");
 }

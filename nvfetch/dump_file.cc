@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,14 +101,26 @@ int create_temp(int dfd, char *tmp, size_t cap) {
 }
 
 // Writes an existing regular file in place, truncating it first, as fopen
-// would; never through a link that has taken its place.
+// would; never through a link that has taken its place. Two runs writing one
+// file in place would mix their dumps: each takes an exclusive lock on the
+// file, waiting for the other's, before it truncates; the lock goes with the
+// descriptor when the dump is written and closed.
 bool write_regular_in_place(int dfd, const char *path, const char *name, const uint16_t *words,
                             const char **what) {
   *what = "fopen";
-  int fd = openat(dfd, name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  int fd = openat(dfd, name, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return false;
   *what = path;
+  int r;
+  while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (r != 0 || ftruncate(fd, 0) != 0) {
+    int e = errno;
+    close(fd);
+    errno = e;
+    return false;
+  }
   return write_fd(fd, words);
 }
 

@@ -17,7 +17,8 @@
 //   target is never opened); then the directory is synced. An existing file
 //   keeps its mode. Where the temporary file may not be created, or the
 //   rename is refused in a sticky directory, an existing regular file (never
-//   a link) is written in place instead.
+//   a link) is written in place instead: locked (flock, exclusive, waiting
+//   for another holder) before it is truncated, so that two runs never mix.
 // - A device or a FIFO, also through a link: written in place.
 //
 // The directory is opened once and everything is done relative to it, so

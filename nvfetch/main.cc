@@ -16,6 +16,7 @@
 #include "dump_file.h"
 #include "dump_write.h"
 #include "exit_status.h"
+#include "name_text.h"
 #include "stdout_check.h"
 #include "version.h"
 
@@ -87,7 +88,7 @@ int run(int argc, char **argv) {
         // blocks: a FIFO without a writer opens at once.
         int t = open(optarg, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (t < 0)
-          err(NVFETCH_STATUS_USAGE, "Cannot open %s", optarg);
+          err(NVFETCH_STATUS_USAGE, "Cannot open %s", name_text(optarg).s);
         close(t);
         break;
       }
@@ -99,21 +100,21 @@ int run(int argc, char **argv) {
   if (optind < argc)
     usage();
   if (!diag_name_fits(ifname))
-    errx(STATUS_FAILED, DIAG_NAME_TOO_LONG, ifname);
+    errx(STATUS_FAILED, DIAG_NAME_TOO_LONG, name_text(ifname).s);
 
   diag_set_name(&atd, ifname);
   atd.id = DIAG_ID_EEPROM;
   atd.out_data = eep;
   atd.out_size = sizeof eep;
   if (diag_ioctl(s, DIAG_REQ_DEVICE, &atd) < 0) {
-    warn("ioctl: %.*s", (int)sizeof atd.name, atd.name);
+    warn("ioctl: %s", name_text(atd.name, sizeof atd.name).s);
     diag_no_driver_note();
     return STATUS_FAILED;
   }
 
   const char *what;
   if (dumpfile != nullptr && !dump_file_write(dumpfile, eep, &what))
-    err(STATUS_FAILED, "%s", what);
+    err(STATUS_FAILED, "%s", name_text(what).s);
   return STATUS_OK;
 }
 

@@ -2,9 +2,11 @@
 //
 // On FreeBSD this is the kernel's raw routing socket. Other hosts have none:
 // there the environment variable WLANDIAG_ROUTE_FD may name an inherited
-// descriptor (one end of a Unix SOCK_SEQPACKET or SOCK_DGRAM socket) into
-// which a test or a tool writes messages laid out like the kernel's, one
-// message per write.
+// descriptor into which a test or a tool writes messages laid out like the
+// kernel's: one end of a Unix SOCK_SEQPACKET or SOCK_DGRAM socket, one
+// message per write, or a byte stream (a pipe, a FIFO, a file, a SOCK_STREAM
+// socket), where the messages follow one another and each is told from the
+// next by its own length field.
 #ifndef WLANDIAG_PORT_ROUTE_SOCKET_H_
 #define WLANDIAG_PORT_ROUTE_SOCKET_H_
 
@@ -20,7 +22,9 @@
 int route_socket_open(void);
 
 // Reads one message into buf, of cap bytes. Returns the bytes received, 0
-// at the end of the input, or -1 with errno set. A descriptor handed over
+// at the end of the input, or -1 with errno set (EBADMSG: in a byte stream,
+// a length field smaller than the 4-byte header, after which no message can
+// be found). A descriptor handed over
 // non-blocking is waited on, as a blocking one would be. *whole is the
 // message's length: the bytes received, more than them when the message was
 // longer than cap and cut (the length the socket reports, else the

@@ -1,6 +1,7 @@
 // The command line the three decoders share, end to end: one table of cases,
 // each run with nvdual, nvsolo and nvtmpl.
 #include <string.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,14 @@ const CliCase kCases[] = {
     {"-r: a directory", {"-r", "$DIR"}, 1, NOTHING, "$P: $DIR: Is a directory\n"},
     {"-r after the dump is ignored", {"$DUMP", "-r"}, 0, LISTING, ""},
 
+    // Control bytes and backslashes in names, escaped in the messages.
+    {"escapes in a loader's warning", {"$DIR/cut\nx\\"}, 0, HEAD_LISTING,
+     "$P: $DIR/cut\\012x\\134: line 4: dump line after the end of the dump (the empty line 3) "
+     "ignored\n"},
+    {"escapes in a raw image's warning", {"-r", "$DIR/raw\tlong"}, 0, LISTING,
+     "$P: $DIR/raw\\011long: longer than the 8192 bytes of an image, the rest ignored\n"},
+    {"escapes in a failure", {"$DIR/d\033[2J"}, 1, NOTHING, "$P: $DIR/d\\033[2J: Is a directory\n"},
+
     // Options as getopt takes them.
     {"-r and -h in one", {"-rh"}, 0, HELP, ""},
     {"-r, then --help", {"-r", "--help"}, 0, HELP, ""},
@@ -166,6 +175,9 @@ TEST(DecoderCli, SharedCommandLine) {
   dir.write("raw-head", img.raw().substr(0, 32));
   dir.write("raw-long", img.raw() + "more");
   dir.write("raw-shifted", "abcd" + img.raw());
+  dir.write("cut\nx\\", head + "\n" + dump.substr(2 * 46));
+  dir.write("raw\tlong", img.raw() + "more");
+  mkdir((dir.path() + "/d\033[2J").c_str(), 0755);
 
   for (const Decoder &d : kDecoders) {
     const std::string listing = run_program(d.path, {dump_path}).out;
@@ -249,6 +261,35 @@ TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(listing, r.out);
     EXPECT_EQ("", r.err);
+  }
+}
+
+// A dump on a pipe whose writer keeps its end open: the empty line ends the
+// dump, and the listing comes at once, not when the writer closes (the
+// writer here stays open until the decoder ends, or 5 s have passed and it
+// is killed). One line, and 40 KB of lines, more than one block of reading.
+TEST(DecoderCli, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
+  ImageBytes img;
+  for (size_t i = 0; i < 8192; i++)
+    img.u8(i, (i * 3 + 7) & 0xff);
+  const std::string full = img.dump();
+  const std::string lines[] = {
+      "0000: 0102 0304 0506 0708 090a 0b0c 0d0e 0f10\n\n",
+      full.substr(0, full.find('\n', 40000) + 1) + "\n",
+  };
+  for (const Decoder &d : kDecoders) {
+    SCOPED_TRACE(d.name);
+    for (const std::string &text : lines) {
+      RunResult r = run_on_open_pipe(d.path, {"-"}, text, 5000);
+      EXPECT_EQ(0, r.status) << "the decoder waited for the end of its input";
+      EXPECT_EQ(run_on_file(d.path, text).out, r.out);
+      // Both begin with bytes 1..15 twice, a template's header.
+      EXPECT_EQ(std::string(d.name) == "nvtmpl"
+                    ? ""
+                    : std::string(d.name) +
+                          ": stdin: its header is a template's: a template image? try nvtmpl\n",
+                r.err);
+    }
   }
 }
 

@@ -235,6 +235,8 @@ TEST(DfstuneSet, ValueRefused) {
       {"7 ", "7 " + not_decimal},
       {"65535", "65535" + reserved},
       {"+065535", "+065535" + reserved},
+      // Control bytes and a backslash in the text, escaped.
+      {"1\n\033[2J\\", "1\\012\\033[2J\\134" + not_decimal},
   };
   for (const Case &c : cases) {
     Fixture f;
@@ -448,6 +450,11 @@ TEST(DfstuneFailure, ProbeFails) {
       {{"-i", "ath9", "get"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
       {{"-i", "ath9", "frob"}, nullptr, "dfstune: ath9: " + errtext(ENXIO) + "\n"},
       {{"-i", "", "get"}, nullptr, "dfstune: : " + errtext(ENXIO) + "\n"},
+      {{"-i", "ath\n9", "get"}, nullptr, "dfstune: ath\\0129: " + errtext(ENXIO) + "\n"},
+      {{"-i", "ath0_backup\033[2J9", "get"}, nullptr,
+       "dfstune: ath0_backup\\033[2J9: " + errtext(ENXIO) + "\n"},
+      {{"-i", "ath0_backup_ad\033[2J9", "get"}, nullptr,
+       "dfstune: ath0_backup_ad\\033[2J9: interface name longer than 16 characters\n"},
       {{"-i", "abcdefghijklmnop", "get"}, nullptr,
        "dfstune: abcdefghijklmnop: " + errtext(ENXIO) + "\n"},
       {{"-i", "abcdefghijklmnopqrstuvwxyz", "get"}, nullptr,

@@ -544,6 +544,55 @@ TEST(Examples, ComparesFailOnADifferenceAndOnAMissingInput) {
                                                     "wlandiag.7"}));
 }
 
+// A page's text as a reader sees it (mandoc's terminal form, its overstrikes
+// undone), its runs of white space made one blank so that a phrase is found
+// across a line break; "" when mandoc is not at hand.
+std::string rendered(const std::string &page) {
+  RunResult r = run_program("/bin/sh", {"-c", "command -v mandoc >/dev/null && mandoc -Tutf8 \"$0\"",
+                                        WL_SOURCE_DIR "/man/" + page});
+  if (r.status != 0)
+    return "";
+  std::string text;
+  for (size_t i = 0; i < r.out.size(); i++) {
+    if (i + 1 < r.out.size() && r.out[i + 1] == '\b') {
+      i++;  // "X\bY": Y over X, as bold and underlined text are made
+      continue;
+    }
+    char c = r.out[i];
+    if (isspace((unsigned char)c)) {
+      if (!text.empty() && text.back() != ' ')
+        text += ' ';
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// Where a page quotes what a program prints, the rendered text must show it
+// as printed: a word that mdoc would take for a macro, a quote that mdoc
+// would take for an argument's, a parenthesis that mdoc would set outside
+// the quotes, are the faults seen.
+TEST(Examples, PagesQuoteOutputAsPrinted) {
+  const struct {
+    const char *page;
+    const char *text;
+  } cases[] = {
+      {"ifmon.8", "\u2018read: No buffer space available\u2019"},
+      {"ifmon.8", "any other address family F: \u2018(F)\u2019 and the record's"},
+      {"wlandiag.7", "\u2018{\"bChannel\": 1, \"dBm\": [18.0, 18.0, 17.0, 17.0]}\u2019"},
+      {"nvdual.8", "other letters than those of the options -h, -j and -r is a file's name"},
+      {"nvsolo.8", "other letters than those of the options -h, -j and -r is a file's name"},
+      {"nvtmpl.8", "other letters than those of the options -h, -j and -r is a file's name"},
+  };
+  for (const auto &c : cases) {
+    std::string text = rendered(c.page);
+    if (text.empty())
+      GTEST_SKIP() << "mandoc is not installed";
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.page << ": " << c.text;
+  }
+}
+
 // The demo's closing count is of the decoded lines alone, without the
 // heading it prints before them.
 TEST(Examples, DemoCountsTheDecodedLines) {

@@ -242,6 +242,66 @@ TEST(IfmonE2e, MessageLongerThanTheBuffer) {
   }
 }
 
+// A byte stream (a pipe, a stream socket) keeps no message boundaries: each
+// message is told from the next by its length field, whatever the writes.
+// Three messages in one write; one in two writes, printed when its second
+// piece has come; the long message of the test above and a message after
+// it in one write: cut to the buffer, and the next one found.
+TEST(IfmonE2e, ByteStreamsAreSplitOnEachMessagesLength) {
+  Bytes rec(256, 0);
+  rec[0] = 255;
+  Bytes area;
+  for (int i = 0; i < 8; i++)
+    area = msg::cat(area, rec);
+  Bytes long_msg = msg::ifinfo(5, 0x1, 2, 0xff, area);
+  const std::string long_text = "RTM_IFINFO: if# 5, link: up, flags:<UP>\nsockaddrs: "
+                                "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA,AUTHOR,BRD>\n" +
+                                repeat(" (0)" + repeat(" 0", 126) + " ", 7) + "\n";
+  const Bytes scan = msg::event(2, 105), gone = msg::announce(17, 2, 1),
+              up = msg::ifinfo(2, 0, 2);
+  const std::string scan_text = "RTM_IEEE80211: if# 2, scan complete\n",
+                    gone_text = "RTM_IFANNOUNCE: if# 2, what: departure\n",
+                    up_text = "RTM_IFINFO: if# 2, link: up, flags:\n";
+  // The lines of out, each without its time and blank.
+  auto texts = [](const std::string &out) {
+    std::string t;
+    for (size_t at = 0; at < out.size();) {
+      size_t nl = out.find('\n', at);
+      t += out.substr(at + 20, nl + 1 - at - 20);
+      at = nl + 1;
+    }
+    return t;
+  };
+  for (int kind : {IfmonLive::kPipe, (int)SOCK_STREAM}) {
+    SCOPED_TRACE(kind == IfmonLive::kPipe ? "pipe" : "stream socket");
+    IfmonLive p;
+    ASSERT_EQ(p.start(kind), "");
+    p.send(msg::cat(msg::cat(scan, gone), up));
+    EXPECT_EQ(texts(p.lines(3)), scan_text + gone_text + up_text);
+    p.send(Bytes(gone.begin(), gone.begin() + 10));
+    EXPECT_TRUE(p.quiet(300)) << "printed before the whole message came";
+    p.send(Bytes(gone.begin() + 10, gone.end()));
+    EXPECT_EQ(texts(p.lines(1)), gone_text);
+    p.send(msg::cat(long_msg, scan));
+    EXPECT_EQ(p.lines(3).substr(19), " " + long_text);
+    EXPECT_EQ(texts(p.lines(1)), scan_text);
+    std::string rest;
+    EXPECT_EQ(p.finish(&rest), 0);
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(p.err(), "ifmon: routing message of 2216 bytes cut to the first 2048\n");
+  }
+  // A length field too small for the header: there is no next message.
+  IfmonLive p;
+  ASSERT_EQ(p.start(IfmonLive::kPipe), "");
+  Bytes bad = scan;
+  msg::set(bad, MSG_AT(RtMsgHeader, rtm_msglen), 2);
+  p.send(bad);
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 71);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(p.err(), "ifmon: read: " + errtext(EBADMSG) + "\n");
+}
+
 // A descriptor handed over non-blocking, as event loops hand them over: the
 // idle program waits for the next message instead of failing its read.
 TEST(IfmonE2e, NonBlockingDescriptor) {
@@ -476,25 +536,37 @@ TEST(IfmonE2e, MessagesNotDecodedJson) {
             "ifmon: short routing message: type 17, 23 bytes\n");
 }
 
-// -j and -n together, bundled: the addresses in numeric form.
+// -j and -n together, bundled: the addresses in numeric form. A slot past
+// the eight named ones has its bit number as its role.
 TEST(IfmonE2e, JsonWithNumericAddresses) {
   IfmonLive p;
   ASSERT_EQ(p.start(SOCK_SEQPACKET, nullptr, {"-jn"}), "");
   const Bytes v6 = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
   Bytes area = msg::cat(msg::pad(msg::sa_inet(10, 1, 2, 3)), msg::pad(msg::sa_inet6(v6)));
+  Bytes area3 = msg::cat(area, msg::pad(msg::sa_inet(10, 1, 2, 4)));
   expect_json(p, {{msg::ifinfo(6, 0x1, 2, 0x3, area), "",
                    info_json(6, R"("link":"up","flags":["UP"],"sockaddrs":[)"
                                 R"({"role":"DST","addr":"10.1.2.3"},)"
-                                R"({"role":"GATEWAY","addr":"2001:db8::5"}])")}});
+                                R"({"role":"GATEWAY","addr":"2001:db8::5"}])")},
+                  {msg::ifinfo(6, 0x1, 2, 0x103, area3), "",
+                   info_json(6, R"("link":"up","flags":["UP"],"sockaddrs":[)"
+                                R"({"role":"DST","addr":"10.1.2.3"},)"
+                                R"({"role":"GATEWAY","addr":"2001:db8::5"},)"
+                                R"({"role":"b9","addr":"10.1.2.4"}])")}});
   expect_clean_end(p);
 }
 
+// Arguments other than options are ignored, unknown options too, but the
+// first of those is named in one warning.
 TEST(IfmonE2e, DatagramSocketAndIgnoredArguments) {
   IfmonLive p;
-  ASSERT_EQ(p.start(SOCK_DGRAM, nullptr, {"-x", "ath0"}), "");
+  ASSERT_EQ(p.start(SOCK_DGRAM, nullptr, {"-x", "ath0", "-N", "--numeric"}), "");
   expect_texts(p, {{msg::event(2, 105), "RTM_IEEE80211: if# 2, scan complete\n"},
                    {msg::announce(17, 2, 1), "RTM_IFANNOUNCE: if# 2, what: departure\n"}});
-  expect_clean_end(p);
+  std::string rest;
+  EXPECT_EQ(p.finish(&rest), 0);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(p.err(), "ifmon: -x: unknown option ignored\n");
 }
 
 TEST(IfmonE2e, RoutingSocketCannotBeOpened) {
@@ -558,7 +630,8 @@ const char kHosts[] =
     "10.1.2.6 plain\n"
     "10.1.2.7 trail.\n"
     "10.1.2.8 gw.LAB.example\n"
-    "2001:db8::5 v6host.lab.example\n";
+    "2001:db8::5 v6host.lab.example\n"
+    "10.1.2.9 esc\033[1m\\name.other.example\n";
 
 std::string long_hosts() {
   return std::string(kHosts) + "192.0.2.9 " + std::string(300, 'h') +
@@ -615,6 +688,9 @@ TEST(IfmonE2e, NameLookupsWithLocalDomain) {
                       msg::sa_inet6(kV6Link)}),
            head + "<DST,GATEWAY,NETMASK>\n v6host.lab.example 2001:db8::99 "
                   "fe80::1" + scope + "\n"},
+          // A name's control bytes, escaped as in the other names.
+          {addresses({msg::sa_inet(10, 1, 2, 9)}),
+           head + "<DST>\n esc\\033[1m\\name.other.example\n"},
       });
   expect_clean_end(p);
 }
@@ -713,7 +789,11 @@ TEST(IfmonE2e, NumericOptionAsksNoName) {
                       "<DST,GATEWAY,NETMASK,GENMASK,IFP,IFA>\n 10.1.2.3 2001:db8::5 "
                       "10.9.9.9 2001:db8::99 fe80::1%4 default\n"}});
     EXPECT_LT(seconds_since(t0), 0.9) << "a name was asked for";
-    expect_clean_end(p);
+    std::string rest;
+    EXPECT_EQ(p.finish(&rest), 0);
+    EXPECT_EQ(rest, "");
+    const bool plain = args.size() == 1 && args[0] == "-n";
+    EXPECT_EQ(p.err(), plain ? "" : "ifmon: -x: unknown option ignored\n");
   }
 }
 
@@ -760,17 +840,28 @@ TEST(IfmonE2e, HelpAndVersion) {
 }
 
 // After "--" nothing is an option, and a bundle without h gives no help:
-// ifmon goes on to open the routing socket, of which there is none here.
+// ifmon goes on to open the routing socket, of which there is none here. An
+// unknown option on the way is named first, its bytes escaped.
 TEST(IfmonE2e, NoHelpAfterDoubleDash) {
-  const std::vector<std::string> arg_lists[] = {
-      {"--", "-h"}, {"-n", "--", "--help"}, {"--", "--version"}, {"-nx"}, {"---h"}};
-  for (const auto &args : arg_lists) {
-    RunResult r = run_program(WL_IFMON, args,
+  const struct {
+    std::vector<std::string> args;
+    const char *warning;
+  } cases[] = {
+      {{"--", "-h"}, ""},
+      {{"-n", "--", "--help"}, ""},
+      {{"--", "--version"}, ""},
+      {{"--", "-x"}, ""},
+      {{"-nx"}, "ifmon: -x: unknown option ignored\n"},
+      {{"---h"}, "ifmon: ---h: unknown option ignored\n"},
+      {{"-j\033", "-q"}, "ifmon: -\\033: unknown option ignored\n"},
+  };
+  for (const auto &c : cases) {
+    RunResult r = run_program(WL_IFMON, c.args,
                               RunOptions{{"WLANDIAG_ROUTE_FD="}, "", "", true});
-    std::string line = args_text(args);
+    std::string line = args_text(c.args);
     EXPECT_EQ(r.status, 71) << line;
     EXPECT_EQ(r.out, "") << line;
-    EXPECT_EQ(r.err, "ifmon: socket: Bad file descriptor\n") << line;
+    EXPECT_EQ(r.err, std::string(c.warning) + "ifmon: socket: Bad file descriptor\n") << line;
   }
 }
 

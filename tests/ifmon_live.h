@@ -59,14 +59,24 @@ class IfmonLive {
     close_fd(out_);
   }
 
+  // start()'s socket type that asks for a pipe instead of a socket pair.
+  static const int kPipe = 0;
+
   // Starts ifmon, in the namespace ns when it is given. Returns "" when it
   // runs; otherwise why it could not be started (for a namespace: why the
   // namespace could not be made).
   std::string start(int socktype = SOCK_SEQPACKET, const NameSpace *ns = nullptr,
                     const std::vector<std::string> &args = {}) {
     int sv[2], outp[2];
-    if (socketpair(AF_UNIX, socktype | SOCK_CLOEXEC, 0, sv) != 0)
+    if (socktype == kPipe) {
+      int p[2];  // sv[0] the test's end, sv[1] ifmon's, as with a socket pair
+      if (pipe2(p, O_CLOEXEC) != 0)
+        return std::string("pipe: ") + strerror(errno);
+      sv[0] = p[1];
+      sv[1] = p[0];
+    } else if (socketpair(AF_UNIX, socktype | SOCK_CLOEXEC, 0, sv) != 0) {
       return std::string("socketpair: ") + strerror(errno);
+    }
     if (pipe2(outp, O_CLOEXEC) != 0) {
       close(sv[0]);
       close(sv[1]);

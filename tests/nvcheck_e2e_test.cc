@@ -147,6 +147,9 @@ class NvcheckTest : public testing::Test {
     dir_.write("v4k-head", v4k_image().dump().substr(0, 2 * 46));
     // The v4k image's first eight bytes written as byte values.
     dir_.write("bytes", "0000: 78 01 df 2e 0e e0 00 00\n0008: 37 00 1f 00 02 1b 2c 40\n");
+    // A name that would forge a verdict line for a damaged image.
+    dir_.write("x: v4k image, intact: decode with nvsolo\nbad", damaged_image().dump());
+    dir_.write("bad\033[1m\\line", "0000: zz\n" + v4k_image().dump());
   }
   std::string d(const std::string &name) const { return dir_.path() + "/" + name; }
   TempDir dir_;
@@ -186,6 +189,17 @@ const std::vector<Case> kCases = {
      "nvcheck: $D: Is a directory\n"},
     {"the loader's warnings", {"$D/bad-line"}, 0, v4k_text("$D/bad-line"),
      "nvcheck: $D/bad-line: line 1: not a dump line, skipped\n"},
+    // Control bytes and backslashes in names, escaped in the text and the
+    // messages.
+    {"a name's newline cannot forge a verdict line",
+     {"$D/x: v4k image, intact: decode with nvsolo\nbad"}, 1,
+     damaged_text("$D/x: v4k image, intact: decode with nvsolo\\012bad"), ""},
+    {"escapes in a warning", {"$D/bad\033[1m\\line"}, 0,
+     v4k_text("$D/bad\\033[1m\\134line"),
+     "nvcheck: $D/bad\\033[1m\\134line: line 1: not a dump line, skipped\n"},
+    {"escapes in a failure", {"$D/no\nne"}, 2, "", "nvcheck: $D/no\\012ne: " + kNoSuch + "\n"},
+    {"escapes in -t's argument", {"-t", "v4k\n", "$D/v4k"}, 2, "",
+     std::string("nvcheck: v4k\\012: no such layout (dual, v4k or template)\n") + kUsage},
 
     // Byte order: a dump is read little-endian, but its big-endian fields
     // are told, and how to decode them.
@@ -405,6 +419,18 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ(flash_dual_text("-", true) + flash_template_text("-") +
                 "-: 2 images found in 65536 bytes\n",
             r.out);
+  EXPECT_EQ("", r.err);
+}
+
+// A dump on a pipe whose writer keeps its end open (until nvcheck ends, or 5
+// s have passed and it is killed): its empty line ends it, and the verdict
+// comes at once. The image's 512 lines, to fit the pipe.
+TEST_F(NvcheckTest, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
+  const std::string dump = v4k_image().dump();
+  const std::string text = dump.substr(0, dump.find("\n1000:") + 1) + "\n";
+  RunResult r = run_on_open_pipe(WL_NVCHECK, {"-"}, text, 5000);
+  EXPECT_EQ(0, r.status) << "nvcheck waited for the end of its input";
+  EXPECT_EQ(v4k_text("-"), r.out);
   EXPECT_EQ("", r.err);
 }
 

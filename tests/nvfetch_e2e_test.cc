@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -203,8 +205,9 @@ TEST(Nvfetch, LongInterfaceName) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> env;
-    std::string name;
+    std::string name;  // as the message shows it
   } cases[] = {
+      {{"-i", "abcdefghijklmnop\033[2J"}, {}, "abcdefghijklmnop\\033[2J"},
       {{"-i", "abcdefghijklmnopq", "-d", "OUT"}, {}, "abcdefghijklmnopq"},
       {{"-i", "abcdefghijklmnopqrstuvwxyz"}, {}, "abcdefghijklmnopqrstuvwxyz"},
       {{"-d", "OUT"}, {"ATH=abcdefghijklmnop0"}, "abcdefghijklmnop0"},
@@ -232,8 +235,10 @@ TEST(NvfetchFailure, RequestFails) {
     const char *name;  // interface
     const char *fail;  // the adapter's fault file, or null for no adapter
     int err;
+    const char *shown = nullptr;  // the name as the message shows it, if not as given
   } cases[] = {
       {"ath9", nullptr, ENXIO},
+      {"ath\n9", nullptr, ENXIO, "ath\\0129"},
       {"ath0", "eeprom EIO\n", EIO},
       {"ath0", "eeprom EPERM\n", EPERM},
       {"ath0", "eeprom EBUSY\n", EBUSY},
@@ -255,7 +260,8 @@ TEST(NvfetchFailure, RequestFails) {
       RunResult r = fetch(sim, {"-i", c.name, "-d", out}, {"ATH"});
       EXPECT_EQ(r.status, 1) << c.name;
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, std::string("nvfetch: ioctl: ") + c.name + ": " + errtext(c.err) + "\n");
+      EXPECT_EQ(r.err, std::string("nvfetch: ioctl: ") + (c.shown ? c.shown : c.name) + ": " +
+                           errtext(c.err) + "\n");
       if (existing) {
         EXPECT_EQ(read_file(out), "keep me\n");
       } else {
@@ -288,12 +294,19 @@ TEST(NvfetchFailure, TestFile) {
   const std::string out = sim.path() + "/out.dump";
   const std::string missing = sim.path() + "/no-such-file";
   const std::string notdir = sim.path() + "/ath0/eeprom/x";
-  for (const std::string &t : {missing, notdir}) {
-    RunResult r = fetch(sim, {"-i", "ath0", "-t", t, "-d", out});
+  const struct {
+    std::string t, shown;
+    int err;
+  } files[] = {
+      {missing, missing, ENOENT},
+      {notdir, notdir, ENOTDIR},
+      {missing + "\n\\", missing + "\\012\\134", ENOENT},
+  };
+  for (const auto &f : files) {
+    RunResult r = fetch(sim, {"-i", "ath0", "-t", f.t, "-d", out});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "nvfetch: Cannot open " + t + ": " +
-                         errtext(t == missing ? ENOENT : ENOTDIR) + "\n");
+    EXPECT_EQ(r.err, "nvfetch: Cannot open " + f.shown + ": " + errtext(f.err) + "\n");
   }
   // Parsed in order: a -t before a bad option stops the program first.
   RunResult r = fetch(sim, {"-t", missing, "-x"});
@@ -787,6 +800,50 @@ TEST(NvfetchDumpFile, OnlyWhereTheUserMayWrite) {
       names.insert(names.begin(), "target");
     EXPECT_EQ(listing(out_dir.path()), names) << c.what << ": no temporary file left";
   }
+}
+
+// Two runs writing one dump in place would mix two adapters: a run takes an
+// exclusive lock on the file before it truncates it, and waits while another
+// holds one. Here the test holds the lock; nvfetch, as the user nobody,
+// writes root's file 0666 in a directory where it can make no temporary file.
+TEST(NvfetchDumpFile, InPlaceWaitsForTheFileLock) {
+  SimDir sim;
+  sim.add("ath0");
+  sim.put("ath0", "eeprom", "");
+  TempDir out_dir;
+  const std::string out = out_dir.write("x.dump", "keep me\n");
+  ASSERT_EQ(chmod(out.c_str(), 0666), 0);
+  int held = open(out.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_EQ(chmod(out_dir.path().c_str(), 0555), 0);
+  chmod(sim.path().c_str(), 0755);
+  chmod((sim.path() + "/ath0").c_str(), 0777);
+  RunOptions opts;
+  opts.env = {sim.env()};
+  Child child;
+  ASSERT_EQ(child.start(WL_ASUSER, {"65534", "65534", WL_NVFETCH, "-i", "ath0", "-d", out}, opts),
+            "");
+  struct timespec ts = {0, 500 * 1000 * 1000};
+  nanosleep(&ts, nullptr);
+  siginfo_t info;
+  memset(&info, 0, sizeof info);
+  ASSERT_EQ(waitid(P_PID, (id_t)child.pid(), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+  const bool ended = info.si_pid != 0;
+  const std::string while_held = read_file(out);
+  close(held);
+  int status = child.wait(5000);
+  chmod(out_dir.path().c_str(), 0755);
+  if (status == 77)
+    GTEST_SKIP() << "cannot run as another user (" << child.err() << "); run as root";
+  EXPECT_FALSE(ended) << "nvfetch did not wait for the lock";
+  EXPECT_TRUE(while_held == "keep me\n") << "the file was written while the lock was held";
+  EXPECT_EQ(status, 0) << child.err();
+  EXPECT_EQ(child.err(), "");
+  EXPECT_EQ(read_file(out), ImageBytes().dump());
+  struct stat st;
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "written in place";
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ std::string Child::start(const std::string &path, const std::vector<std::string>
     std::string note;
     if (copts.setup && !copts.setup(&note))
       child_fail(report[1], note);
-    int in = open(in_path.c_str(), O_RDONLY);
+    int in = copts.stdin_fd >= 0 ? copts.stdin_fd : open(in_path.c_str(), O_RDONLY);
     int out = copts.stdout_fd >= 0
                   ? copts.stdout_fd
                   : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -233,4 +233,39 @@ RunResult run_on_file(const std::string &path, const std::string &text,
   std::vector<std::string> args = {dir.write("input", text)};
   args.insert(args.end(), extra.begin(), extra.end());
   return run_program(path, args);
+}
+
+RunResult run_on_open_pipe(const std::string &path, const std::vector<std::string> &args,
+                           const std::string &text, int timeout_ms) {
+  RunResult r;
+  int p[2];
+  if (pipe2(p, O_CLOEXEC) != 0) {
+    r.err = std::string("pipe: ") + strerror(errno);
+    return r;
+  }
+  // Written before the program starts, without blocking: all of it is in the
+  // pipe, and the writing end stays open.
+  fcntl(p[1], F_SETFL, O_NONBLOCK);
+  ssize_t n = write(p[1], text.data(), text.size());
+  if (n != (ssize_t)text.size()) {
+    close(p[0]);
+    close(p[1]);
+    r.err = "the text does not fit the pipe";
+    return r;
+  }
+  Child child;
+  ChildOptions copts;
+  copts.stdin_fd = p[0];
+  std::string why = child.start(path, args, RunOptions(), copts);
+  close(p[0]);
+  if (!why.empty()) {
+    close(p[1]);
+    r.err = why;
+    return r;
+  }
+  r.status = child.wait(timeout_ms);
+  close(p[1]);
+  r.out = child.out();
+  r.err = child.err();
+  return r;
 }

@@ -26,6 +26,7 @@ struct RunOptions {
 
 // What only a program that runs beside the test needs.
 struct ChildOptions {
+  int stdin_fd = -1;               // when set, stdin is this descriptor
   int stdout_fd = -1;              // when set, stdout is this descriptor
   std::vector<int> keep_fds;       // descriptors the program inherits
   // Runs in the new process before the program: true when it could do its
@@ -91,6 +92,14 @@ RunResult run_program(const std::string &path,
 // arguments extra after it: a decoder on a dump.
 RunResult run_on_file(const std::string &path, const std::string &text,
                       const std::vector<std::string> &extra = {});
+
+// Runs path with args, text on its standard input through a pipe whose
+// writing end stays open until the program has ended or timeout_ms
+// milliseconds have passed: a program that waits for the end of its input
+// is killed and its status is -1. text must fit the pipe's buffer (64 KiB on
+// Linux); a longer one is not fed (status -1, err says so).
+RunResult run_on_open_pipe(const std::string &path, const std::vector<std::string> &args,
+                           const std::string &text, int timeout_ms);
 
 std::string read_file(const std::string &path);
 
