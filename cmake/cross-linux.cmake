@@ -25,9 +25,18 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
 # 64-bit file offsets, as on the routers' system. Under qemu-user on a 64-bit
 # host, directory offsets are the host's 64-bit ones, which the 32-bit readdir
 # refuses (EOVERFLOW): a test listing a directory would see it empty.
-set(CMAKE_C_FLAGS_INIT -D_FILE_OFFSET_BITS=64)
-set(CMAKE_CXX_FLAGS_INIT -D_FILE_OFFSET_BITS=64)
+#
+# Position-dependent code, as the routers' programs are built: on MIPS a
+# position-independent executable reaches every function and datum through
+# the GOT. The data segment follows the code in the file without rounding
+# to a page (common-page-size), and neither a RELRO page nor a build-id note
+# is added: together some 4 KiB less per program.
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -fno-pie")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -fno-pie")
+set(WLANDIAG_CROSS_LINK "-no-pie -Wl,-z,norelro -Wl,--build-id=none -Wl,-z,common-page-size=16")
 
 if(NOT WLANDIAG_CROSS_DYNAMIC)
-  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static ${WLANDIAG_CROSS_LINK}")
+else()
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "${WLANDIAG_CROSS_LINK}")
 endif()
