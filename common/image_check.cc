@@ -93,13 +93,18 @@ ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes) {
 }
 
 bool image_blank(const EepromImage *img, uint8_t *fill) {
-  // 0xff bytes first (none or some), then only 0x00 bytes.
-  size_t off = 0;
-  while (off < EEPROM_BYTES && eep_u8(img, off) == 0xff)
-    off++;
-  *fill = off == 0 ? 0x00 : 0xff;
-  for (; off < EEPROM_BYTES; off++)
-    if (eep_u8(img, off) != 0x00)
+  // 0xff bytes first (none or some), then only 0x00 bytes; word by word,
+  // the one word where they may meet byte by byte.
+  size_t w = 0;
+  while (w < EEPROM_WORDS && img->words[w] == 0xffff)
+    w++;
+  *fill = w > 0 ? 0xff : 0x00;
+  if (w < EEPROM_WORDS && img->words[w] == 0x00ff) {  // bytes ff 00
+    *fill = 0xff;
+    w++;
+  }
+  for (; w < EEPROM_WORDS; w++)
+    if (img->words[w] != 0)
       return false;
   return true;
 }
@@ -169,15 +174,24 @@ bool image_erased(const EepromImage *img, size_t from, size_t to) {
     to = EEPROM_BYTES;
   if (from >= to)
     return false;
-  for (size_t off = from; off < to; off++)
+  size_t off = from;
+  for (; off < to && (off & 1); off++)
     if (eep_u8(img, off) != 0xff)
       return false;
-  return true;
+  for (; off + 1 < to; off += 2)
+    if (img->words[off / 2] != 0xffff)
+      return false;
+  return off >= to || eep_u8(img, off) == 0xff;
 }
 
 void image_clear(EepromImage *img, size_t from, size_t to) {
   if (to > EEPROM_BYTES)
     to = EEPROM_BYTES;
-  for (size_t off = from; off < to; off++)
+  size_t off = from;
+  for (; off < to && (off & 1); off++)
+    set_byte(img, off, 0);
+  for (; off + 1 < to; off += 2)
+    img->words[off / 2] = 0;
+  if (off < to)
     set_byte(img, off, 0);
 }

@@ -10,11 +10,15 @@
 namespace {
 
 // Copies the n bytes at data into the image's words, low byte first: the
-// same image whatever the host's byte order.
+// same image whatever the host's byte order (a copy where the host is
+// little-endian, each word's halves swapped where it is not).
 void put_bytes(EepromImage *img, const uint8_t *data, size_t n) {
   memset(img, 0, sizeof *img);
-  for (size_t i = 0; i < n; i++)
-    img->words[i / 2] |= (uint16_t)(data[i] << ((i & 1) * 8));
+  memcpy(img->words, data, n);
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  for (size_t w = 0; w < (n + 1) / 2; w++)
+    img->words[w] = (uint16_t)(img->words[w] >> 8 | img->words[w] << 8);
+#endif
 }
 
 }  // namespace
