@@ -395,3 +395,113 @@ TEST(DecoderCli, AWordWhenTheImageFitsAnotherLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The raw image of the sample name with big-endian fields, as mksample makes
+// it, and its Checksum as its words read big-endian.
+std::string big_endian_sample(const std::string &name, unsigned *checksum) {
+  RunResult r = run_program(WL_MKSAMPLE, {"--raw", "--big", name});
+  EXPECT_EQ(0, r.status) << r.err;
+  *checksum = (uint8_t)r.out[2] << 8 | (uint8_t)r.out[3];
+  return r.out;
+}
+
+// s with its first from made to.
+std::string replaced(std::string s, const std::string &from, const std::string &to) {
+  size_t at = s.find(from);
+  EXPECT_NE(std::string::npos, at) << from;
+  if (at != std::string::npos)
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// The same device's image stored with big-endian fields decodes to the
+// listing of its little-endian dump: every 16- and 32-bit field in order,
+// every byte where it was. Only the stored words that differ show: the
+// Checksum (reckoned over other words) and eepMisc's bit 0.
+TEST(DecoderCli, BigEndianImagesDecodeAsTheirLittleEndianDumps) {
+  TempDir dir;
+  const struct {
+    const char *decoder, *sample;
+  } cases[] = {
+      {WL_NVDUAL, "dual-closed"},
+      {WL_NVDUAL, "dual-open"},
+      {WL_NVSOLO, "v4k"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sample);
+    const std::string dump = std::string(WL_SOURCE_DIR) + "/samples/" + c.sample + ".dump";
+    RunResult little = run_program(c.decoder, {dump});
+    ASSERT_EQ(0, little.status);
+    unsigned sum_be;
+    const std::string raw = dir.write(std::string(c.sample) + ".be", big_endian_sample(c.sample, &sum_be));
+    const std::string sum_le = little.out.substr(little.out.find("Checksum: 0x"), 16);
+    char sum_text[32];
+    snprintf(sum_text, sizeof sum_text, "Checksum: 0x%.4x", sum_be);
+    const std::string want =
+        replaced(replaced(little.out, sum_le, sum_text), "eepMisc: 0x00", "eepMisc: 0x01");
+
+    // Raw: the order found from Length.
+    RunResult r = run_program(c.decoder, {"-r", raw});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_TRUE(want == r.out) << "raw, order found";
+    // Forced, the same; forced the other way, every word reads swapped.
+    r = run_program(c.decoder, {"-r", "-e", "big", raw});
+    EXPECT_TRUE(want == r.out) << "raw, -e big";
+    // The same bytes as a text dump: read little-endian unless -e big, and
+    // the decoder says how to read it.
+    const std::string raw_bytes = read_file(raw);
+    ImageBytes bytes;
+    for (size_t i = 0; i < 8192; i++)
+      bytes.u8(i, (uint8_t)raw_bytes[i]);
+    const std::string be_dump = dir.write(std::string(c.sample) + ".be.dump", bytes.dump());
+    r = run_program(c.decoder, {"-e", "big", be_dump});
+    EXPECT_TRUE(want == r.out) << "dump, -e big";
+    EXPECT_EQ("", r.err);
+    r = run_program(c.decoder, {be_dump});
+    EXPECT_NE(want, r.out);
+    const char *layout = std::string(c.sample) == "v4k" ? "v4k" : "dual-band";
+    const char *decoder = std::string(c.sample) == "v4k" ? "nvsolo" : "nvdual";
+    EXPECT_EQ(std::string(decoder) + ": " + be_dump + ": its Length is a " + layout +
+                  " image's read big-endian: try " + decoder + " -e big\n",
+              r.err);
+  }
+}
+
+// The partition sample: a decoder given the whole copy finds its image and
+// says where; the erased flash after the image reads as zero (no edge
+// records, antennaGainMax 0); asked at the offset, it says nothing.
+TEST(DecoderCli, ImagesInAFlashCopy) {
+  const std::string partition = std::string(WL_SOURCE_DIR) + "/samples/partition.bin";
+  RunResult found = run_program(WL_NVDUAL, {"-r", partition});
+  EXPECT_EQ(0, found.status);
+  EXPECT_EQ("nvdual: " + partition +
+                ": no dual-band image at its start; decoding the one at 0x1200 (-o 0x1200)\n",
+            found.err);
+  RunResult at = run_program(WL_NVDUAL, {"-r", "-o", "0x1200", partition});
+  EXPECT_EQ(0, at.status);
+  EXPECT_EQ("", at.err);
+  EXPECT_EQ(found.out, at.out);
+  EXPECT_NE(std::string::npos, at.out.find("\n| eeNumCtls: 0\n"));
+  EXPECT_EQ(std::string::npos, at.out.find("|  edge "));
+  EXPECT_NE(std::string::npos,
+            at.out.find("| antennaGainMax[0]: 0x00 antennaGainMax[1]: 0x00 |\n"));
+  // The image's own bytes decode as the sample's.
+  unsigned sum;
+  TempDir dir;
+  const std::string raw = dir.write("be", big_endian_sample("dual-closed", &sum));
+  RunResult whole = run_program(WL_NVDUAL, {"-r", raw});
+  EXPECT_EQ(whole.out.substr(0, whole.out.find("| antennaGainMax")),
+            at.out.substr(0, at.out.find("| antennaGainMax")));
+
+  RunResult tmpl = run_program(WL_NVTMPL, {"-r", partition});
+  EXPECT_EQ("nvtmpl: " + partition +
+                ": no template image at its start; decoding the one at 0x5000 (-o 0x5000)\n",
+            tmpl.err);
+  EXPECT_EQ(run_program(WL_NVTMPL, {std::string(WL_SOURCE_DIR) + "/samples/tmpl.dump"}).out,
+            tmpl.out);
+}
+
+}  // namespace
