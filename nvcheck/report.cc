@@ -38,7 +38,7 @@
 namespace {
 
 using B = BaseHeaderCommon;
-using T = TemplateHeaderStart;
+using T = TemplateBaseHeader;
 
 // The longest command printed: a decoder, its options and a file's name.
 enum { COMMAND_MAX = 4200 };

@@ -1,21 +1,5 @@
 // The dual-band decoder's printers. The layout itself is declared in
-// dual_layout.h; the map of the image, in bytes:
-//
-//   byte   bytes  content
-//      0     64   base header
-//     64     64   customer data
-//    128    104   modal header, 5 GHz (band index 0)
-//    232    104   modal header, 2 GHz (band index 1)
-//    336      8   calFreqPier5G
-//    344      4   calFreqPier2G
-//    348    960   5 GHz calibration records, 3 chains x 8 piers x 40 bytes
-//   1308    480   2 GHz calibration records, 3 chains x 4 piers x 40 bytes
-//   1788    291   seven target power tables
-//   2079     24   ctlIndex
-//   2104   1152   CTL edge data, 24 slots x 3 chains x 8 entries x 2 bytes
-//   3256      2   eeNumCtls
-//   3260   1536   edge table, 192 records of 8 bytes
-//   4796      2   antennaGainMax, two signed bytes
+// dual_layout.h (layouts/).
 #ifndef WLANDIAG_NVDUAL_NVDUAL_H_
 #define WLANDIAG_NVDUAL_NVDUAL_H_
 

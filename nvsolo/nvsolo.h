@@ -1,20 +1,5 @@
 // The v4k decoder's printers (one chain, 2 GHz only). The layout itself is
-// declared in v4k_layout.h; the map of the image, in bytes:
-//
-//   byte   bytes  content
-//      0     32   base header
-//     32     20   customer data
-//     52     68   modal header, 2 GHz
-//    120      3   calFreqPier2G
-//    123     60   calibration records, 1 chain x 3 piers x 20 bytes
-//    183     84   four target power tables
-//    267     12   ctlIndex
-//    279      1   (not read)
-//    280     96   CTL edge data, 12 blocks x 4 entries x 2 bytes
-//    376      2   eeNumCtls
-//    378      2   (not read)
-//    380    768   edge table, 96 records of 8 bytes
-//   1148      1   ee_antennaGainMax, signed
+// declared in v4k_layout.h (layouts/).
 #ifndef WLANDIAG_NVSOLO_NVSOLO_H_
 #define WLANDIAG_NVSOLO_NVSOLO_H_
 

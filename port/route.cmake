@@ -6,7 +6,7 @@ add_library(wlport_route STATIC
   ${CMAKE_CURRENT_LIST_DIR}/inet6_name.cc)
 target_include_directories(wlport_route PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The records are read with common's host-order accessors.
-target_link_libraries(wlport_route PUBLIC wlcommon)
+target_link_libraries(wlport_route PUBLIC wldriver wlout)
 target_compile_options(wlport_route PRIVATE ${WLANDIAG_PROGRAM_FLAGS})
 
 if(WLANDIAG_TESTS)

@@ -1,0 +1,96 @@
+// Where a reader's image comes from: a text dump or a raw image, in a file or
+// on standard input, and in which byte order its fields are read.
+//
+// A raw image is the EEPROM's bytes as they lie (a calibration partition
+// copied off flash): byte i of the input, from the offset asked for (-o),
+// is image byte i. A shorter input leaves the rest of the image zero, so an
+// empty one is an all-zero image; a longer one is read up to the image's
+// 8192 bytes. Its fields' byte order is found from Length unless forced; a
+// text dump is read little-endian unless forced.
+//
+// Erased flash after an image: in a flash copy the bytes after a dual-band
+// or v4k image's Length are not image data (the count eeNumCtls and the edge
+// table after it are the driver's own, filled in by it). When every byte of a
+// raw image from Length to the end of what was read is 0xff, those bytes read
+// as zero. A raw copy that holds more (a driver's copy saved from a dump) is
+// read as it is.
+#ifndef WLANDIAG_INPUT_IMAGE_INPUT_H_
+#define WLANDIAG_INPUT_IMAGE_INPUT_H_
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "dump_load.h"
+#include "eeprom_image.h"
+#include "image_check.h"
+#include "image_search.h"
+
+enum ImageForm {
+  IMAGE_DUMP,  // the text dump format
+  IMAGE_RAW,   // the image's bytes
+};
+
+// The operand that names standard input.
+#define IMAGE_STDIN_OPERAND "-"
+
+// The name of the input operand in messages: "stdin" for "-", otherwise the
+// operand itself ("./-" is a file called "-").
+const char *image_input_name(const char *operand);
+
+// Opens the input named by operand: standard input for "-", else the file.
+// nullptr (errno set) when it cannot be opened. Close it with
+// image_input_close.
+FILE *image_input_open(const char *operand);
+void image_input_close(FILE *f);
+
+// What to load and how.
+struct ImageRequest {
+  ImageForm form;
+  OrderChoice order;
+  bool has_offset;    // -o: raw images only
+  FileOffset offset;
+};
+
+// What a load found.
+struct ImageLoad {
+  DumpLoadResult result;
+  bool past_end;       // the offset lies beyond the end of the input
+  ImageCheck check;    // the image identified (its order set in the image)
+  FileOffset offset;   // where a raw image starts in its input
+  size_t raw_bytes;    // the bytes a raw input gave the image
+  const uint8_t *raw;  // those bytes, until the window moves on
+  bool longer;         // a raw input goes on past the image's 8192 bytes
+  bool erased_after;   // erased flash after Length, read as zero
+};
+
+// Loads the image read from the open stream f (name: the input's name in
+// warnings) into img as req asks, and identifies it. A raw input's window
+// stays open at the image, for raw_window_search. stats, when not null,
+// gets a dump's load statistics.
+ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
+                            EepromImage *img, DumpLoadStats *stats = nullptr);
+
+// Puts the raw image of avail bytes at bytes (offset: its place in the
+// input) into img, identifies it in order and applies the erased-flash rule.
+ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
+                         OrderChoice order, EepromImage *img);
+
+// Loads the raw image read from the open stream f into img, at offset 0,
+// little-endian, unidentified; name is the input's name in the warning
+// about a longer input. The stream is left open.
+DumpLoadResult load_eeprom_raw_stream(FILE *f, const char *name,
+                                      EepromImage *img);
+
+// Loads the raw image held in size bytes at data into img, likewise.
+void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
+                            const char *name, EepromImage *img);
+
+// A warning that the raw input name goes on past the image's 8192 bytes.
+void warn_raw_longer(const char *name);
+
+// Parses an offset operand: decimal, or hexadecimal after 0x. False when it
+// is not one.
+bool parse_offset(const char *s, FileOffset *offset);
+
+#endif  // WLANDIAG_INPUT_IMAGE_INPUT_H_
