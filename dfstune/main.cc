@@ -48,7 +48,7 @@ int check_value(const char *text, int32_t *value) {
 // is found before anything is set.
 int restore(RadarDevice *dev, const char *path) {
   bool std_in = strcmp(path, "-") == 0;
-  const char *name = std_in ? "stdin" : path;
+  const char *name = path;  // "-" for standard input, as the decoders say
   FILE *f = std_in ? stdin : fopen(path, "r");
   if (f == nullptr) {
     warn("%s", name);

@@ -24,7 +24,7 @@ void put_bytes(EepromImage *img, const uint8_t *data, size_t n) {
 }  // namespace
 
 const char *image_input_name(const char *operand) {
-  return strcmp(operand, IMAGE_STDIN_OPERAND) == 0 ? "stdin" : operand;
+  return operand;
 }
 
 FILE *image_input_open(const char *operand) {

@@ -34,8 +34,9 @@ enum ImageForm {
 // The operand that names standard input.
 #define IMAGE_STDIN_OPERAND "-"
 
-// The name of the input operand in messages: "stdin" for "-", otherwise the
-// operand itself ("./-" is a file called "-").
+// The name of the input operand in messages: the operand as given, "-" for
+// standard input as in the output ("./-" is a file called "-"), so that a
+// message and a verdict name an input alike.
 const char *image_input_name(const char *operand);
 
 // Opens the input named by operand: standard input for "-", else the file.

@@ -101,7 +101,7 @@ TEST(RawLoad, AnEndlessInputIsReadOnlyAsFarAsTheImage) {
 }
 
 TEST(LoadImage, OperandsAndFailures) {
-  EXPECT_STREQ("stdin", image_input_name("-"));
+  EXPECT_STREQ("-", image_input_name("-"));
   EXPECT_STREQ("./-", image_input_name("./-"));
   EXPECT_STREQ("--", image_input_name("--"));
   EXPECT_EQ(stdin, image_input_open("-"));

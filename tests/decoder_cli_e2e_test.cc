@@ -147,7 +147,7 @@ const CliCase kCases[] = {
     {"a dump on standard input", {"-"}, 0, LISTING, "", false, "dump"},
     {"a raw image on standard input", {"-r", "-"}, 0, LISTING, "", false, "raw"},
     {"the loader's warnings name standard input", {"-"}, 0, HEAD_LISTING,
-     "$P: stdin: line 4: dump line after the end of the dump (the empty line 3) ignored\n",
+     "$P: -: line 4: dump line after the end of the dump (the empty line 3) ignored\n",
      false, "cut"},
     {"-- before standard input", {"--", "-"}, 0, LISTING, "", false, "dump"},
 };
@@ -287,7 +287,7 @@ TEST(DecoderCli, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
       EXPECT_EQ(std::string(d.name) == "nvtmpl"
                     ? ""
                     : std::string(d.name) +
-                          ": stdin: its header is a template's: a template image? try nvtmpl\n",
+                          ": -: its header is a template's: a template image? try nvtmpl\n",
                 r.err);
     }
   }
@@ -389,7 +389,7 @@ TEST(DecoderCli, AWordWhenTheImageFitsAnotherLayout) {
     RunOptions opts;
     opts.stdin_data = w.image().raw();
     r = run_program(d->path, {"-r", "-"}, opts);
-    EXPECT_EQ(*w.err == '\0' ? "" : std::string(d->name) + ": stdin: " + w.err + "\n", r.err);
+    EXPECT_EQ(*w.err == '\0' ? "" : std::string(d->name) + ": -: " + w.err + "\n", r.err);
     EXPECT_TRUE(want == r.out);
   }
 }

@@ -353,7 +353,7 @@ TEST(DfstuneRestore, RefusedBeforeAnythingIsSet) {
     EXPECT_EQ(f.radar(), word_bytes(kOther, 15)) << c.err;
     EXPECT_EQ(f.log(), c.log) << c.err;
   }
-  // The same, from standard input: named stdin.
+  // The same, from standard input: named -, as the operand.
   Fixture f;
   f.radar(kOther);
   RunOptions opts;
@@ -361,7 +361,7 @@ TEST(DfstuneRestore, RefusedBeforeAnythingIsSet) {
   opts.stdin_data = "Radar parameters (raw):\n    pe_firpwr: 1\n";
   RunResult r = run_program(WL_DFSTUNE, {"restore", "-"}, opts);
   EXPECT_EQ(r.status, 127);
-  EXPECT_EQ(r.err, "dfstune: stdin:2: expected the line of pe_enabled\n");
+  EXPECT_EQ(r.err, "dfstune: -:2: expected the line of pe_enabled\n");
   EXPECT_EQ(f.radar(), word_bytes(kOther, 15));
 }
 

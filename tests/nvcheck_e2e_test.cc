@@ -368,7 +368,7 @@ const std::vector<Case> kCases = {
     {"standard input twice", {"-", "$D/v4k", "-"}, 2, "",
      "nvcheck: -: standard input named more than once\n" + std::string(kUsage), "v4k"},
     {"warnings name standard input", {"-"}, 0, v4k_text("-"),
-     "nvcheck: stdin: line 1: not a dump line, skipped\n", "bad-line"},
+     "nvcheck: -: line 1: not a dump line, skipped\n", "bad-line"},
     {"-- ends the options", {"--", "-"}, 0, v4k_text("-"), "", "v4k"},
 
     // The command line.
