@@ -255,11 +255,50 @@ void print_text(const CheckedImage *ci) {
   }
 }
 
-void print_json_string_or_null(const char *s) {
+// The JSON structure (commas, keys, brackets) comes from json_out's
+// JsonNest, written out piece by piece; the values are printed after it.
+JsonNest nest;
+
+void json_out_piece(char *(*piece)(JsonNest *, char *, const char *, char),
+                    const char *key, char bracket) {
+  char buf[JSON_KEY_PIECE_MAX];
+  char *p = piece(&nest, buf, key, bracket);
+  fwrite(buf, 1, (size_t)(p - buf), stdout);
+}
+
+char *key_piece(JsonNest *n, char *p, const char *key, char) {
+  return json_key(n, p, key);
+}
+char *close_piece(JsonNest *n, char *p, const char *, char) {
+  return json_close(n, p);
+}
+
+void json_begin() {
+  nest = {};  // one document a line
+  json_out_piece(json_open, nullptr, '{');
+}
+void json_end() {
+  json_out_piece(close_piece, nullptr, 0);
+  putchar('\n');
+}
+void member(const char *key) { json_out_piece(key_piece, key, 0); }
+
+void member_string(const char *key, const char *s) {
+  member(key);
   if (s != nullptr)
     json_write_string(stdout, s);
   else
-    printf("null");
+    fputs("null", stdout);
+}
+
+void member_raw(const char *key, const char *text) {
+  member(key);
+  fputs(text, stdout);
+}
+
+void member_uint(const char *key, unsigned long long v) {
+  member(key);
+  printf("%llu", v);
 }
 
 void print_json(const CheckedImage *ci) {
@@ -268,40 +307,38 @@ void print_json(const CheckedImage *ci) {
   const LayoutInfo *named = ci->as != LAYOUT_UNKNOWN ? layout_info(ci->as) : l;
   bool sum = ci->problem == nullptr &&
              (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K);
-  printf("{\"file\":");
-  json_write_string(stdout, ci->file);
-  printf(",\"layout\":\"%s\",\"intact\":%s,\"decoder\":",
-         ci->problem != nullptr ? "unknown" : named->key,
-         nvcheck_passes(ci) ? "true" : "false");
-  print_json_string_or_null(ci->problem == nullptr ? l->decoder : nullptr);
+  json_begin();
+  member_string("file", ci->file);
+  member_string("layout", ci->problem != nullptr ? "unknown" : named->key);
+  member_raw("intact", nvcheck_passes(ci) ? "true" : "false");
+  member_string("decoder", ci->problem == nullptr ? l->decoder : nullptr);
   if (sum) {
-    printf(",\"checksum\":{\"stored\":%u,\"expected\":", c->sum.stored);
+    json_out_piece(json_open, "checksum", '{');
+    member_uint("stored", c->sum.stored);
     if (c->sum.expected_defined)
-      printf("%u}", c->sum.expected);
+      member_uint("expected", c->sum.expected);
     else
-      printf("null}");
+      member_raw("expected", "null");
+    json_out_piece(close_piece, nullptr, 0);
   }
-  printf(",\"byteOrder\":");
-  if (ci->problem == nullptr && layout_known(c->layout))
-    printf("\"%s\"", order_name(c->big_endian));
-  else
-    printf("null");
-  printf(",\"offset\":%llu,\"header\":", ci->offset);
+  member_string("byteOrder", ci->problem == nullptr && layout_known(c->layout)
+                                 ? order_name(c->big_endian)
+                                 : nullptr);
+  member_uint("offset", ci->offset);
   if (ci->has_header)
-    printf("%llu", ci->header_offset);
+    member_uint("header", ci->header_offset);
   else
-    printf("null");
-  printf(",\"erasedAfter\":%s,\"command\":", ci->erased_after ? "true" : "false");
+    member_raw("header", "null");
+  member_raw("erasedAfter", ci->erased_after ? "true" : "false");
   static char command[COMMAND_MAX];
+  const char *cmd = nullptr;
   if (ci->problem == nullptr && l->decoder != nullptr) {
     decode_command(ci, true, command, sizeof command);
-    json_write_string(stdout, command);
-  } else {
-    printf("null");
+    cmd = command;
   }
-  printf(",\"problem\":");
-  print_json_string_or_null(ci->problem);
-  printf("}\n");
+  member_string("command", cmd);
+  member_string("problem", ci->problem);
+  json_end();
 }
 
 }  // namespace
@@ -330,9 +367,8 @@ void nvcheck_print_search(const char *file, unsigned found,
 void nvcheck_print_error(const char *file, const char *error, CheckOutput out) {
   if (out != OUTPUT_JSON)
     return;
-  printf("{\"file\":");
-  json_write_string(stdout, file);
-  printf(",\"error\":");
-  json_write_string(stdout, error);
-  printf("}\n");
+  json_begin();
+  member_string("file", file);
+  member_string("error", error);
+  json_end();
 }
