@@ -498,3 +498,60 @@ TEST(NvcheckSamples, EachIntactWithItsDecoder) {
 }
 
 }  // namespace
+
+namespace {
+
+// nvcheck's verdict and the decoders' warnings come from one identification:
+// on each image, the decoder nvcheck names is quiet, and every other decoder
+// names that one in its warning (a template's header points nvdual and
+// nvsolo to nvtmpl; a dump's big-endian fields point to -e big).
+TEST(NvcheckAndDecoders, AgreeOnEveryImage) {
+  TempDir dir;
+  ImageBytes damaged = dual_image();
+  damaged.u8(100, 0x01);
+  const struct {
+    const char *name;
+    std::string dump;
+    const char *decoder;  // what nvcheck names, nullptr for none
+    bool big;             // the decoder is told -e big
+  } images[] = {
+      {"dual", dual_image().dump(), "nvdual", false},
+      {"v4k", v4k_image().dump(), "nvsolo", false},
+      {"template", template_image().dump(), "nvtmpl", false},
+      {"damaged dual-band", damaged.dump(), "nvdual", false},
+      {"big-endian v4k", v4k_image(true).dump(), "nvsolo", true},
+      {"unknown", ImageBytes().dump().replace(6, 4, "1234"), nullptr, false},
+  };
+  const struct {
+    const char *name, *path;
+  } decoders[] = {{"nvdual", WL_NVDUAL}, {"nvsolo", WL_NVSOLO}, {"nvtmpl", WL_NVTMPL}};
+  for (const auto &i : images) {
+    SCOPED_TRACE(i.name);
+    const std::string file = dir.write("image", i.dump);
+    RunResult check = run_program(WL_NVCHECK, {"-j", file});
+    JsonValue v;
+    std::string err;
+    ASSERT_TRUE(json_parse(check.out.substr(0, check.out.size() - 1), &v, &err)) << err;
+    const JsonValue *named = v.get("decoder");
+    ASSERT_NE(nullptr, named);
+    EXPECT_EQ(i.decoder == nullptr ? "" : i.decoder, named->str);
+    for (const auto &d : decoders) {
+      RunResult r = run_program(d.path, {file});
+      EXPECT_EQ(0, r.status);
+      if (i.decoder == nullptr) {
+        EXPECT_EQ("", r.err) << d.name;
+      } else if (i.big) {
+        EXPECT_NE(std::string::npos,
+                  r.err.find(std::string("try ") + i.decoder + " -e big\n"))
+            << d.name << ": " << r.err;
+      } else if (std::string(d.name) == i.decoder) {
+        EXPECT_EQ("", r.err) << d.name;
+      } else {
+        EXPECT_NE(std::string::npos, r.err.find(std::string("? try ") + i.decoder + "\n"))
+            << d.name << ": " << r.err;
+      }
+    }
+  }
+}
+
+}  // namespace
