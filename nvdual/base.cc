@@ -1,12 +1,11 @@
 // The dual-band base header (DualBaseHeader at byte 0), with antennaGainMax,
-// which lies after the edge table.
+// which lies after the edge table, and the customer data after it.
 #include "eeprom_print.h"
 #include "dual_layout.h"
 #include "nvdual.h"
 
-void eeprom_dual_base_print(const EepromImage *img) {
+void eeprom_dual_base_print(const EepromImage *img, size_t rec) {
   using R = DualBaseHeader;
-  const size_t rec = 0;
   static_assert(offsetof(DualImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
@@ -41,4 +40,8 @@ void eeprom_dual_base_print(const EepromImage *img) {
   for (size_t i = 0; i < sizeof(R::futureBase); i++)
     field_line(" %.2x", "*1", U8_AT(futureBase, i));
   field_close("\n");
+}
+
+void eeprom_dual_custdata_print(const EepromImage *img, size_t rec) {
+  print_custdata(img, rec, (int)sizeof(DualImage::Custdata));
 }

@@ -10,9 +10,8 @@ constexpr ChainByteFields kChainBytes = chain_byte_fields<DualModalHeader>();
 
 }  // namespace
 
-void eeprom_dual_modal_print(const EepromImage *img, int band) {
+void eeprom_dual_modal_print(const EepromImage *img, size_t rec) {
   using R = DualModalHeader;
-  const size_t rec = dual_modal_off(band);
 
   print_modal_start<R>(img, rec);
   field_line("| antCtrlChain:        0:0x%.8x 1:0x%.8x 2:0x%.8x |\n",

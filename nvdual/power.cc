@@ -84,12 +84,12 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
   }
 }
 
-void eeprom_dual_calpiers_print(const EepromImage *img) {
+void eeprom_dual_calpiers_print(const EepromImage *img, size_t) {
   print_pier_band(img, kBands[0]);
   field_text("\n");
   print_pier_band(img, kBands[1]);
 }
 
-void eeprom_dual_targets_print(const EepromImage *img) {
+void eeprom_dual_targets_print(const EepromImage *img, size_t) {
   print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
 }

@@ -4,9 +4,8 @@
 #include "v4k_layout.h"
 #include "nvsolo.h"
 
-void eeprom_v4k_base_print(const EepromImage *img) {
+void eeprom_v4k_base_print(const EepromImage *img, size_t rec) {
   using R = V4kBaseHeader;
-  const size_t rec = 0;
   static_assert(offsetof(V4kImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
@@ -22,16 +21,14 @@ void eeprom_v4k_base_print(const EepromImage *img) {
           U8(common.deviceType), U8(txGainType));
 }
 
-void eeprom_v4k_custdata_print(const EepromImage *img) {
+void eeprom_v4k_custdata_print(const EepromImage *img, size_t rec) {
   // The second row has four items and no closing bar: end it here.
-  print_custdata(img, offsetof(V4kImage, Custdata),
-                 (int)sizeof(V4kImage::Custdata));
+  print_custdata(img, rec, (int)sizeof(V4kImage::Custdata));
   field_text("\n");
 }
 
-void eeprom_v4k_print_other(const EepromImage *img) {
+void eeprom_v4k_gainmax_print(const EepromImage *img, size_t rec) {
   using R = V4kImage;
-  const size_t rec = 0;
   // Signed, widened to 32 bits: 0x80 and above print eight digits.
   field_line("| ee_antennaGainMax: %.2x\n", "~ee_antennaGainMax",
           HEX8(ee_antennaGainMax));

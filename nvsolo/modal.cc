@@ -55,9 +55,8 @@ void print_bias_group(const EepromImage *img, const char *name,
 
 }  // namespace
 
-void eeprom_v4k_modal_print(const EepromImage *img) {
+void eeprom_v4k_modal_print(const EepromImage *img, size_t rec) {
   using R = M;
-  const size_t rec = offsetof(V4kImage, modal);
 
   print_modal_start<R>(img, rec);
   // The whole 32-bit word, with at least four digits.

@@ -4,9 +4,8 @@
 #include "tmpl_layout.h"
 #include "nvtmpl.h"
 
-void eeprom_template_base_print(const EepromImage *img) {
+void eeprom_template_base_print(const EepromImage *img, size_t rec) {
   using R = TemplateBaseHeader;
-  const size_t rec = 0;
   field_line("| Version: %d, Template: %d, MAC: %02x:%02x:%02x:%02x:%02x:%02x |\n",
           "Version Template @MAC", U8(Version), U8(Template), U8_AT(MAC, 0),
           U8_AT(MAC, 1), U8_AT(MAC, 2), U8_AT(MAC, 3), U8_AT(MAC, 4),

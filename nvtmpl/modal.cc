@@ -14,9 +14,8 @@ enum {
 
 }  // namespace
 
-void eeprom_template_modal_print(const EepromImage *img, size_t m) {
+void eeprom_template_modal_print(const EepromImage *img, size_t rec) {
   using R = TemplateModalHeader;
-  const size_t rec = m;
   field_line("| AntCtrl: 0x%08x AntCtrl2: 0x%08x |\n", "AntCtrl AntCtrl2",
           U32(AntCtrl), U32(AntCtrl2));
   field_open(nullptr, "Ch", '[');
