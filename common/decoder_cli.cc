@@ -85,7 +85,7 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   }
   ImageLoad l = load_image_stream(f, name, opts.req, img);
   bool ok = true;
-  if (l.result.status != DUMP_LOADED) {
+  if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
     ok = false;

@@ -86,7 +86,7 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   memset(&stats, 0, sizeof stats);
   ImageLoad l = load_image_stream(f, name, o.req, &image, &stats);
   int status = NVCHECK_STATUS_INTACT;
-  if (l.result.status != DUMP_LOADED) {
+  if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
     nvcheck_print_error(operand, strerror(l.result.error), o.out);
