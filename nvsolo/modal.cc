@@ -61,14 +61,14 @@ void eeprom_v4k_modal_print(const EepromImage *img, size_t rec) {
   print_modal_start<R>(img, rec);
   // The whole 32-bit word, with at least four digits.
   field_line("| antCtrlChain:        0:0x%.4x |\n", "antCtrlChain*1",
-          U32_AT(antCtrlChain, 0));
+          F_U32_AT(antCtrlChain, 0));
   print_chain_byte_lines(img, rec, kChainBytes, 1);
   print_modal_timing<R>(img, rec);
   field_line("| pdGainOverlap: 0x%.2x xpaBiasLvl: 0x%.2x |\n",
-          "pdGainOverlap xpaBiasLvl", U8(pdGainOverlap), U8(xpaBiasLvl));
+          "pdGainOverlap xpaBiasLvl", F_U8(pdGainOverlap), F_U8(xpaBiasLvl));
   field_line("| txFrameToDataStart: 0x%.2x | txFrameToPaOn: 0x%.2x |\n",
-          "txFrameToDataStart txFrameToPaOn", U8(txFrameToDataStart),
-          U8(txFrameToPaOn));
+          "txFrameToDataStart txFrameToPaOn", F_U8(txFrameToDataStart),
+          F_U8(txFrameToPaOn));
   print_modal_ht40<R>(img, rec);
   field_line("| ob_0: 0x%.2x | ob_1: 0x%.2x | ob_2: 0x%.2x | ob_3: 0x%.2x |\n",
           "ob_0 ob_1 ob_2 ob_3", nibble(img, kOb[0]), nibble(img, kOb[1]),
@@ -79,12 +79,12 @@ void eeprom_v4k_modal_print(const EepromImage *img, size_t rec) {
           "antdiv_ctl1 antdiv_ctl2", nibble(img, kAntdivCtl1),
           nibble(img, kAntdivCtl2));
   // The member is named by the label, "Modal Version".
-  field_num("| Modal Version: ", "Modal Version", U8(version), FIELD_HEX2,
+  field_num("| Modal Version: ", "Modal Version", F_U8(version), FIELD_HEX2,
             " |\n");
-  field_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", U8(tx_diversity));
-  field_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", U8(flc_pwr_thresh));
+  field_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", F_U8(tx_diversity));
+  field_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", F_U8(flc_pwr_thresh));
   field_line("| bb_scale_smrt_antenna: 0x%.2x |\n", "bb_scale_smrt_antenna",
-          U8(bb_scale_smrt_antenna));
-  field_line("| futureModal: 0x%.2x |\n", "futureModal*1", U8(futureModal));
+          F_U8(bb_scale_smrt_antenna));
+  field_line("| futureModal: 0x%.2x |\n", "futureModal*1", F_U8(futureModal));
   print_spurs(img, FIELD_OFF(spur));
 }
