@@ -1,5 +1,5 @@
 // The decoders' shared command line and run: every decoder's main is one
-// call of decoder_main with its layout and its printer.
+// call of decoder_main with its layout and its table of sections.
 #ifndef WLANDIAG_COMMON_DECODER_CLI_H_
 #define WLANDIAG_COMMON_DECODER_CLI_H_
 
