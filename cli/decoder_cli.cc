@@ -85,7 +85,7 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   }
   ImageLoad l = load_image_stream(f, name, opts.req, img);
   bool ok = true;
-  if (l.result.status != DUMP_LOADED) {
+  if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
     ok = false;
@@ -214,6 +214,20 @@ DecoderOptions decoder_options(int argc, char **argv) {
   return opts;
 }
 
+void decoder_print(const EepromImage *img, const DecoderSection *sections) {
+  for (const DecoderSection *s = sections; s->print != nullptr; s++) {
+    if (s->key != nullptr)
+      field_open(s->text, s->key, '{');
+    else
+      field_text(s->text);
+    s->print(img, s->rec);
+    if (s->key != nullptr)
+      field_close(s->after);
+    else
+      field_text(s->after);
+  }
+}
+
 int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
   DecoderOptions opts = decoder_options(argc, argv);
   int status = STATUS_OK;
@@ -225,7 +239,7 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
       }
       field_set_json(opts.json);
       field_begin(opts.dump, spec.json_layout);
-      spec.print_all(&image);
+      decoder_print(&image, spec.sections);
       field_end();
       break;
     case DECODER_HELP:

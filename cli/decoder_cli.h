@@ -1,7 +1,9 @@
 // The decoders' shared command line and run: every decoder's main is one
-// call of decoder_main with its layout and its printer.
+// call of decoder_main with its layout and its table of sections.
 #ifndef WLANDIAG_CLI_DECODER_CLI_H_
 #define WLANDIAG_CLI_DECODER_CLI_H_
+
+#include <stddef.h>
 
 #include "eeprom_image.h"
 #include "image_check.h"
@@ -45,13 +47,30 @@ struct DecoderOptions {
 
 DecoderOptions decoder_options(int argc, char **argv);
 
+// One section of a decoder's output: text (text mode) and the member key
+// (JSON mode) that open it as an object, its printer, called with the image
+// byte rec where the section's record starts (0 for a section that spans the
+// image), and the text that closes it. A section without a key is printed
+// bare, between its two texts, into the enclosing object. A table of
+// sections ends with a null printer.
+struct DecoderSection {
+  const char *text;  // or nullptr
+  const char *key;   // or nullptr
+  void (*print)(const EepromImage *img, size_t rec);
+  size_t rec;
+  const char *after;  // or nullptr
+};
+
+// Prints each section of the table in turn.
+void decoder_print(const EepromImage *img, const DecoderSection *sections);
+
 // A decoder: its name, the layout it prints, the layout's key in the JSON
-// output, and its printer of every section.
+// output, and its sections in print order.
 struct DecoderSpec {
   const char *program;
   ImageLayout layout;
   const char *json_layout;
-  void (*print_all)(const EepromImage *img);
+  const DecoderSection *sections;
 };
 
 // Parses the command line and does what it asks: prints the usage text or the

@@ -1,10 +1,32 @@
 // The exit statuses of every program, frozen: scripts and the pages rely on
-// them, so none changes even where it is not the usual one. Where each comes
-// from: the decoders (nvdual, nvsolo, nvtmpl) and dfstune end with 127 for a
-// command line they cannot use (dfstune also when it cannot open the
-// device), nvfetch with 255 (also for a -t file it cannot open); every
-// program but ifmon ends with 1 for any other failure, standard output that
-// cannot be written included; ifmon's failures are those of sysexits(3).
+// them, so none changes even where it is not the usual one.
+//
+//   program     status  when
+//   nvdual,       0     the listing was printed; --help, --version
+//   nvsolo,       1     the dump cannot be opened or read; standard output
+//   nvtmpl              cannot be written
+//               127     a command line they cannot use
+//   nvfetch       0     the read (and the dump, with -d) done; --help,
+//                       --version
+//                 1     any other failure, standard output included
+//               255     a command line it cannot use, or a -t file it cannot
+//                       open
+//   dfstune       0     done; --help, --version
+//                 1     a get or set request fails, a file to restore cannot
+//                       be read, standard output cannot be written
+//               127     a command line, a value or a file to restore it
+//                       refuses; the socket or the device cannot be opened
+//   nvcheck       0     every image intact; --help, --version
+//                 1     some image not intact
+//                 2     trouble: a command line it cannot use, an input that
+//                       cannot be read, standard output; wins over 1
+//   ifmon         0     --help, --version; the route messages' writer
+//                       closed its end
+//                71     the routing socket cannot be opened or read
+//                74     standard output cannot be written
+//
+// nvcheck's three are those of cmp(1) and diff(1); a program that compares
+// images takes the same three.
 #ifndef WLANDIAG_CLI_EXIT_STATUS_H_
 #define WLANDIAG_CLI_EXIT_STATUS_H_
 
@@ -16,6 +38,11 @@ enum ExitStatus {
   STATUS_USAGE = 127,         // decoders and dfstune: a command line they cannot use
   DFSTUNE_STATUS_NO_DEVICE = 127,  // dfstune: the socket or the device cannot be opened
   NVFETCH_STATUS_USAGE = 255, // nvfetch: a command line it cannot use
+  NVCHECK_STATUS_INTACT = 0,      // nvcheck: every image intact
+  NVCHECK_STATUS_NOT_INTACT = 1,  // nvcheck: some image blank, unknown or
+                                  // damaged, or none found
+  NVCHECK_STATUS_TROUBLE = 2,     // nvcheck: usage, or an input that could
+                                  // not be read
   IFMON_STATUS_OSERR = EX_OSERR,  // ifmon: the routing socket cannot be opened or read
   IFMON_STATUS_STDOUT = EX_IOERR, // ifmon: standard output cannot be written
 };

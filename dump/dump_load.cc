@@ -139,9 +139,9 @@ LineReader reader;
 
 }  // namespace
 
-DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
-                                       EepromImage *img,
-                                       DumpLoadStats *stats) {
+LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
+                                   EepromImage *img,
+                                   DumpLoadStats *stats) {
   line_reader_start(&reader, f, nullptr, 0);
   // Only a regular file is read past the dump's end: a pipe or a device may
   // never end, so the empty line ends the reading there.
@@ -150,8 +150,8 @@ DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
   bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   int error = load_lines(&reader, regular, name, img, stats);
   if (error != 0)
-    return {DUMP_READ_FAILED, error};
-  return {DUMP_LOADED, 0};
+    return {LOAD_READ_FAILED, error};
+  return {LOAD_OK, 0};
 }
 
 void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
@@ -160,11 +160,11 @@ void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
   load_lines(&reader, true, name, img, nullptr);
 }
 
-DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img) {
+LoadResult load_eeprom_dump(const char *path, EepromImage *img) {
   FILE *f = fopen(path, "r");
   if (f == nullptr)
-    return {DUMP_OPEN_FAILED, errno};
-  DumpLoadResult result = load_eeprom_dump_stream(f, path, img);
+    return {LOAD_OPEN_FAILED, errno};
+  LoadResult result = load_eeprom_dump_stream(f, path, img);
   fclose(f);
   return result;
 }

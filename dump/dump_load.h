@@ -12,16 +12,17 @@
 // The longest line loaded, its newline and a NUL counted.
 enum { DUMP_LINE_BUF = 1024 };
 
-// How a load ended. A failed load leaves in the image what was loaded before
-// the failure; the caller reports it and ends the program.
-enum DumpLoadStatus {
-  DUMP_LOADED,       // the whole input was read
-  DUMP_OPEN_FAILED,  // the file could not be opened: reported as "fopen"
-  DUMP_READ_FAILED,  // a read failed: reported with the file's name
+// How a load ended, of a dump or of a raw image (image_input.h). A failed
+// load leaves in the image what was loaded before the failure; the caller
+// reports it and ends the program.
+enum LoadStatus {
+  LOAD_OK,           // the whole input was read
+  LOAD_OPEN_FAILED,  // the file could not be opened: reported as "fopen"
+  LOAD_READ_FAILED,  // a read failed: reported with the file's name
 };
 
-struct DumpLoadResult {
-  DumpLoadStatus status;
+struct LoadResult {
+  LoadStatus status;
   int error;  // the errno of the failure, 0 when loaded
 };
 
@@ -49,14 +50,14 @@ inline bool dump_word_given(const DumpLoadStats *s, unsigned w) {
 // ignored (a pipe or a device, which may never end, is not read further).
 
 // Loads the dump file at path into img.
-DumpLoadResult load_eeprom_dump(const char *path, EepromImage *img);
+LoadResult load_eeprom_dump(const char *path, EepromImage *img);
 
 // Loads the dump read from the open stream f, to its end, into img; name is
 // the input's name in warnings. The stream is left open.
 // The load's stats go to stats when it is not null.
-DumpLoadResult load_eeprom_dump_stream(FILE *f, const char *name,
-                                       EepromImage *img,
-                                       DumpLoadStats *stats = nullptr);
+LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
+                                   EepromImage *img,
+                                   DumpLoadStats *stats = nullptr);
 
 // Loads the dump held in size bytes at data into img; name is the input's
 // name in warnings. Reading memory cannot fail.

@@ -41,9 +41,9 @@ Loaded load_stream(const std::string &text) {
   EXPECT_EQ(text.size(), fwrite(text.data(), 1, text.size(), f));
   rewind(f);
   testing::internal::CaptureStderr();
-  DumpLoadResult res = load_eeprom_dump_stream(f, "d", &r.img);
+  LoadResult res = load_eeprom_dump_stream(f, "d", &r.img);
   r.warnings = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(DUMP_LOADED, res.status);
+  EXPECT_EQ(LOAD_OK, res.status);
   EXPECT_EQ(0, res.error);
   fclose(f);
   return r;
@@ -256,11 +256,11 @@ TEST(Load, AnEndlessStreamOfNulsEndsAtOnce) {
   img.words[5] = 0x5555;
   alarm(10);
   testing::internal::CaptureStderr();
-  DumpLoadResult r = load_eeprom_dump_stream(f, "zero", &img);
+  LoadResult r = load_eeprom_dump_stream(f, "zero", &img);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   alarm(0);
   fclose(f);
-  EXPECT_EQ(DUMP_LOADED, r.status);
+  EXPECT_EQ(LOAD_OK, r.status);
   EXPECT_EQ(0x5555, img.words[5]);  // nothing stored
 }
 
@@ -275,10 +275,10 @@ TEST(Load, APipeIsNotReadPastTheEnd) {
   ASSERT_NE(nullptr, f);
   EepromImage img = {};
   testing::internal::CaptureStderr();
-  DumpLoadResult r = load_eeprom_dump_stream(f, "p", &img);
+  LoadResult r = load_eeprom_dump_stream(f, "p", &img);
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   fclose(f);
-  EXPECT_EQ(DUMP_LOADED, r.status);
+  EXPECT_EQ(LOAD_OK, r.status);
   EXPECT_EQ(1, img.words[0]);
   EXPECT_EQ(0, img.words[8]);
 }
@@ -287,16 +287,16 @@ TEST(Load, APipeIsNotReadPastTheEnd) {
 TEST(Load, FailuresAreReturned) {
   struct {
     const char *path;
-    DumpLoadStatus status;
+    LoadStatus status;
     int error;
   } const cases[] = {
-      {"/dev/null/d", DUMP_OPEN_FAILED, ENOTDIR},
-      {"/", DUMP_READ_FAILED, EISDIR},
+      {"/dev/null/d", LOAD_OPEN_FAILED, ENOTDIR},
+      {"/", LOAD_READ_FAILED, EISDIR},
   };
   for (const auto &c : cases) {
     EepromImage img = {};
     testing::internal::CaptureStderr();
-    DumpLoadResult r = load_eeprom_dump(c.path, &img);
+    LoadResult r = load_eeprom_dump(c.path, &img);
     EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.path;
     EXPECT_EQ(c.status, r.status) << c.path;
     EXPECT_EQ(c.error, r.error) << c.path;

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "decoder_cli.h"
 #include "dump_load.h"
 #include "field_writer.h"
 #include "nvdual.h"
@@ -27,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int json = 0; json < 2; json++) {
     field_set_json(json != 0);
     field_begin("dump", "dual");
-    eeprom_dual_print_all(&image);
+    decoder_print(&image, eeprom_dual_sections);
     field_end();
     field_begin("dump", "v4k");
-    eeprom_v4k_print_all(&image);
+    decoder_print(&image, eeprom_v4k_sections);
     field_end();
     field_begin("dump", "template");
-    eeprom_template_print(&image);
+    decoder_print(&image, eeprom_template_sections);
     field_end();
   }
   fflush(stdout);

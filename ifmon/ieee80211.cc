@@ -9,6 +9,8 @@
 // its fields within the n payload bytes received; the table below says how
 // many bytes each code needs, and shorter messages never reach it.
 
+namespace {
+
 struct Event;
 typedef void PrintFn(FILE *out, const Event *e, const uint8_t *p, size_t n);
 
@@ -22,8 +24,6 @@ struct Event {
 
 // Each text below is written piece by piece through the writer (writer.h):
 // the format of each piece beside its JSON key.
-
-namespace {
 
 void print_name(FILE *out, const Event *e) {
   out_str(out, "event", "%s", e->name);

@@ -46,7 +46,7 @@ void warn_raw_longer(const char *name) {
 ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
                          OrderChoice order, EepromImage *img) {
   ImageLoad l = {};
-  l.result = {DUMP_LOADED, 0};
+  l.result = {LOAD_OK, 0};
   size_t n = avail < (size_t)EEPROM_BYTES ? avail : (size_t)EEPROM_BYTES;
   put_bytes(img, bytes, n);
   l.offset = offset;
@@ -69,7 +69,7 @@ ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
     ImageLoad l = {};
     if (s.past_end) {
       memset(img, 0, sizeof *img);
-      l.result = {DUMP_LOADED, 0};
+      l.result = {LOAD_OK, 0};
       l.past_end = true;
       return l;
     }
@@ -77,7 +77,7 @@ ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
                        req.order, img);
     l.longer = s.longer;
     if (s.error != 0)
-      l.result = {DUMP_READ_FAILED, s.error};
+      l.result = {LOAD_READ_FAILED, s.error};
     return l;
   }
   ImageLoad l = {};
@@ -87,15 +87,15 @@ ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
   return l;
 }
 
-DumpLoadResult load_eeprom_raw_stream(FILE *f, const char *name,
-                                      EepromImage *img) {
+LoadResult load_eeprom_raw_stream(FILE *f, const char *name,
+                                  EepromImage *img) {
   RawStart s = raw_window_open({f, nullptr, 0}, 0);
   put_bytes(img, s.bytes, s.avail);
   if (s.longer)
     warn_raw_longer(name);
   if (s.error != 0)
-    return {DUMP_READ_FAILED, s.error};
-  return {DUMP_LOADED, 0};
+    return {LOAD_READ_FAILED, s.error};
+  return {LOAD_OK, 0};
 }
 
 void load_eeprom_raw_buffer(const uint8_t *data, size_t size,

@@ -55,7 +55,7 @@ struct ImageRequest {
 
 // What a load found.
 struct ImageLoad {
-  DumpLoadResult result;
+  LoadResult result;
   bool past_end;       // the offset lies beyond the end of the input
   ImageCheck check;    // the image identified (its order set in the image)
   FileOffset offset;   // where a raw image starts in its input
@@ -80,8 +80,8 @@ ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
 // Loads the raw image read from the open stream f into img, at offset 0,
 // little-endian, unidentified; name is the input's name in the warning
 // about a longer input. The stream is left open.
-DumpLoadResult load_eeprom_raw_stream(FILE *f, const char *name,
-                                      EepromImage *img);
+LoadResult load_eeprom_raw_stream(FILE *f, const char *name,
+                                  EepromImage *img);
 
 // Loads the raw image held in size bytes at data into img, likewise.
 void load_eeprom_raw_buffer(const uint8_t *data, size_t size,

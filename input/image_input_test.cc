@@ -77,10 +77,10 @@ TEST(RawLoad, ByteIIsImageByteI) {
     ASSERT_NE(nullptr, f);
     ASSERT_EQ(in.size(), fwrite(in.data(), 1, in.size(), f));
     rewind(f);
-    DumpLoadResult r = {DUMP_OPEN_FAILED, -1};
+    LoadResult r = {LOAD_OPEN_FAILED, -1};
     err = captured(2, [&] { r = load_eeprom_raw_stream(f, "r", &img); });
     fclose(f);
-    EXPECT_EQ(DUMP_LOADED, r.status);
+    EXPECT_EQ(LOAD_OK, r.status);
     EXPECT_EQ(0, r.error);
     expect_image(in, img);
     EXPECT_EQ(want_err, err);
@@ -92,10 +92,10 @@ TEST(RawLoad, AnEndlessInputIsReadOnlyAsFarAsTheImage) {
   memset(&img, 0x5a, sizeof img);
   FILE *f = fopen("/dev/zero", "rb");
   ASSERT_NE(nullptr, f);
-  DumpLoadResult r = {DUMP_OPEN_FAILED, -1};
+  LoadResult r = {LOAD_OPEN_FAILED, -1};
   std::string err = captured(2, [&] { r = load_eeprom_raw_stream(f, "z", &img); });
   fclose(f);
-  EXPECT_EQ(DUMP_LOADED, r.status);
+  EXPECT_EQ(LOAD_OK, r.status);
   EXPECT_EQ(std::string(8192, '\0'), std::string((const char *)img.words, 8192));
   EXPECT_EQ(warning("z: longer than the 8192 bytes of an image, the rest ignored"), err);
 }
@@ -115,7 +115,7 @@ TEST(LoadImage, OperandsAndFailures) {
     ASSERT_NE(nullptr, f);
     ImageLoad l = load_image_stream(f, "/", {form, ORDER_DETECT, false, 0}, &img);
     image_input_close(f);
-    EXPECT_EQ(DUMP_READ_FAILED, l.result.status);
+    EXPECT_EQ(LOAD_READ_FAILED, l.result.status);
     EXPECT_EQ(EISDIR, l.result.error);
   }
 }
@@ -195,7 +195,7 @@ TEST(LoadImage, RawAtAnOffsetInEitherOrderWithTheErasedFlashAfterIt) {
       ASSERT_NE(nullptr, f);
       ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 0x1000}, &img);
       fclose(f);
-      EXPECT_EQ(DUMP_LOADED, l.result.status);
+      EXPECT_EQ(LOAD_OK, l.result.status);
       EXPECT_FALSE(l.past_end);
       EXPECT_EQ(0x1000u, l.offset);
       EXPECT_TRUE(l.longer);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "dump_scan.h"
+#include "exit_status.h"
 #include "image_input.h"
 #include "name_text.h"
 #include "nvcheck.h"
@@ -74,7 +75,7 @@ bool report_found(const FoundImage *f, void *ctx) {
   nvcheck_print(&ci, s->o->out);
   s->found++;
   if (!nvcheck_passes(&ci))
-    s->status = CHECK_NOT_INTACT;
+    s->status = NVCHECK_STATUS_NOT_INTACT;
   return true;
 }
 
@@ -84,17 +85,17 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   const char *name = image_input_name(operand);
   memset(&stats, 0, sizeof stats);
   ImageLoad l = load_image_stream(f, name, o.req, &image, &stats);
-  int status = CHECK_INTACT;
-  if (l.result.status != DUMP_LOADED) {
+  int status = NVCHECK_STATUS_INTACT;
+  if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
     nvcheck_print_error(operand, strerror(l.result.error), o.out);
-    status = CHECK_TROUBLE;
+    status = NVCHECK_STATUS_TROUBLE;
   } else if (l.past_end) {
     warnx("%s: offset 0x%llx lies beyond the end of the input", name_text(name).s,
           o.req.offset);
     nvcheck_print_error(operand, "offset beyond the end of the input", o.out);
-    status = CHECK_TROUBLE;
+    status = NVCHECK_STATUS_TROUBLE;
   } else {
     CheckedImage ci = {};
     ci.file = operand;
@@ -115,28 +116,28 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
                   (l.longer || !layout_known(l.check.layout));
     if (!search) {
       nvcheck_print(&ci, o.out);
-      status = nvcheck_passes(&ci) ? CHECK_INTACT : CHECK_NOT_INTACT;
+      status = nvcheck_passes(&ci) ? NVCHECK_STATUS_INTACT : NVCHECK_STATUS_NOT_INTACT;
     } else {
       // The start's own verdict first when it holds a damaged image, which
       // the search (intact images only) would not find.
-      Search s = {operand, &o, 0, CHECK_INTACT, false};
+      Search s = {operand, &o, 0, NVCHECK_STATUS_INTACT, false};
       if (layout_known(l.check.layout) && !nvcheck_passes(&ci) &&
           (o.as == LAYOUT_UNKNOWN || l.check.layout == o.as)) {
         ci.located = true;
         nvcheck_print(&ci, o.out);
         s.found++;
-        s.status = CHECK_NOT_INTACT;
+        s.status = NVCHECK_STATUS_NOT_INTACT;
         s.skip_start = true;
       }
       SearchResult r = raw_window_search(report_found, &s);
       if (r.error != 0) {
         errno = r.error;
         warn("%s", name_text(name).s);
-        status = CHECK_TROUBLE;
+        status = NVCHECK_STATUS_TROUBLE;
       } else if (s.found == 0) {
         nvcheck_print(&ci, o.out);  // what the start holds
         nvcheck_print_search(operand, 0, r, o.out);
-        status = CHECK_NOT_INTACT;
+        status = NVCHECK_STATUS_NOT_INTACT;
       } else {
         nvcheck_print_search(operand, s.found, r, o.out);
         status = s.status;

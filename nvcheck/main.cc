@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "exit_status.h"
 #include "image_input.h"
 #include "name_text.h"
 #include "nvcheck.h"
@@ -36,7 +37,7 @@ int check_one(const char *operand, const CheckOptions &o) {
     int e = errno;
     warn("%s", name_text(image_input_name(operand)).s);
     nvcheck_print_error(operand, strerror(e), o.out);
-    return CHECK_TROUBLE;
+    return NVCHECK_STATUS_TROUBLE;
   }
   int status = nvcheck_stream(f, operand, o);
   image_input_close(f);
@@ -47,7 +48,7 @@ int check_one(const char *operand, const CheckOptions &o) {
 
 int main(int argc, char **argv) {
   const char *argv0 = argv[0];
-  int status = CHECK_INTACT;
+  int status = NVCHECK_STATUS_INTACT;
   if (argc >= 2 && strcmp(argv[1], "--help") == 0) {
     usage(stdout, argv0);
   } else if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
@@ -62,7 +63,7 @@ int main(int argc, char **argv) {
           if (!order_by_name(optarg, &o.req.order)) {
             warnx("%s: no such byte order (big or little)", name_text(optarg).s);
             usage(stderr, argv0);
-            return CHECK_TROUBLE;
+            return NVCHECK_STATUS_TROUBLE;
           }
           break;
         case 'h':
@@ -76,7 +77,7 @@ int main(int argc, char **argv) {
             warnx("%s: not an offset (decimal, or hexadecimal after 0x)",
                   name_text(optarg).s);
             usage(stderr, argv0);
-            return CHECK_TROUBLE;
+            return NVCHECK_STATUS_TROUBLE;
           }
           o.req.has_offset = true;
           break;
@@ -91,14 +92,14 @@ int main(int argc, char **argv) {
           if (l == nullptr) {
             warnx("%s: no such layout (dual, v4k or template)", name_text(optarg).s);
             usage(stderr, argv0);
-            return CHECK_TROUBLE;
+            return NVCHECK_STATUS_TROUBLE;
           }
           o.as = l->layout;
           break;
         }
         default:
           usage(stderr, argv0);
-          return CHECK_TROUBLE;
+          return NVCHECK_STATUS_TROUBLE;
       }
     }
     argc -= optind;
@@ -110,15 +111,15 @@ int main(int argc, char **argv) {
       usage(stdout, argv0);
     } else if (argc == 0) {
       usage(stderr, argv0);
-      return CHECK_TROUBLE;
+      return NVCHECK_STATUS_TROUBLE;
     } else if (o.req.has_offset && o.req.form != IMAGE_RAW) {
       warnx("-o: an offset is for a raw image (-r)");
       usage(stderr, argv0);
-      return CHECK_TROUBLE;
+      return NVCHECK_STATUS_TROUBLE;
     } else if (stdin_operands > 1) {
       warnx("-: standard input named more than once");
       usage(stderr, argv0);
-      return CHECK_TROUBLE;
+      return NVCHECK_STATUS_TROUBLE;
     } else {
       // Trouble wins over an image that is not intact.
       for (int i = 0; i < argc; i++) {
@@ -130,7 +131,7 @@ int main(int argc, char **argv) {
   }
   if (!stdout_flushed()) {
     warn("stdout");
-    return CHECK_TROUBLE;
+    return NVCHECK_STATUS_TROUBLE;
   }
   return status;
 }

@@ -14,14 +14,6 @@ enum CheckOutput {
   OUTPUT_JSON,   // one JSON object per image, one per line
 };
 
-// The exit statuses, as cmp and diff have them; trouble wins over a damaged
-// image.
-enum {
-  CHECK_INTACT = 0,      // every image intact
-  CHECK_NOT_INTACT = 1,  // some image blank, unknown or damaged, or none found
-  CHECK_TROUBLE = 2,     // usage, or an input that could not be read
-};
-
 // The command line, for each input.
 struct CheckOptions {
   CheckOutput out;

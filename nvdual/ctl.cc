@@ -10,10 +10,10 @@ constexpr CtlLayout kDualCtl = ctl_layout_of<DualImage>();
 
 }  // namespace
 
-void eeprom_dual_ctl_print(const EepromImage *img) {
+void eeprom_dual_ctl_print(const EepromImage *img, size_t) {
   print_ctl_blocks(img, kDualCtl);
 }
 
-void eeprom_dual_edges_print(const EepromImage *img) {
+void eeprom_dual_edges_print(const EepromImage *img, size_t) {
   print_edge_table(img, kDualCtl);
 }

@@ -3,6 +3,7 @@
 #include "nvdual.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvdual", LAYOUT_DUAL, "dual", eeprom_dual_print_all};
+  static const DecoderSpec kDecoder = {"nvdual", LAYOUT_DUAL, "dual",
+                                       eeprom_dual_sections};
   return decoder_main(argc, argv, kDecoder);
 }

@@ -5,19 +5,22 @@
 
 #include <stddef.h>
 
+#include "decoder_cli.h"
 #include "eeprom_image.h"
-#include "eeprom_print.h"
 
 // Every section of the image, in the program's order, from the base header
 // to the edge table and the empty line that ends the output. JSON: the
 // members base, Custdata, 2.4ghz, 5ghz, calPiers, targetPowers, ctl, edges.
-void eeprom_dual_print_all(const EepromImage *img);
+extern const DecoderSection eeprom_dual_sections[];
 
-void eeprom_dual_base_print(const EepromImage *img);
-void eeprom_dual_modal_print(const EepromImage *img, int band);
+// The sections' printers, each given the image byte where its record starts
+// (0 for those that span the image).
+void eeprom_dual_base_print(const EepromImage *img, size_t rec);
+void eeprom_dual_custdata_print(const EepromImage *img, size_t rec);
+void eeprom_dual_modal_print(const EepromImage *img, size_t rec);
 
 // The calibration piers of both bands, 2 GHz first.
-void eeprom_dual_calpiers_print(const EepromImage *img);
+void eeprom_dual_calpiers_print(const EepromImage *img, size_t rec);
 // One calibration record at byte rec, in either form.
 void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec);
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec);
@@ -28,14 +31,10 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec);
 char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]);
 
 // The seven target power tables, 2 GHz first.
-void eeprom_dual_targets_print(const EepromImage *img);
+void eeprom_dual_targets_print(const EepromImage *img, size_t rec);
 
 // The CTL slots in use; eeNumCtls and the edge table.
-void eeprom_dual_ctl_print(const EepromImage *img);
-void eeprom_dual_edges_print(const EepromImage *img);
-// One target power entry of four or eight rates: this layout's names for
-// the shared entry printers.
-constexpr auto eeprom_dual_print_target4 = print_target4;
-constexpr auto eeprom_dual_print_target8 = print_target8;
+void eeprom_dual_ctl_print(const EepromImage *img, size_t rec);
+void eeprom_dual_edges_print(const EepromImage *img, size_t rec);
 
 #endif  // WLANDIAG_NVDUAL_NVDUAL_H_

@@ -11,7 +11,7 @@ using I = DualImage;
 void print_cal_record(const EepromImage *img, size_t record) {
   using R = DualBaseHeader;
   const size_t rec = 0;
-  if (U8(openLoopPwrCntl) != 0)
+  if (F_U8(openLoopPwrCntl) != 0)
     eeprom_dual_cal_open_print(img, record);
   else
     eeprom_dual_cal_closed_print(img, record);
@@ -75,8 +75,8 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
     p = field_put_text(p, ":\n");
     for (unsigned j = 0; j < CAL_POINTS; j++) {
       const size_t point = CAL_POINTS * g + j;
-      const unsigned v[4] = {U8_AT(pwrPdg[0], point), U8_AT(vpdPdg[0], point),
-                             U8_AT(pcdac[0], point), U8_AT(empty[0], point)};
+      const unsigned v[4] = {F_U8_AT(pwrPdg[0], point), F_U8_AT(vpdPdg[0], point),
+                             F_U8_AT(pcdac[0], point), F_U8_AT(empty[0], point)};
       p = put_cal_open_point(p, j, v);
     }
     p = field_put_text(p, "\n");
@@ -84,12 +84,12 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
   }
 }
 
-void eeprom_dual_calpiers_print(const EepromImage *img) {
+void eeprom_dual_calpiers_print(const EepromImage *img, size_t) {
   print_pier_band(img, kBands[0]);
   field_text("\n");
   print_pier_band(img, kBands[1]);
 }
 
-void eeprom_dual_targets_print(const EepromImage *img) {
+void eeprom_dual_targets_print(const EepromImage *img, size_t) {
   print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
 }

@@ -4,35 +4,32 @@
 #include "v4k_layout.h"
 #include "nvsolo.h"
 
-void eeprom_v4k_base_print(const EepromImage *img) {
+void eeprom_v4k_base_print(const EepromImage *img, size_t rec) {
   using R = V4kBaseHeader;
-  const size_t rec = 0;
   static_assert(offsetof(V4kImage, base) == 0 && offsetof(R, common) == 0,
                 "the header and its shared start at byte 0");
   print_base_version(img);
   field_line("| CapFlags: 0x%.2x  | eepMisc: 0x%.2x | RegDomain: 0x%.4x 0x%.4x | \n",
-          "CapFlags eepMisc RegDomain*2", U8(common.CapFlags),
-          U8(common.eepMisc), U16_AT(common.RegDomain, 0),
-          U16_AT(common.RegDomain, 1));
+          "CapFlags eepMisc RegDomain*2", F_U8(common.CapFlags),
+          F_U8(common.eepMisc), F_U16_AT(common.RegDomain, 0),
+          F_U16_AT(common.RegDomain, 1));
   print_base_mac_line(img);
   field_line("| DeviceCap: 0x%.4x | binBuildNumber: %.8x | deviceType: 0x%.2x | "
           "txGainType 0x%.2x |\n",
           "DeviceCap binBuildNumber deviceType txGainType",
-          U16(common.DeviceCap), U32(common.binBuildNumber),
-          U8(common.deviceType), U8(txGainType));
+          F_U16(common.DeviceCap), F_U32(common.binBuildNumber),
+          F_U8(common.deviceType), F_U8(txGainType));
 }
 
-void eeprom_v4k_custdata_print(const EepromImage *img) {
+void eeprom_v4k_custdata_print(const EepromImage *img, size_t rec) {
   // The second row has four items and no closing bar: end it here.
-  print_custdata(img, offsetof(V4kImage, Custdata),
-                 (int)sizeof(V4kImage::Custdata));
+  print_custdata(img, rec, (int)sizeof(V4kImage::Custdata));
   field_text("\n");
 }
 
-void eeprom_v4k_print_other(const EepromImage *img) {
+void eeprom_v4k_gainmax_print(const EepromImage *img, size_t rec) {
   using R = V4kImage;
-  const size_t rec = 0;
   // Signed, widened to 32 bits: 0x80 and above print eight digits.
   field_line("| ee_antennaGainMax: %.2x\n", "~ee_antennaGainMax",
-          HEX8(ee_antennaGainMax));
+          F_HEX8(ee_antennaGainMax));
 }

@@ -13,10 +13,10 @@ constexpr CtlLayout kV4kCtl = ctl_layout_of<V4kImage>();
 
 }  // namespace
 
-void eeprom_v4k_ctl_print(const EepromImage *img) {
+void eeprom_v4k_ctl_print(const EepromImage *img, size_t) {
   print_ctl_blocks(img, kV4kCtl);
 }
 
-void eeprom_v4k_print_edges(const EepromImage *img) {
+void eeprom_v4k_edges_print(const EepromImage *img, size_t) {
   print_edge_table(img, kV4kCtl);
 }

@@ -3,6 +3,7 @@
 #include "nvsolo.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvsolo", LAYOUT_V4K, "v4k", eeprom_v4k_print_all};
+  static const DecoderSpec kDecoder = {"nvsolo", LAYOUT_V4K, "v4k",
+                                       eeprom_v4k_sections};
   return decoder_main(argc, argv, kDecoder);
 }

@@ -32,11 +32,11 @@ const TargetTable kTargets[] = {
 
 }  // namespace
 
-void eeprom_v4k_calfreqpiers_print(const EepromImage *img) {
+void eeprom_v4k_calpiers_print(const EepromImage *img, size_t) {
   print_pier_band(img, kBand);
   field_text("\n");
 }
 
-void eeprom_v4k_print_targets(const EepromImage *img) {
+void eeprom_v4k_targets_print(const EepromImage *img, size_t) {
   print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
 }

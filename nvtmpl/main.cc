@@ -3,6 +3,7 @@
 #include "nvtmpl.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvtmpl", LAYOUT_TEMPLATE, "template", eeprom_template_print};
+  static const DecoderSpec kDecoder = {"nvtmpl", LAYOUT_TEMPLATE, "template",
+                                       eeprom_template_sections};
   return decoder_main(argc, argv, kDecoder);
 }

@@ -14,47 +14,46 @@ enum {
 
 }  // namespace
 
-void eeprom_template_modal_print(const EepromImage *img, size_t m) {
+void eeprom_template_modal_print(const EepromImage *img, size_t rec) {
   using R = TemplateModalHeader;
-  const size_t rec = m;
   field_line("| AntCtrl: 0x%08x AntCtrl2: 0x%08x |\n", "AntCtrl AntCtrl2",
-          U32(AntCtrl), U32(AntCtrl2));
+          F_U32(AntCtrl), F_U32(AntCtrl2));
   field_open(nullptr, "Ch", '[');
   for (int i = 0; i < CHAINS; i++) {
     field_open(nullptr, nullptr, '{');
     field_line("| Ch %d: AntCtrl: 0x%08x Atten1: %d, atten1_margin: %d, "
             "NfThresh: %d |\n",
             "_ AntCtrl Atten1 atten1_margin -NfThresh", i,
-            U16_AT(AntCtrlChain, i), U8_AT(Atten1, i), U8_AT(atten1_margin, i),
-            S8_AT(NfThresh, i));
+            F_U16_AT(AntCtrlChain, i), F_U8_AT(Atten1, i), F_U8_AT(atten1_margin, i),
+            F_S8_AT(NfThresh, i));
     field_close(nullptr);
   }
   field_close(nullptr);
   field_open("| Spur: ", "Spur", '[');
   for (int i = 0; i < SPURS; i++)
-    field_line("(%d: %d) ", "_ *1", i, U8_AT(SpurChans, i));
+    field_line("(%d: %d) ", "_ *1", i, F_U8_AT(SpurChans, i));
   field_close("|\n");
   // "XpaBiasLvl" has no colon: the line is frozen as it is.
   field_line("| TempSlope: %d, VoltSlope: %d, QuickDrop: %d, XpaBiasLvl %d |\n",
-          "-TempSlope -VoltSlope -QuickDrop XpaBiasLvl", S8(TempSlope),
-          S8(VoltSlope), S8(QuickDrop), U8(XpaBiasLvl));
+          "-TempSlope -VoltSlope -QuickDrop XpaBiasLvl", F_S8(TempSlope),
+          F_S8(VoltSlope), F_S8(QuickDrop), F_U8(XpaBiasLvl));
   field_line("| txFrameToDataStart: %d, TxFrameToPaOn: %d, TxEndToXpaOff: %d, "
           "TxEndToRxOn: %d, TxFrameToXpaOn: %d |\n",
           "txFrameToDataStart TxFrameToPaOn TxEndToXpaOff TxEndToRxOn "
           "TxFrameToXpaOn",
-          U8(txFrameToDataStart), U8(TxFrameToPaOn), U8(TxEndToXpaOff),
-          U8(TxEndToRxOn), U8(TxFrameToXpaOn));
+          F_U8(txFrameToDataStart), F_U8(TxFrameToPaOn), F_U8(TxEndToXpaOff),
+          F_U8(TxEndToRxOn), F_U8(TxFrameToXpaOn));
   field_line("| txClip: %d, AntGain: %d, SwitchSettling: %d, adcDesiredSize: %d |\n",
-          "txClip -AntGain SwitchSettling -adcDesiredSize", U8(txClip),
-          S8(AntGain), U8(SwitchSettling), S8(adcDesiredSize));
+          "txClip -AntGain SwitchSettling -adcDesiredSize", F_U8(txClip),
+          F_S8(AntGain), F_U8(SwitchSettling), F_S8(adcDesiredSize));
   field_line("| Thresh62: %d, PaprdMaskHt20: 0x%08x, PaPrdMaskHt40: 0x%08x |\n",
-          "Thresh62 PaprdMaskHt20 PaPrdMaskHt40", U8(Thresh62),
-          U32(PaprdMaskHt20), U32(PaPrdMaskHt40));
+          "Thresh62 PaprdMaskHt20 PaPrdMaskHt40", F_U8(Thresh62),
+          F_U32(PaprdMaskHt20), F_U32(PaPrdMaskHt40));
   // This line has no closing bar, and SwitchComSpdt and TxGainCap have no
   // "0x": frozen as they are.
   field_line("| SwitchComSpdt: %02x, XlnaBiasStrength: %d, RfGainCap: %d, "
           "TxGainCap: %x\n",
           "SwitchComSpdt XlnaBiasStrength RfGainCap TxGainCap",
-          U16(SwitchComSpdt), U8(XlnaBiasStrength), U8(RfGainCap),
-          U8(TxGainCap));
+          F_U16(SwitchComSpdt), F_U8(XlnaBiasStrength), F_U8(RfGainCap),
+          F_U8(TxGainCap));
 }

@@ -4,14 +4,15 @@
 
 #include <stddef.h>
 
+#include "decoder_cli.h"
 #include "eeprom_image.h"
 
-// Prints the whole decode: the header, then each band's heading and modal
-// record, 2 GHz first.
-void eeprom_template_print(const EepromImage *img);
+// The whole decode: the header, then each band's heading and modal record,
+// 2 GHz first.
+extern const DecoderSection eeprom_template_sections[];
 
-// Prints the header at image byte 0.
-void eeprom_template_base_print(const EepromImage *img);
+// Prints the header whose first byte is image byte rec (0).
+void eeprom_template_base_print(const EepromImage *img, size_t rec);
 
 // Prints the modal record whose first byte is image byte rec.
 void eeprom_template_modal_print(const EepromImage *img, size_t rec);

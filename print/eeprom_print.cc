@@ -27,19 +27,19 @@ void print_base_version(const EepromImage *img) {
   using R = BaseHeaderCommon;  // at byte 0 in both layouts
   const size_t rec = 0;
   field_line("| Version: 0x%.4x   | Length: 0x%.4x | Checksum: 0x%.4x ",
-          "Version Length Checksum", U16(Version), U16(Length), U16(Checksum));
+          "Version Length Checksum", F_U16(Version), F_U16(Length), F_U16(Checksum));
 }
 
 void print_base_mac_line(const EepromImage *img) {
   using R = BaseHeaderCommon;
   const size_t rec = 0;
-  field_line("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", "@MAC", U8_AT(MAC, 0),
-          U8_AT(MAC, 1), U8_AT(MAC, 2), U8_AT(MAC, 3), U8_AT(MAC, 4),
-          U8_AT(MAC, 5));
+  field_line("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", "@MAC", F_U8_AT(MAC, 0),
+          F_U8_AT(MAC, 1), F_U8_AT(MAC, 2), F_U8_AT(MAC, 3), F_U8_AT(MAC, 4),
+          F_U8_AT(MAC, 5));
   field_line("| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
           "0x%.4x |\n",
-          "RxMask TxMask RfSilent btOptions", U8(RxMask), U8(TxMask),
-          U16(RfSilent), U16(btOptions));
+          "RxMask TxMask RfSilent btOptions", F_U8(RxMask), F_U8(TxMask),
+          F_U16(RfSilent), F_U16(btOptions));
 }
 
 void print_custdata(const EepromImage *img, size_t off, int n) {
@@ -88,7 +88,7 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers,
                         unsigned slot, bool five_ghz) {
   using R = TargetPower8;  // TargetPower4 alike up to its fourth power
   const size_t rec = off;
-  unsigned channel = U8(bChannel);
+  unsigned channel = F_U8(bChannel);
   if (channel == 0xff)
     return;
   // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n": built here and
@@ -101,7 +101,7 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers,
   p = field_put_text(p, ";");
   p = field_put_open(p, "dBm", '[');
   for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
-    p = put_target_power(p, U8_AT(tPow2x, i));
+    p = put_target_power(p, F_U8_AT(tPow2x, i));
   p = field_put_close(p);
   p = field_put_text(p, " (dBm)\n");
   p = field_put_close(p);
@@ -208,8 +208,8 @@ void print_spurs(const EepromImage *img, size_t off) {
     field_open(nullptr, nullptr, '{');
     field_line("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
             "0x%.2x |\n",
-            "_ spurChan spurRangeLow spurRangeHigh", k, U16(spurChan),
-            U8(spurRangeLow), U8(spurRangeHigh));
+            "_ spurChan spurRangeLow spurRangeHigh", k, F_U16(spurChan),
+            F_U8(spurRangeLow), F_U8(spurRangeHigh));
     field_close(nullptr);
   }
   field_close(nullptr);
@@ -264,10 +264,10 @@ void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
     field_open(nullptr, nullptr, '{');
     field_line("|  edge %2d/%2d: rdEdge: %5d", "_ _ rdEdge",
                (int)(k / EDGES_PER_GROUP), (int)(k % EDGES_PER_GROUP),
-               U16(rdEdge));
-    field_num(" EdgePower: ", "EdgePower", U16(EdgePower), FIELD_STEPS2,
+               F_U16(rdEdge));
+    field_num(" EdgePower: ", "EdgePower", F_U16(EdgePower), FIELD_STEPS2,
               " dBm");
-    field_line(" Flag: 0x%.8x\n", "Flag", U32(Flag));
+    field_line(" Flag: 0x%.8x\n", "Flag", F_U32(Flag));
     field_close(nullptr);
     if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
       field_close("|\n");

@@ -47,16 +47,6 @@ char *put_ctl_edge_item(char *p, unsigned j, unsigned b);
 // array of powers; bChannelMHz in the 5 GHz band when five_ghz.
 void print_target_entry(const EepromImage *img, size_t off, int npowers,
                         unsigned slot, bool five_ghz);
-inline void print_target4(const EepromImage *img, size_t off, unsigned slot,
-                          bool five_ghz) {
-  print_target_entry(img, off, (int)sizeof(TargetPower4::tPow2x), slot,
-                     five_ghz);
-}
-inline void print_target8(const EepromImage *img, size_t off, unsigned slot,
-                          bool five_ghz) {
-  print_target_entry(img, off, (int)sizeof(TargetPower8::tPow2x), slot,
-                     five_ghz);
-}
 
 // Where a layout keeps one target power table.
 struct TargetTable {

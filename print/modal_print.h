@@ -18,11 +18,11 @@ template <typename Modal>
 void print_modal_start(const EepromImage *img, size_t m) {
   using R = Modal;
   const size_t rec = m;
-  field_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", U32(antCtrlCommon));
-  field_line("| switchSettling: 0x%.2x |\n", "switchSettling", U8(switchSettling));
-  field_line("| adcDesiredSize: %d |\n", "adcDesiredSize", U8(adcDesiredSize));
+  field_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", F_U32(antCtrlCommon));
+  field_line("| switchSettling: 0x%.2x |\n", "switchSettling", F_U8(switchSettling));
+  field_line("| adcDesiredSize: %d |\n", "adcDesiredSize", F_U8(adcDesiredSize));
   // The signed byte in half-dB steps.
-  field_num("| pgaDesiredSize: ", "pgaDesiredSize", S8(pgaDesiredSize),
+  field_num("| pgaDesiredSize: ", "pgaDesiredSize", F_S8(pgaDesiredSize),
             FIELD_STEPS2, " dBm |\n");
 }
 
@@ -71,12 +71,12 @@ void print_modal_timing(const EepromImage *img, size_t m) {
   const size_t rec = m;
   field_line("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
           "0x%.2x |\n",
-          "txEndToXpaOff txEndToRxOn txFrameToXpaOn", U8(txEndToXpaOff),
-          U8(txEndToRxOn), U8(txFrameToXpaOn));
+          "txEndToXpaOff txEndToRxOn txFrameToXpaOn", F_U8(txEndToXpaOff),
+          F_U8(txEndToRxOn), F_U8(txFrameToXpaOn));
   // No closing bar: the line is printed so and kept so.
-  field_line("| thres62: 0x%.2x\n", "thres62", U8(thres62));
-  field_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", U8(xpdGain),
-          U8(xpd));
+  field_line("| thres62: 0x%.2x\n", "thres62", F_U8(thres62));
+  field_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", F_U8(xpdGain),
+          F_U8(xpd));
 }
 
 // ht40PowerIncForPdadc; swSettleHt40: two lines from one format.
@@ -85,8 +85,8 @@ void print_modal_ht40(const EepromImage *img, size_t m) {
   using R = Modal;
   const size_t rec = m;
   field_line("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
-          "ht40PowerIncForPdadc swSettleHt40", U8(ht40PowerIncForPdadc),
-          U8(swSettleHt40));
+          "ht40PowerIncForPdadc swSettleHt40", F_U8(ht40PowerIncForPdadc),
+          F_U8(swSettleHt40));
 }
 
 #endif  // WLANDIAG_PRINT_MODAL_PRINT_H_
