@@ -9,8 +9,8 @@
 # in the build tree.
 include(GNUInstallDirs)
 
-# The licence, and the sample dumps the pages' examples decode, where the
-# pages say they are: <prefix>/share/doc/wlandiag and
+# The licence, and the samples (dumps, a flash partition) the pages' examples
+# decode, where the pages say they are: <prefix>/share/doc/wlandiag and
 # <prefix>/share/wlandiag/samples.
 set(wlandiag_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/wlandiag)
 set(wlandiag_samplesdir ${CMAKE_INSTALL_DATAROOTDIR}/wlandiag/samples)
@@ -44,6 +44,7 @@ foreach(page ${WLANDIAG_PAGES})
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${wlandiag_docdir})
-set(wlandiag_samples dual-closed.dump dual-open.dump v4k.dump tmpl.dump)
+set(wlandiag_samples dual-closed.dump dual-open.dump v4k.dump tmpl.dump
+  partition.bin)
 list(TRANSFORM wlandiag_samples PREPEND ${PROJECT_SOURCE_DIR}/samples/)
 install(FILES ${wlandiag_samples} DESTINATION ${wlandiag_samplesdir})

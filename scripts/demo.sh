@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs in build/ (the directory the tests use too), says which
-# layout each bundled sample dump holds, and decodes them.
+# layout each bundled sample dump holds, and decodes them; then finds the
+# images in the flash partition sample and decodes its dual-band one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -19,5 +20,8 @@ run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump
 run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
+# A raw flash partition: where its images are, then the big-endian one decoded.
+run "$build/nvcheck/nvcheck" -r samples/partition.bin
+run "$build/nvdual/nvdual" -r -o 0x1200 samples/partition.bin
 # nvfetch and dfstune against a simulated adapter made from a sample image.
 BUILD_DIR="$build" bash scripts/simdemo.sh

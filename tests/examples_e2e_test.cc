@@ -223,7 +223,7 @@ std::vector<std::string> built_programs() {
   return names;
 }
 
-// The sample dumps of the source tree.
+// The samples of the source tree: the dumps and the raw flash partition.
 std::vector<std::string> samples() {
   std::vector<std::string> names;
   DIR *d = opendir(WL_SOURCE_DIR "/samples");
@@ -231,7 +231,8 @@ std::vector<std::string> samples() {
     return names;
   while (struct dirent *e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".dump") == 0)
+    if ((name.size() > 5 && name.compare(name.size() - 5, 5, ".dump") == 0) ||
+        name == "partition.bin")
       names.push_back(name);
   }
   closedir(d);
