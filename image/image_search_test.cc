@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout_images.h"
+#include "run_program.h"
 
 namespace {
 
@@ -51,21 +52,9 @@ std::vector<Found> search(const std::string &s, FileOffset offset = 0) {
   raw_window_search(collect, &file);
   fclose(f);
 
-  int fds[2];
-  if (pipe(fds) == 0) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      for (size_t done = 0; done < s.size();) {
-        ssize_t n = write(fds[1], s.data() + done, s.size() - done);
-        if (n <= 0)
-          _exit(1);
-        done += (size_t)n;
-      }
-      _exit(0);
-    }
-    close(fds[1]);
-    FILE *p = fdopen(fds[0], "r");
+  FILE *p = piped_stream(s);
+  EXPECT_NE(nullptr, p);
+  if (p != nullptr) {
     raw_window_open({p, nullptr, 0}, offset);
     raw_window_search(collect, &pipe_found);
     fclose(p);

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include "layout_images.h"
+#include "run_program.h"
 #include "text.h"
 
 namespace {
@@ -154,28 +155,6 @@ std::string flash_with_v4k(bool drivers_copy) {
   return flash + std::string(65536 - flash.size(), '\xff');
 }
 
-// Writes s into a pipe and returns its reading end as a stream: an input
-// that cannot seek.
-FILE *piped(const std::string &s) {
-  int fds[2];
-  if (pipe(fds) != 0)
-    return nullptr;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    size_t done = 0;
-    while (done < s.size()) {
-      ssize_t n = write(fds[1], s.data() + done, s.size() - done);
-      if (n <= 0)
-        _exit(1);
-      done += (size_t)n;
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  return fdopen(fds[0], "r");
-}
-
 TEST(LoadImage, RawAtAnOffsetInEitherOrderWithTheErasedFlashAfterIt) {
   static EepromImage img;
   for (bool pipe_in : {false, true}) {
@@ -185,7 +164,7 @@ TEST(LoadImage, RawAtAnOffsetInEitherOrderWithTheErasedFlashAfterIt) {
       std::string flash = flash_with_v4k(drivers_copy);
       FILE *f;
       if (pipe_in) {
-        f = piped(flash);
+        f = piped_stream(flash);
       } else {
         f = tmpfile();
         ASSERT_NE(nullptr, f);

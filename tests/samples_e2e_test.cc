@@ -9,37 +9,39 @@
 
 namespace {
 
-TEST(Samples, BundledDumpsMatchTheGenerator) {
+// The names the generator's usage lists after heading, on that line.
+std::vector<std::string> listed(const std::string &usage, const std::string &heading) {
+  std::vector<std::string> names;
+  size_t at = usage.find(heading);
+  if (at == std::string::npos)
+    return names;
+  at += heading.size();
+  std::istringstream line(usage.substr(at, usage.find('\n', at) - at));
+  for (std::string name; line >> name;)
+    names.push_back(name);
+  return names;
+}
+
+TEST(Samples, BundledSamplesMatchTheGenerator) {
   RunResult list = run_program(WL_MKSAMPLE, {});
   ASSERT_EQ(2, list.status);
-  size_t at = list.err.find("names:");
-  ASSERT_NE(std::string::npos, at) << list.err;
-  std::istringstream names(list.err.substr(at + 6));
-  int count = 0;
-  std::string names_text = list.err.substr(at + 6);
-  names_text = names_text.substr(0, names_text.find('\n'));
-  names.str(names_text);
-  for (std::string name; names >> name; count++) {
-    RunResult made = run_program(WL_MKSAMPLE, {name});
-    EXPECT_EQ(0, made.status) << name;
-    EXPECT_EQ(94209u, made.out.size()) << name;
-    EXPECT_TRUE(made.out == read_file(std::string(WL_SOURCE_DIR) + "/samples/" + name + ".dump"))
-        << "samples/" << name << ".dump is out of date: run samples/regen.sh";
+  const struct {
+    const char *heading, *suffix;
+    size_t bytes;  // a dump's 2048 lines and its empty line; a 64 KiB partition
+    size_t at_least;
+  } kinds[] = {{"names:", ".dump", 94209, 4}, {"flash:", ".bin", 65536, 1}};
+  for (const auto &k : kinds) {
+    std::vector<std::string> names = listed(list.err, k.heading);
+    EXPECT_GE(names.size(), k.at_least) << list.err;
+    for (const std::string &name : names) {
+      const std::string file = "samples/" + name + k.suffix;
+      RunResult made = run_program(WL_MKSAMPLE, {name});
+      EXPECT_EQ(0, made.status) << name;
+      EXPECT_EQ(k.bytes, made.out.size()) << name;
+      EXPECT_TRUE(made.out == read_file(std::string(WL_SOURCE_DIR) + "/" + file))
+          << file << " is out of date: run samples/regen.sh";
+    }
   }
-  EXPECT_GE(count, 2);
-
-  at = list.err.find("flash:");
-  ASSERT_NE(std::string::npos, at) << list.err;
-  std::istringstream flash(list.err.substr(at + 6));
-  count = 0;
-  for (std::string name; flash >> name; count++) {
-    RunResult made = run_program(WL_MKSAMPLE, {name});
-    EXPECT_EQ(0, made.status) << name;
-    EXPECT_EQ(65536u, made.out.size()) << name;
-    EXPECT_TRUE(made.out == read_file(std::string(WL_SOURCE_DIR) + "/samples/" + name + ".bin"))
-        << "samples/" << name << ".bin is out of date: run samples/regen.sh";
-  }
-  EXPECT_GE(count, 1);
 }
 
 }  // namespace

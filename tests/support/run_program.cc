@@ -269,3 +269,27 @@ RunResult run_on_open_pipe(const std::string &path, const std::vector<std::strin
   r.err = child.err();
   return r;
 }
+
+FILE *piped_stream(const std::string &s) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return nullptr;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return nullptr;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    for (size_t done = 0; done < s.size();) {
+      ssize_t n = write(fds[1], s.data() + done, s.size() - done);
+      if (n <= 0)
+        _exit(1);
+      done += (size_t)n;
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  return fdopen(fds[0], "r");
+}

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,11 @@ RunResult run_on_file(const std::string &path, const std::string &text,
 // Linux); a longer one is not fed (status -1, err says so).
 RunResult run_on_open_pipe(const std::string &path, const std::vector<std::string> &args,
                            const std::string &text, int timeout_ms);
+
+// A stream reading s through a pipe that a child process writes and closes:
+// an input that cannot seek. nullptr when no pipe could be made. Close it
+// with fclose; the child has ended by the end of the input.
+FILE *piped_stream(const std::string &s);
 
 std::string read_file(const std::string &path);
 
