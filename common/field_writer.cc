@@ -397,6 +397,18 @@ void field_unused(const char *key) {
   field_line_end(put_str(p, "-\tunused\n"));
 }
 
+void field_form(const char *form) {
+  if (!field_paths)
+    return;
+  char *p = field_line_start();
+  size_t n = paths.start[paths.depth];
+  memcpy(p, paths.path, n);
+  p = put_str(p + n, "\t-\t");
+  p = put_str(p, form);
+  *p++ = '\n';
+  field_line_end(p);
+}
+
 void field_unused_n(unsigned n) {
   char key[NUMBER_MAX];
   *put_dec(key, n) = '\0';

@@ -50,7 +50,9 @@ inline void field_set_json(bool on) { field_json = on; }
 // "5ghz.antCtrlChain.1"); TEXT the value as the listing prints it (each
 // conversion's own text, with a "0x" the format puts before it); JSON the
 // value as the document writes it. An entry the listing leaves out as not in
-// use gives the one line "PATH\t-\tunused\n" (field_unused). Paths longer
+// use gives the one line "PATH\t-\tunused\n" (field_unused); a record whose
+// fields depend on another field's value says first which form it holds
+// (field_form). Paths longer
 // than FIELD_PATH_MAX bytes are cut there.
 extern bool field_paths;
 inline void field_set_paths(bool on) {
@@ -82,6 +84,9 @@ void field_close(const char *text);
 // item when NULL) or the member keyed by the number n.
 void field_unused(const char *key);
 void field_unused_n(unsigned n);
+// Path mode only: the line "PATH\t-\tFORM\n" of the innermost open section,
+// whose fields follow in the form named (a word: "open-loop"), before them.
+void field_form(const char *form);
 
 // How a field's value is written: in text mode as the printf conversion
 // named; in JSON mode as a number, the steps as their value (60 half steps:
