@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs in build/ (the directory the tests use too), says which
-# layout each bundled sample dump holds, and decodes them.
+# layout each bundled sample dump holds, decodes them, and compares the two
+# dual-band ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -19,5 +20,7 @@ run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump
 run "$build/nvsolo/nvsolo" samples/v4k.dump
 run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
+# What differs between the two dual-band samples (status 1: they differ).
+run "$build/nvdiff/nvdiff" samples/dual-closed.dump samples/dual-open.dump || true
 # nvfetch and dfstune against a simulated adapter made from a sample image.
 BUILD_DIR="$build" bash scripts/simdemo.sh
