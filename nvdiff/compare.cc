@@ -5,22 +5,33 @@
 
 namespace {
 
-// One side of the walk: its current line, if any.
+// One side of the walk: its current line, if any, split when needed.
 struct Side {
   LineSource src;
+  char *raw;
   FieldLine cur;
   bool has;
+  bool split;
   bool bad;
   unsigned long lines;  // read so far
 };
 
 void advance(Side *s) {
-  char *text;
-  SourceResult r = s->src.next(s->src.ctx, &text);
+  SourceResult r = s->src.next(s->src.ctx, &s->raw);
   s->has = r == SOURCE_LINE;
+  s->split = false;
   s->lines += s->has;
-  if (r == SOURCE_BAD || (s->has && !field_line_split(text, &s->cur)))
+  if (r == SOURCE_BAD)
     s->bad = true;
+}
+
+// Splits the current line; false when it is not a field's.
+bool split(Side *s) {
+  if (!s->split && !s->bad) {
+    s->split = true;
+    s->bad = !field_line_split(s->raw, &s->cur);
+  }
+  return !s->bad;
 }
 
 // Whether path lies strictly under the entry's path.
@@ -35,7 +46,7 @@ bool is_unused(const FieldLine &f) {
 
 // Passes over the side's lines under path.
 void pass_under(Side *s, const char *path) {
-  while (s->has && !s->bad && under(s->cur.path, path))
+  while (s->has && split(s) && under(s->cur.path, path))
     advance(s);
 }
 
@@ -68,7 +79,7 @@ bool path_matches(const char *pattern, const char *path) {
   while (*p != '\0') {
     bool step_start = p == pattern || p[-1] == '.';
     if (*p == '*' && step_start && (p[1] == '.' || p[1] == '\0')) {
-      size_t n = strcspn(s, ".");
+      size_t n = strcspn(s, ".\t");
       if (n == 0)
         return false;
       s += n;
@@ -77,13 +88,13 @@ bool path_matches(const char *pattern, const char *path) {
       return false;
     }
   }
-  return *s == '\0' || *s == '.';
+  return *s == '\0' || *s == '.' || *s == '\t';
 }
 
 CompareResult compare_streams(const CompareSpec &spec) {
   CompareResult r = {0, 0, nullptr, 0};
-  Side a = {spec.a, {}, false, false, 0};
-  Side b = {spec.b, {}, false, false, 0};
+  Side a = {spec.a, nullptr, {}, false, false, false, 0};
+  Side b = {spec.b, nullptr, {}, false, false, false, 0};
   advance(&a);
   advance(&b);
   for (;;) {
@@ -97,6 +108,20 @@ CompareResult compare_streams(const CompareSpec &spec) {
       r.trouble = a.has ? "B's fields end before A's" : "A's fields end before B's";
       break;
     }
+    // The common case: the same line, so the same field (or entry) with the
+    // same value. (A split line is cut at its first tab.)
+    if (!a.split && !b.split && strcmp(a.raw, b.raw) == 0) {
+      if (strchr(a.raw, '\t') == nullptr) {
+        a.bad = true;
+        continue;
+      }
+      r.fields += !excluded(spec, a.raw);
+      advance(&a);
+      advance(&b);
+      continue;
+    }
+    if (!split(&a) || !split(&b))
+      continue;  // the trouble, above
     if (strcmp(a.cur.path, b.cur.path) == 0) {
       if ((a.cur.mark == nullptr) != (b.cur.mark == nullptr)) {
         r.trouble = "a field on one side, an entry's mark on the other";

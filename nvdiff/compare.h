@@ -35,8 +35,9 @@ enum { COMPARE_PATH_MAX = 255 };
 bool field_line_split(char *line, FieldLine *f);
 
 // Whether path lies at or under pattern: the pattern is the path or a part
-// of it that ends where a step ends ('.' or the end). A step of the pattern
-// that is "*" stands for any one step (which holds no '.').
+// of it that ends where a step ends ('.' or the end; a tab ends a path too,
+// as in a path-mode line). A step of the pattern that is "*" stands for any
+// one step (which holds no '.').
 bool path_matches(const char *pattern, const char *path);
 
 // Where each side's lines come from: next hands out the next line (its
