@@ -21,13 +21,14 @@ struct PathNest {
   int depth;
   unsigned items[JSON_DEPTH_MAX + 1];  // members or items named so far
   size_t start[JSON_DEPTH_MAX + 1];
-  size_t end;
   char path[FIELD_PATH_MAX + JSON_KEY_MAX + 12];
 } paths;
 
 // Names the next member (len bytes of key, to its NUL with JSON_KEY_NUL) or,
 // key NULL, the next item of the innermost section: the path's last step.
-void path_step(const char *key, size_t len) {
+// A member or item (bracket 0) writes "PATH\t" at p; an object or array
+// ('{', '[') opens there.
+char *path_step(char *p, const char *key, size_t len, char bracket) {
   PathNest &n = paths;
   char *q = n.path + n.start[n.depth];
   if (q > n.path)
@@ -43,33 +44,31 @@ void path_step(const char *key, size_t len) {
     q += len;
   }
   n.items[n.depth]++;
-  n.end = (size_t)(q - n.path);
-  if (n.end > FIELD_PATH_MAX)
-    n.end = FIELD_PATH_MAX;
+  size_t end = (size_t)(q - n.path);
+  if (end > FIELD_PATH_MAX)
+    end = FIELD_PATH_MAX;
+  if (bracket == 0) {
+    memcpy(p, n.path, end);
+    p += end;
+    *p++ = '\t';
+  } else if (n.depth < JSON_DEPTH_MAX) {
+    n.depth++;
+    n.items[n.depth] = 0;
+    n.start[n.depth] = end;
+  }
+  return p;
 }
 
 // json_key_n, json_open_n and json_close of the document, or in path mode
-// the same steps along the path: a member's key writes "PATH\t".
+// the same steps along the path.
 char *key_n(char *p, const char *key, size_t len) {
-  if (!field_paths)
-    return json_key_n(&nest, p, key, len);
-  path_step(key, len);
-  memcpy(p, paths.path, paths.end);
-  p += paths.end;
-  *p++ = '\t';
-  return p;
+  return field_paths ? path_step(p, key, len, 0)
+                     : json_key_n(&nest, p, key, len);
 }
 
 char *open_n(char *p, const char *key, size_t len, char bracket) {
-  if (!field_paths)
-    return json_open_n(&nest, p, key, len, bracket);
-  path_step(key, len);
-  if (paths.depth < JSON_DEPTH_MAX) {
-    paths.depth++;
-    paths.items[paths.depth] = 0;
-    paths.start[paths.depth] = paths.end;
-  }
-  return p;
+  return field_paths ? path_step(p, key, len, bracket)
+                     : json_open_n(&nest, p, key, len, bracket);
 }
 
 char *close_one(char *p) {
@@ -208,7 +207,8 @@ char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
 }  // namespace
 
 void field_begin(const char *file, const char *layout) {
-  paths = PathNest();
+  paths.depth = 0;
+  paths.items[0] = 0;
   if (!field_json || field_paths)
     return;
   nest = JsonNest();
@@ -390,24 +390,33 @@ char *field_put_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
   return p;
 }
 
-void field_unused(const char *key) {
-  if (!field_paths)
-    return;
-  char *p = key_n(field_line_start(), key, JSON_KEY_NUL);
-  field_line_end(put_str(p, "-\tunused\n"));
-}
+namespace {
 
-void field_form(const char *form) {
+// Path mode: "PATH\t-\tWORD\n", PATH the member key's (the next item's when
+// NULL) or, here, the innermost section's.
+void put_mark(const char *key, bool here, const char *word) {
   if (!field_paths)
     return;
   char *p = field_line_start();
-  size_t n = paths.start[paths.depth];
-  memcpy(p, paths.path, n);
-  p = put_str(p + n, "\t-\t");
-  p = put_str(p, form);
+  if (here) {
+    size_t n = paths.start[paths.depth];
+    memcpy(p, paths.path, n);
+    p += n;
+    *p++ = '\t';
+  } else {
+    p = key_n(p, key, JSON_KEY_NUL);
+  }
+  p = put_str(p, "-\t");
+  p = put_str(p, word);
   *p++ = '\n';
   field_line_end(p);
 }
+
+}  // namespace
+
+void field_unused(const char *key) { put_mark(key, false, "unused"); }
+
+void field_form(const char *form) { put_mark(nullptr, true, form); }
 
 void field_unused_n(unsigned n) {
   char key[NUMBER_MAX];
