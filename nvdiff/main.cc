@@ -44,9 +44,34 @@ EepromImage image;
 struct Input {
   const char *operand;
   const char *file;
+  bool raw;           // read as a raw image
   ImageLayout layout;
   FileOffset offset;  // a raw image's start in its file
 };
+
+// How the inputs are read: as -r, -e and -o ask, and as a raw image when
+// a dump is asked for but the input does not start as text.
+struct Requests {
+  ImageRequest asked;
+  ImageRequest raw;
+};
+
+// Whether the file's first bytes hold one that no text dump holds (a
+// control byte other than a tab or a line end, or one from 0x7f up): a raw
+// image's Length, Version or MAC.
+bool starts_binary(const char *file) {
+  FILE *f = fopen(file, "rb");
+  if (f == nullptr)
+    return false;  // the load says why
+  unsigned char b[64];
+  size_t n = fread(b, 1, sizeof b, f);
+  fclose(f);
+  for (size_t i = 0; i < n; i++)
+    if ((b[i] < 0x20 && b[i] != '\t' && b[i] != '\n' && b[i] != '\r') ||
+        b[i] >= 0x7f)
+      return true;
+  return false;
+}
 
 struct FirstFound {
   ImageLayout layout;
@@ -61,16 +86,21 @@ bool first_found(const FoundImage *f, void *ctx) {
 }
 
 // Loads and identifies the input as nvcheck does; a raw file without -o
-// whose start holds no image: the first image the search finds. False after
-// a warning.
-bool identify(Input *in, const ImageRequest &req) {
+// whose start holds no image: the first image the search finds. An input
+// asked for as a dump whose start is not text is read as a raw image. False
+// after a warning.
+bool identify(Input *in, const Requests &reqs) {
   const char *name = image_input_name(in->operand);
   FILE *f = image_input_open(in->file);
   if (f == nullptr) {
     warn("%s", name_text(name).s);
     return false;
   }
+  const ImageRequest &req =
+      reqs.asked.form == IMAGE_DUMP && starts_binary(in->file) ? reqs.raw
+                                                                : reqs.asked;
   ImageLoad l = load_image_stream(f, name, req, &image);
+  in->raw = req.form == IMAGE_RAW;
   bool ok = false;
   if (l.result.status != DUMP_LOADED) {
     errno = l.result.error;
@@ -92,6 +122,11 @@ bool identify(Input *in, const ImageRequest &req) {
       }
       in->layout = found.layout;
       in->offset = found.offset;
+      if (layout_known(found.layout))
+        warnx("%s: no image at its start; comparing the %s image at 0x%llx "
+              "(-o 0x%llx)",
+              name_text(name).s, layout_info(found.layout)->title,
+              found.offset, found.offset);
     }
     ok = layout_known(in->layout);
     if (!ok)
@@ -121,7 +156,10 @@ SourceResult next_from(void *ctx, char **line) {
 // Reads what is left of a decoder's output, so that it ends as it would.
 void drain(int fd) {
   char buf[4096];
-  while (read(fd, buf, sizeof buf) > 0 || errno == EINTR) {
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0 || (n < 0 && errno != EINTR))
+      return;
   }
 }
 
@@ -154,8 +192,7 @@ void report(const Difference *d, void *ctx) {
 }
 
 // Runs the layout's decoder on both inputs and compares their fields.
-int compare(const char *self, Input in[2], const ImageRequest &req,
-            const char *order, const char *const *exclude, size_t excluded,
+int compare(const char *self, Input in[2], const char *order, const char *const *exclude, size_t excluded,
             Output out) {
   const char *decoder = layout_info(in[0].layout)->decoder;
   pid_t pids[2];
@@ -168,7 +205,7 @@ int compare(const char *self, Input in[2], const ImageRequest &req,
     int n = 0;
     args[n++] = decoder;
     args[n++] = "-p";
-    if (req.form == IMAGE_RAW) {
+    if (in[i].raw) {
       args[n++] = "-r";
       args[n++] = "-o";
       args[n++] = offset;
@@ -297,8 +334,12 @@ int main(int argc, char **argv) {
     usage(stderr, argv0);
     return NVDIFF_TROUBLE;
   }
-  if (!order_given)
-    req.order = req.form == IMAGE_RAW ? ORDER_DETECT : ORDER_LITTLE;
+  Requests reqs = {req, req};
+  reqs.raw.form = IMAGE_RAW;
+  if (!order_given) {
+    reqs.asked.order = req.form == IMAGE_RAW ? ORDER_DETECT : ORDER_LITTLE;
+    reqs.raw.order = ORDER_DETECT;
+  }
 
   Input in[2] = {};
   for (int i = 0; i < 2; i++) {
@@ -308,8 +349,8 @@ int main(int argc, char **argv) {
         (in[i].file = stdin_to_temp()) == nullptr)
       return NVDIFF_TROUBLE;
   }
-  bool ok = identify(&in[0], req);
-  ok = identify(&in[1], req) && ok;
+  bool ok = identify(&in[0], reqs);
+  ok = identify(&in[1], reqs) && ok;
   if (!ok)
     return NVDIFF_TROUBLE;
   if (in[0].layout != in[1].layout) {
@@ -321,7 +362,7 @@ int main(int argc, char **argv) {
     return NVDIFF_TROUBLE;
   }
   Output out = quiet ? OUT_QUIET : json ? OUT_JSON : OUT_TEXT;
-  int status = compare(argv0, in, req, order, exclude, excluded, out);
+  int status = compare(argv0, in, order, exclude, excluded, out);
   if (!stdout_flushed())
     err(NVDIFF_TROUBLE, "stdout");
   return status;

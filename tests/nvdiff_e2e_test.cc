@@ -4,6 +4,7 @@
 // formats of the fields changed.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,19 +138,55 @@ TEST(Nvdiff, IdenticalImagesGiveNoLineWhateverTheirLayout) {
 }
 
 TEST(Nvdiff, BigEndianRawAgainstLittleEndianDump) {
-  // The same device: only the stored words that the order itself changes
-  // differ (Checksum, and eepMisc's bit 0), and with those left out nothing.
+  // The same device: only the stored words whose order differs as words
+  // differ (the Checksum, and eepMisc's bit 0, set in a big-endian image);
+  // with those left out, nothing. A raw input is told from a dump by its
+  // first bytes, without -r; standard input too.
   TempDir dir;
   std::string big = dir.write("big.bin", sample_raw(true));
   std::string dump = std::string(WL_SOURCE_DIR) + "/samples/dual-closed.dump";
-  std::string little = dir.write("little.bin", sample_raw());
-  RunResult r = nvdiff({"-r", big, little});
+  RunResult r = nvdiff({big, dump});
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.out.find("base.eepMisc: 0x01 -> 0x00\n"), std::string::npos)
-      << r.out;
-  r = nvdiff({"-r", "-x", "base.Checksum", "-x", "base.eepMisc", big, little});
+  EXPECT_EQ(r.err, "");
+  std::istringstream lines(r.out);
+  std::string checksum, misc, summary;
+  std::getline(lines, checksum);
+  std::getline(lines, misc);
+  std::getline(lines, summary);
+  EXPECT_EQ(checksum.substr(0, 17), "base.Checksum: 0x") << r.out;
+  EXPECT_EQ(misc, "base.eepMisc: 0x01 -> 0x00");
+  EXPECT_EQ(summary.substr(0, 5), "2 of ");
+  const std::vector<std::string> same = {"-x", "base.Checksum", "-x",
+                                         "base.eepMisc"};
+  std::vector<std::string> args = same;
+  args.insert(args.end(), {big, dump});
+  r = nvdiff(args);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");
+  args = same;
+  args.insert(args.end(), {dump, "-"});
+  r = nvdiff(args, read_file(big));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(Nvdiff, AnImageInAFlashCopyIsFoundAndSaidWhere) {
+  // The partition sample holds the dual-band sample big-endian at 0x1200,
+  // erased flash after its Length: the count, the edge table and
+  // antennaGainMax after it read as zero.
+  std::string src = std::string(WL_SOURCE_DIR) + "/samples/";
+  RunResult r = nvdiff({"-x", "base.Checksum", "-x", "base.eepMisc", "-x",
+                        "edges", "-x", "base.antennaGainMax",
+                        src + "partition.bin", src + "dual-closed.dump"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "nvdiff: " + src +
+                       "partition.bin: no image at its start; comparing the "
+                       "dual-band image at 0x1200 (-o 0x1200)\n");
+  r = nvdiff({"-r", "-o", "0x5000", src + "partition.bin",
+              src + "partition.bin"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Nvdiff, TroubleIsStatusTwo) {
