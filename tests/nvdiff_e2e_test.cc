@@ -1,7 +1,11 @@
 // End-to-end tests of nvdiff: pairs of raw dual-band images made from the
 // sample generator's image, B changed in one place per kind of difference;
 // the expected lines written from the output formats and the listing's own
-// formats of the fields changed.
+// formats of the fields changed. Then -x, identical images of every layout
+// and byte order, images found in a flash copy, and trouble.
+#include <string.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -213,6 +217,26 @@ TEST(Nvdiff, TroubleIsStatusTwo) {
   RunResult r = nvdiff({src + "dual-closed.dump", src + "v4k.dump"});
   EXPECT_EQ(r.err, "nvdiff: " + src + "dual-closed.dump holds a dual-band image, " +
                        src + "v4k.dump a v4k image: nothing to compare\n");
+}
+
+TEST(Nvdiff, ADecoderThatCannotBeRunIsTrouble) {
+  // nvdiff alone in a folder, with no decoder beside it, in the folder
+  // above, or on PATH.
+  TempDir dir;
+  std::string self = dir.path() + "/nvdiff";
+  ASSERT_EQ(symlink(WL_NVDIFF, self.c_str()), 0);
+  std::string dump = std::string(WL_SOURCE_DIR) + "/samples/v4k.dump";
+  RunOptions o;
+  o.env = {"PATH=" + dir.path()};
+  RunResult r = run_program(self, {dump, dump}, o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("nvdiff: nvsolo: No such file or directory\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("nvdiff: nvsolo exited with status 127\n"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace
