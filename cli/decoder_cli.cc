@@ -157,7 +157,7 @@ DecoderOptions decoder_options(int argc, char **argv) {
     // name that merely starts with a dash, as it always was. The letters
     // that take a value (e, o) end the letters: the rest, or the next
     // argument, is the value.
-    size_t flags = strspn(arg + 1, "hjr");
+    size_t flags = strspn(arg + 1, "hjpr");
     char last = arg[0] == '-' ? arg[1 + flags] : '\0';
     if (arg[0] != '-' || arg[1] == '\0' ||
         (last != '\0' && last != 'e' && last != 'o')) {
@@ -173,6 +173,8 @@ DecoderOptions decoder_options(int argc, char **argv) {
       opts.req.form = IMAGE_RAW;
     if (memchr(arg + 1, 'j', flags) != nullptr)
       opts.json = true;
+    if (memchr(arg + 1, 'p', flags) != nullptr)
+      opts.paths = true;
     if (last == '\0')
       continue;
     const char *value = arg + 2 + flags;
@@ -238,6 +240,8 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
         break;
       }
       field_set_json(opts.json);
+      if (opts.paths)
+        field_set_paths(true);
       field_begin(opts.dump, spec.json_layout);
       decoder_print(&image, spec.sections);
       field_end();

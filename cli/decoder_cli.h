@@ -26,7 +26,7 @@ enum DecoderAction {
 
 // The decoders' command line, parsed:
 //
-//   PROGRAM [-j] [-r] [-e big|little] [-o OFFSET] [-h] [--] DUMP [ignored ...]
+//   PROGRAM [-j | -p] [-r] [-e big|little] [-o OFFSET] [-h] [--] DUMP [ignored ...]
 //   PROGRAM --help | --version
 //
 // Options come before the dump, as getopt takes them ("-rh" is "-r -h",
@@ -41,6 +41,8 @@ struct DecoderOptions {
   const char *dump;  // the dump operand, for DECODER_DECODE
   ImageRequest req;  // -r, -e, -o
   bool json;         // -j: one JSON object instead of the listing
+  bool paths;        // -p: a line per field, its path, text and JSON value
+                     // (field_writer.h's path mode; over -j)
   const char *bad;   // for DECODER_BAD: what is wrong
   const char *bad_value;
 };

@@ -57,7 +57,7 @@ TEST(ByteView, SignedReadsAreTwosComplement) {
 }
 
 TEST(ByteView, ReadsStopAtTheEndOfTheImage) {
-  EepromImage img;
+  EepromImage img = {};  // little-endian
   for (uint16_t &w : img.words)
     w = 0xa5a5;
   EXPECT_EQ(0xa5, eep_u8(&img, EEPROM_BYTES - 1));

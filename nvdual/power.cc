@@ -11,10 +11,13 @@ using I = DualImage;
 void print_cal_record(const EepromImage *img, size_t record) {
   using R = DualBaseHeader;
   const size_t rec = 0;
-  if (F_U8(openLoopPwrCntl) != 0)
+  if (F_U8(openLoopPwrCntl) != 0) {
+    field_form("open-loop");
     eeprom_dual_cal_open_print(img, record);
-  else
+  } else {
+    field_form("closed-loop");
     eeprom_dual_cal_closed_print(img, record);
+  }
 }
 
 const PierBand kBands[] = {

@@ -8,15 +8,117 @@
 #include "json_out.h"
 
 bool field_json = false;
+bool field_paths = false;
 
 namespace {
 
 // The document's open sections.
 JsonNest nest;
 
+// Path mode: the path of the last member or item named, and where each open
+// section's members start in it (depth 0: the document itself).
+struct PathNest {
+  int depth;
+  unsigned items[JSON_DEPTH_MAX + 1];  // members or items named so far
+  size_t start[JSON_DEPTH_MAX + 1];
+  char path[FIELD_PATH_MAX + JSON_KEY_MAX + 12];
+} paths;
+
+// Names the next member (len bytes of key, to its NUL with JSON_KEY_NUL) or,
+// key NULL, the next item of the innermost section: the path's last step.
+// A member or item (bracket 0) writes "PATH\t" at p; an object or array
+// ('{', '[') opens there.
+char *path_step(char *p, const char *key, size_t len, char bracket) {
+  PathNest &n = paths;
+  char *q = n.path + n.start[n.depth];
+  if (q > n.path)
+    *q++ = '.';
+  if (key == nullptr) {
+    q = put_dec(q, n.items[n.depth]);
+  } else {
+    if (len == JSON_KEY_NUL)
+      len = strlen(key);
+    if (len > (size_t)JSON_KEY_MAX)
+      len = JSON_KEY_MAX;
+    memcpy(q, key, len);
+    q += len;
+  }
+  n.items[n.depth]++;
+  size_t end = (size_t)(q - n.path);
+  if (end > FIELD_PATH_MAX)
+    end = FIELD_PATH_MAX;
+  if (bracket == 0) {
+    memcpy(p, n.path, end);
+    p += end;
+    *p++ = '\t';
+  } else if (n.depth < JSON_DEPTH_MAX) {
+    n.depth++;
+    n.items[n.depth] = 0;
+    n.start[n.depth] = end;
+  }
+  return p;
+}
+
+// json_key_n, json_open_n and json_close of the document, or in path mode
+// the same steps along the path.
+char *key_n(char *p, const char *key, size_t len) {
+  return field_paths ? path_step(p, key, len, 0)
+                     : json_key_n(&nest, p, key, len);
+}
+
+char *open_n(char *p, const char *key, size_t len, char bracket) {
+  return field_paths ? path_step(p, key, len, bracket)
+                     : json_open_n(&nest, p, key, len, bracket);
+}
+
+char *close_one(char *p) {
+  if (!field_paths)
+    return json_close(&nest, p);
+  if (paths.depth > 0)
+    paths.depth--;
+  return p;
+}
+
+// The printf conversions of a format, one argument at a time: a '*' width is
+// an argument of its own before its conversion's.
+struct ArgCursor {
+  const char *fmt;
+  const char *f;   // after the last conversion read
+  bool star;       // the last one read has a '*' width still to give
+  bool after_0x;   // the format writes "0x" just before it
+  char spec[16];
+};
+
+void next_arg(ArgCursor *c) {
+  if (c->star) {
+    c->star = false;
+    return;
+  }
+  const char *f = c->f;
+  while ((f = strchr(f, '%')) != nullptr && f[1] == '%')
+    f += 2;
+  if (f == nullptr) {
+    c->spec[0] = '\0';
+    return;
+  }
+  size_t n = 2 + strspn(f + 1, "0123456789.*-+ #hl");
+  if (n >= sizeof c->spec)
+    n = sizeof c->spec - 1;
+  memcpy(c->spec, f, n);
+  c->spec[n] = '\0';
+  c->star = memchr(c->spec, '*', n) != nullptr;
+  c->after_0x = f - c->fmt >= 2 && f[-2] == '0' && f[-1] == 'x';
+  c->f = f + n;
+}
+
 // The line buffer of field_line_start, and the most one number writes.
 char line[FIELD_LINE_MAX];
-enum { NUMBER_MAX = 12 };
+enum {
+  NUMBER_MAX = 12,
+  // The most one value writes (path mode: "TEXT\tJSON\n"), and one key.
+  VALUE_MAX = 2 * NUMBER_MAX + 2,
+  KEY_PIECE_MAX = FIELD_PATH_MAX + 1,
+};
 
 // Whether n more bytes fit in the line buffer at p.
 [[maybe_unused]] bool fits(const char *p, size_t n) {
@@ -27,46 +129,87 @@ void flush(const char *buf, const char *end) {
   fwrite(buf, 1, (size_t)(end - buf), stdout);
 }
 
-// A field's value: text mode in its form, JSON mode as a number.
-char *put_value(char *p, int32_t v, FieldForm form) {
+// A field's value: text mode in its form, JSON mode as a number; path mode
+// both, "TEXT\tJSON\n".
+char *put_value_as(char *p, int32_t v, FieldForm form, bool json) {
   switch (form) {
     case FIELD_DEC:
-      return field_json ? json_put_int(p, v) : put_dec(p, (uint32_t)v);
+      return json ? json_put_int(p, v) : put_dec(p, (uint32_t)v);
     case FIELD_HEX2:
-      return field_json ? json_put_int(p, v) : put_hex2(p, (unsigned)v);
+      return json ? json_put_int(p, v) : put_hex2(p, (unsigned)v);
     case FIELD_STEPS2:
-      return field_json ? json_put_steps(p, v, 2) : put_fixed2(p, v, 2);
+      return json ? json_put_steps(p, v, 2) : put_fixed2(p, v, 2);
     case FIELD_STEPS4:
       break;
   }
-  return field_json ? json_put_steps(p, v, 4) : put_fixed2(p, v, 4);
+  return json ? json_put_steps(p, v, 4) : put_fixed2(p, v, 4);
 }
 
-// One value of the kind marked, read from ap, as JSON.
-char *put_marked(char *p, char mark, va_list *ap) {
+char *put_value(char *p, int32_t v, FieldForm form) {
+  if (!field_paths)
+    return put_value_as(p, v, form, field_json);
+  p = put_value_as(p, v, form, false);
+  *p++ = '\t';
+  p = put_value_as(p, v, form, true);
+  *p++ = '\n';
+  return p;
+}
+
+// One value of the kind marked, read from ap, as JSON; in path mode its text
+// by its conversions in c first, "TEXT\tJSON\n".
+char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
+  unsigned v[6];
+  int n = mark == '@' ? 6 : 1;
+  for (int i = 0; i < n; i++) {
+    v[i] = va_arg(*ap, unsigned);
+    next_arg(c);
+  }
+  if (field_paths) {
+    if (mark == '@') {
+      p = put_hex2(p, v[0] & 0xff);
+      for (int i = 1; i < 6; i++) {
+        *p++ = ':';
+        p = put_hex2(p, v[i] & 0xff);
+      }
+    } else {
+      if (c->after_0x)
+        p = put_str(p, "0x");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+      p += snprintf(p, NUMBER_MAX, c->spec, v[0]);  // the program's own format
+#pragma GCC diagnostic pop
+    }
+    *p++ = '\t';
+  }
   switch (mark) {
     case '-':
-      return json_put_int(p, va_arg(*ap, int));
     case '~':
-      return json_put_int(p, (int32_t)va_arg(*ap, unsigned));
+      p = json_put_int(p, (int32_t)v[0]);
+      break;
     case '@':
       *p++ = '"';
       for (int i = 0; i < 6; i++) {
         if (i > 0)
           *p++ = ':';
-        p = put_hex2(p, va_arg(*ap, unsigned) & 0xff);
+        p = put_hex2(p, v[i] & 0xff);
       }
       *p++ = '"';
-      return p;
+      break;
     default:
-      return json_put_uint(p, va_arg(*ap, unsigned));
+      p = json_put_uint(p, v[0]);
+      break;
   }
+  if (field_paths)
+    *p++ = '\n';
+  return p;
 }
 
 }  // namespace
 
 void field_begin(const char *file, const char *layout) {
-  if (!field_json)
+  paths.depth = 0;
+  paths.items[0] = 0;
+  if (!field_json || field_paths)
     return;
   nest = JsonNest();
   char buf[2 * JSON_KEY_PIECE_MAX];
@@ -77,7 +220,7 @@ void field_begin(const char *file, const char *layout) {
 }
 
 void field_end(void) {
-  if (!field_json)
+  if (!field_json || field_paths)
     return;
   char buf[JSON_DEPTH_MAX + 1];
   char *p = buf;
@@ -97,14 +240,17 @@ void field_line(const char *fmt, const char *keys, ...) {
   }
   char buf[1024];
   char *p = buf;
+  ArgCursor c = {fmt, fmt, false, false, {}};
   for (const char *k = keys; *k != '\0';) {
     size_t n = strcspn(k, " ");
     const char *next = k[n] != '\0' ? k + n + 1 : k + n;
     char mark = *k;
     if (mark == '_') {
       (void)va_arg(ap, int);
+      next_arg(&c);
     } else if (mark == '$') {
       (void)va_arg(ap, const char *);
+      next_arg(&c);
     } else {
       const char *name = k;
       if (mark == '-' || mark == '~' || mark == '@') {
@@ -119,17 +265,17 @@ void field_line(const char *fmt, const char *keys, ...) {
       for (size_t d = len + 1; d < n; d++)
         count = count * 10 + (unsigned)(name[d] - '0');
       if (array && len > 0)  // without a name: items of the open array
-        p = json_open_n(&nest, p, name, len, '[');
+        p = open_n(p, name, len, '[');
       for (unsigned i = 0; i < count; i++) {
-        p = json_key_n(&nest, p, name, len);
-        p = put_marked(p, mark, &ap);
+        p = key_n(p, array ? nullptr : name, len);
+        p = put_marked(p, mark, &ap, &c);
+        if (p - buf > (ptrdiff_t)sizeof buf - 256) {  // room for the next
+          flush(buf, p);
+          p = buf;
+        }
       }
       if (array && len > 0)
-        p = json_close(&nest, p);
-      if (p - buf > (ptrdiff_t)sizeof buf - 256) {  // room for the next
-        flush(buf, p);
-        p = buf;
-      }
+        p = close_one(p);
     }
     k = next;
   }
@@ -148,7 +294,7 @@ void field_open(const char *text, const char *key, char bracket) {
     return;
   }
   char buf[JSON_KEY_PIECE_MAX];
-  flush(buf, json_open(&nest, buf, key, bracket));
+  flush(buf, open_n(buf, key, JSON_KEY_NUL, bracket));
 }
 
 void field_open_n(const char *text, unsigned n, char bracket) {
@@ -167,7 +313,7 @@ void field_close(const char *text) {
     return;
   }
   char c;
-  flush(&c, json_close(&nest, &c));
+  flush(&c, close_one(&c));
 }
 
 void field_num(const char *label, const char *key, int32_t v, FieldForm form,
@@ -188,12 +334,12 @@ void field_line_end(const char *end) {
 char *field_put(char *p, const char *label, const char *key, int32_t v,
                 FieldForm form) {
   if (field_json) {
-    assert(fits(p, JSON_KEY_PIECE_MAX + NUMBER_MAX));
-    p = json_key(&nest, p, key);
+    assert(fits(p, KEY_PIECE_MAX + VALUE_MAX));
+    p = key_n(p, key, JSON_KEY_NUL);
   } else if (label != nullptr) {
     p = field_put_text(p, label);
   }
-  assert(fits(p, NUMBER_MAX));
+  assert(fits(p, VALUE_MAX));
   return put_value(p, v, form);
 }
 
@@ -201,14 +347,14 @@ char *field_put_open(char *p, const char *key, char bracket) {
   if (!field_json)
     return p;
   assert(fits(p, JSON_KEY_PIECE_MAX));
-  return json_open(&nest, p, key, bracket);
+  return open_n(p, key, JSON_KEY_NUL, bracket);
 }
 
 char *field_put_close(char *p) {
   if (!field_json)
     return p;
   assert(fits(p, 1));
-  return json_close(&nest, p);
+  return close_one(p);
 }
 
 char *field_put_text(char *p, const char *s) {
@@ -228,8 +374,52 @@ char *field_put_index(char *p, unsigned v) {
 char *field_put_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
   if (!field_json)
     return p;
-  assert(fits(p, JSON_KEY_PIECE_MAX + NUMBER_MAX));
-  p = json_key(&nest, p, key);
+  assert(fits(p, KEY_PIECE_MAX + VALUE_MAX));
+  p = key_n(p, key, JSON_KEY_NUL);
   unsigned mhz = channel_mhz(c, five_ghz);
-  return mhz == 0 ? put_str(p, "null") : json_put_uint(p, mhz);
+  char *v = p;
+  p = mhz == 0 ? put_str(p, "null") : json_put_uint(p, mhz);
+  if (!field_paths)
+    return p;
+  // The listing shows no frequency: its text is its JSON.
+  size_t n = (size_t)(p - v);
+  *p++ = '\t';
+  memmove(p, v, n);
+  p += n;
+  *p++ = '\n';
+  return p;
+}
+
+namespace {
+
+// Path mode: "PATH\t-\tWORD\n", PATH the member key's (the next item's when
+// NULL) or, here, the innermost section's.
+void put_mark(const char *key, bool here, const char *word) {
+  if (!field_paths)
+    return;
+  char *p = field_line_start();
+  if (here) {
+    size_t n = paths.start[paths.depth];
+    memcpy(p, paths.path, n);
+    p += n;
+    *p++ = '\t';
+  } else {
+    p = key_n(p, key, JSON_KEY_NUL);
+  }
+  p = put_str(p, "-\t");
+  p = put_str(p, word);
+  *p++ = '\n';
+  field_line_end(p);
+}
+
+}  // namespace
+
+void field_unused(const char *key) { put_mark(key, false, "unused"); }
+
+void field_form(const char *form) { put_mark(nullptr, true, form); }
+
+void field_unused_n(unsigned n) {
+  char key[NUMBER_MAX];
+  *put_dec(key, n) = '\0';
+  field_unused(key);
 }

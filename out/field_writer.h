@@ -44,6 +44,23 @@
 extern bool field_json;
 inline void field_set_json(bool on) { field_json = on; }
 
+// Path mode, for comparing two images: instead of the document, one line per
+// field, "PATH\tTEXT\tJSON\n". PATH is the field's place in the JSON
+// document, its keys and array indexes joined by '.' ("base.MAC",
+// "5ghz.antCtrlChain.1"); TEXT the value as the listing prints it (each
+// conversion's own text, with a "0x" the format puts before it); JSON the
+// value as the document writes it. An entry the listing leaves out as not in
+// use gives the one line "PATH\t-\tunused\n" (field_unused); a record whose
+// fields depend on another field's value says first which form it holds
+// (field_form). Paths longer
+// than FIELD_PATH_MAX bytes are cut there.
+extern bool field_paths;
+inline void field_set_paths(bool on) {
+  field_paths = on;
+  field_json = on;
+}
+enum { FIELD_PATH_MAX = 128 };
+
 // JSON mode: opens the document with the members file (the dump's name as
 // given, any bytes) and layout. Text mode: nothing.
 void field_begin(const char *file, const char *layout);
@@ -63,6 +80,13 @@ void field_open(const char *text, const char *key, char bracket);
 void field_open_n(const char *text, unsigned n, char bracket);
 // Closes the innermost section (JSON mode), then text (text mode).
 void field_close(const char *text);
+// Path mode only: the line of an entry not in use, the member key (the next
+// item when NULL) or the member keyed by the number n.
+void field_unused(const char *key);
+void field_unused_n(unsigned n);
+// Path mode only: the line "PATH\t-\tFORM\n" of the innermost open section,
+// whose fields follow in the form named (a word: "open-loop"), before them.
+void field_form(const char *form);
 
 // How a field's value is written: in text mode as the printf conversion
 // named; in JSON mode as a number, the steps as their value (60 half steps:

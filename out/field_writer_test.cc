@@ -89,4 +89,77 @@ TEST(FieldWriter, JsonIsTheMembers) {
   EXPECT_TRUE(json_parse(got, &v, &err)) << err;
 }
 
+TEST(FieldWriter, PathModeIsALinePerFieldWithItsTextAndJson) {
+  field_set_paths(true);
+  std::string got = captured(1, [] {
+    write_sample();
+    fflush(stdout);
+  });
+  field_set_paths(false);
+  EXPECT_EQ(got,
+            "head.V\t0x0ec0\t3776\n"
+            "head.S\t-3\t-3\n"
+            "head.W\t0xfffffffe\t-2\n"
+            "head.P\t-2.50\t-2.5\n"
+            "head.M\t00:03:7f:aa:bb:ff\t\"00:03:7f:aa:bb:ff\"\n"
+            "head.R.0\t0x0001\t1\n"
+            "head.R.1\t0x0002\t2\n"
+            "head.gainCh.0\t0xffffff80\t-128\n"
+            "head.Modal Version\t0e\t14\n"
+            "run.0\t00\t0\n"
+            "run.1\t01\t1\n"
+            "run.2\t02\t2\n"
+            "piers.2.0.pwrPdg\t20\t20\n"
+            "piers.2.0.pwr\t15.75\t15.75\n"
+            "piers.2.0.half\t-2.50\t-2.5\n"
+            "piers.2.0.flag\t03\t3\n"
+            "piers.2.0.chMHz\t5360\t5360\n"
+            "piers.2.0.offMHz\tnull\tnull\n");
+}
+
+// Entries not in use and records' forms: a line each in path mode only.
+void write_marks() {
+  field_begin("m.dump", "dual");
+  field_open(nullptr, "t", '{');
+  field_unused_n(1);
+  field_open_n(nullptr, 2, '[');
+  field_form("open-loop");
+  field_line(" %.2x", "*1", 7u);
+  field_close(nullptr);
+  field_open(nullptr, "edge", '[');
+  field_line(" %.2x", "*1", 8u);
+  field_unused(nullptr);
+  field_close(nullptr);
+  field_end();
+}
+
+TEST(FieldWriter, MarksArePathModeLinesOnly) {
+  field_set_paths(true);
+  std::string got = captured(1, [] {
+    write_marks();
+    fflush(stdout);
+  });
+  field_set_paths(false);
+  EXPECT_EQ(got,
+            "t.1\t-\tunused\n"
+            "t.2\t-\topen-loop\n"
+            "t.2.0\t07\t7\n"
+            "t.edge.0\t08\t8\n"
+            "t.edge.1\t-\tunused\n");
+  field_set_json(true);
+  got = captured(1, [] {
+    write_marks();
+    fflush(stdout);
+  });
+  field_set_json(false);
+  EXPECT_EQ(got,
+            "{\"file\":\"m.dump\",\"layout\":\"dual\","
+            "\"t\":{\"2\":[7],\"edge\":[8]}}\n");
+  got = captured(1, [] {
+    write_marks();
+    fflush(stdout);
+  });
+  EXPECT_EQ(got, " 07 08");  // text: the lines' own text alone
+}
+
 }  // namespace

@@ -89,8 +89,10 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers,
   using R = TargetPower8;  // TargetPower4 alike up to its fourth power
   const size_t rec = off;
   unsigned channel = F_U8(bChannel);
-  if (channel == 0xff)
+  if (channel == 0xff) {
+    field_unused_n(slot);
     return;
+  }
   // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n": built here and
   // written at once.
   char key[12];
@@ -163,8 +165,10 @@ void print_pier_band(const EepromImage *img, const PierBand &b) {
   }
   field_open(nullptr, b.band, '{');
   for (int p = 0; p < b.piers; p++) {
-    if (eep_u8(img, b.piers_off + (size_t)p) == 0xff)
+    if (eep_u8(img, b.piers_off + (size_t)p) == 0xff) {
+      field_unused_n((unsigned)p);
       continue;  // not in use; later piers keep their numbers
+    }
     field_line("%s Cal Pier %d\n", "$ _", b.band, p);
     field_open_n(nullptr, (unsigned)p, '[');
     for (int ch = 0; ch < b.chains; ch++) {
@@ -219,8 +223,10 @@ void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
   field_open(nullptr, "ctlIndex", '{');
   for (int i = 0; i < ctl.slots; i++) {
     unsigned v = eep_u8(img, ctl.index_off + (size_t)i);
-    if (v == 0)
+    if (v == 0) {
+      field_unused_n((unsigned)i);
       continue;  // empty slot; later slots keep their numbers
+    }
     field_open_n(nullptr, (unsigned)i, '{');
     field_line("| ctlIndex: offset %d, value %d\n", "_ value", i, v);
     field_open(nullptr, "chain", '[');
@@ -256,11 +262,19 @@ void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
                     : 0;
   if (records > room)
     records = room;
+  // Path mode: every record the image can hold, those past the count unused.
+  const size_t shown = field_paths ? room : records;
   field_open(nullptr, "edge", '[');
-  for (size_t k = 0; k < records; k++) {
+  for (size_t k = 0; k < shown; k++) {
     const size_t rec = ctl.table_off + sizeof(EdgeRecord) * k;
     if (k % EDGES_PER_GROUP == 0)
       field_open(nullptr, nullptr, '[');
+    if (k >= records) {
+      field_unused(nullptr);
+      if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
+        field_close(nullptr);
+      continue;
+    }
     field_open(nullptr, nullptr, '{');
     field_line("|  edge %2d/%2d: rdEdge: %5d", "_ _ rdEdge",
                (int)(k / EDGES_PER_GROUP), (int)(k % EDGES_PER_GROUP),
@@ -272,7 +286,7 @@ void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
     if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
       field_close("|\n");
   }
-  if (records % EDGES_PER_GROUP != 0)
+  if (shown % EDGES_PER_GROUP != 0)
     field_close(nullptr);  // a last group cut short
   field_close(nullptr);
 }

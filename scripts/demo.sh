@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs in build/ (the directory the tests use too), says which
 # layout each bundled sample dump holds, and decodes them; then finds the
-# images in the flash partition sample and decodes its dual-band one.
+# images in the flash partition sample and decodes its dual-band one; then
+# compares the two dual-band samples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -23,5 +24,7 @@ run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
 # A raw flash partition: where its images are, then the big-endian one decoded.
 run "$build/nvcheck/nvcheck" -r samples/partition.bin
 run "$build/nvdual/nvdual" -r -o 0x1200 samples/partition.bin
+# What differs between the two dual-band samples (status 1: they differ).
+run "$build/nvdiff/nvdiff" samples/dual-closed.dump samples/dual-open.dump || true
 # nvfetch and dfstune against a simulated adapter made from a sample image.
 BUILD_DIR="$build" bash scripts/simdemo.sh

@@ -1,0 +1,369 @@
+// nvdiff: what differs between two calibration images of one layout, field
+// by field, each field named by its path in the decoders' JSON output.
+#include <err.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "compare.h"
+#include "image_input.h"
+#include "json_out.h"
+#include "line_reader.h"
+#include "name_text.h"
+#include "run.h"
+#include "stdout_check.h"
+#include "version.h"
+
+#ifdef __GLIBC__
+#define OPTSTRING "+e:hjo:qrx:"
+#else
+#define OPTSTRING "e:hjo:qrx:"
+#endif
+
+namespace {
+
+// The exit statuses, as diff(1) has them.
+enum { NVDIFF_SAME = 0, NVDIFF_DIFFER = 1, NVDIFF_TROUBLE = 2 };
+
+// The most -x options.
+enum { EXCLUDE_MAX = 32 };
+
+void usage(FILE *f, const char *argv0) {
+  fprintf(f,
+          "Usage: %s [-q | -j] [-r] [-e big|little] [-o offset] [-x path]... "
+          "a b\n",
+          argv0);
+}
+
+// One image at a time, to identify it; one fixed array, no heap.
+EepromImage image;
+
+// One side: its operand, the file the decoder reads, and what it holds.
+struct Input {
+  const char *operand;
+  const char *file;
+  bool raw;           // read as a raw image
+  ImageLayout layout;
+  FileOffset offset;  // a raw image's start in its file
+};
+
+// How the inputs are read: as -r, -e and -o ask, and as a raw image when
+// a dump is asked for but the input does not start as text.
+struct Requests {
+  ImageRequest asked;
+  ImageRequest raw;
+};
+
+// Whether the file's first bytes hold one that no text dump holds (a
+// control byte other than a tab or a line end, or one from 0x7f up): a raw
+// image's Length, Version or MAC.
+bool starts_binary(const char *file) {
+  FILE *f = fopen(file, "rb");
+  if (f == nullptr)
+    return false;  // the load says why
+  unsigned char b[64];
+  size_t n = fread(b, 1, sizeof b, f);
+  fclose(f);
+  for (size_t i = 0; i < n; i++)
+    if ((b[i] < 0x20 && b[i] != '\t' && b[i] != '\n' && b[i] != '\r') ||
+        b[i] >= 0x7f)
+      return true;
+  return false;
+}
+
+struct FirstFound {
+  ImageLayout layout;
+  FileOffset offset;
+};
+
+bool first_found(const FoundImage *f, void *ctx) {
+  FirstFound *found = static_cast<FirstFound *>(ctx);
+  found->layout = f->layout;
+  found->offset = f->offset;
+  return false;
+}
+
+// Loads and identifies the input as nvcheck does; a raw file without -o
+// whose start holds no image: the first image the search finds. An input
+// asked for as a dump whose start is not text is read as a raw image. False
+// after a warning.
+bool identify(Input *in, const Requests &reqs) {
+  const char *name = image_input_name(in->operand);
+  FILE *f = image_input_open(in->file);
+  if (f == nullptr) {
+    warn("%s", name_text(name).s);
+    return false;
+  }
+  const ImageRequest &req =
+      reqs.asked.form == IMAGE_DUMP && starts_binary(in->file) ? reqs.raw
+                                                                : reqs.asked;
+  ImageLoad l = load_image_stream(f, name, req, &image);
+  in->raw = req.form == IMAGE_RAW;
+  bool ok = false;
+  if (l.result.status != DUMP_LOADED) {
+    errno = l.result.error;
+    warn("%s", name_text(name).s);
+  } else if (l.past_end) {
+    warnx("%s: offset 0x%llx lies beyond the end of the input",
+          name_text(name).s, req.offset);
+  } else {
+    in->layout = l.check.layout;
+    in->offset = l.offset;
+    if (req.form == IMAGE_RAW && !req.has_offset && !layout_known(in->layout)) {
+      FirstFound found = {in->layout, 0};
+      SearchResult r = raw_window_search(first_found, &found);
+      if (r.error != 0) {
+        errno = r.error;
+        warn("%s", name_text(name).s);
+        image_input_close(f);
+        return false;
+      }
+      in->layout = found.layout;
+      in->offset = found.offset;
+      if (layout_known(found.layout))
+        warnx("%s: no image at its start; comparing the %s image at 0x%llx "
+              "(-o 0x%llx)",
+              name_text(name).s, layout_info(found.layout)->title,
+              found.offset, found.offset);
+    }
+    ok = layout_known(in->layout);
+    if (!ok)
+      warnx("%s: %s", name_text(name).s,
+            in->layout == LAYOUT_BLANK ? "a blank image, nothing to compare"
+                                       : "no image of a known layout");
+  }
+  image_input_close(f);
+  return ok;
+}
+
+// A decoder's standard output, read a line at a time.
+LineReader readers[2];
+
+SourceResult next_from(void *ctx, char **line) {
+  LineReader *r = static_cast<LineReader *>(ctx);
+  switch (next_line(r, line)) {
+    case LINE_TEXT:
+      return SOURCE_LINE;
+    case LINE_NONE:
+      return r->error != 0 ? SOURCE_BAD : SOURCE_END;
+    default:
+      return SOURCE_BAD;
+  }
+}
+
+// Reads what is left of a decoder's output, so that it ends as it would.
+void drain(int fd) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0 || (n < 0 && errno != EINTR))
+      return;
+  }
+}
+
+enum Output { OUT_TEXT, OUT_JSON, OUT_QUIET };
+
+void report(const Difference *d, void *ctx) {
+  Output out = *static_cast<const Output *>(ctx);
+  if (out == OUT_QUIET)
+    return;
+  if (out == OUT_TEXT) {
+    if (d->kind == DIFF_VALUE)
+      printf("%s: %s -> %s\n", d->path, d->a->text, d->b->text);
+    else
+      printf("%s: %s in A, %s in B\n", d->path, d->mark_a, d->mark_b);
+    return;
+  }
+  fputs("{\"path\":", stdout);
+  json_write_string(stdout, d->path);
+  if (d->kind == DIFF_VALUE) {
+    printf(",\"a\":%s,\"b\":%s}\n", d->a->json, d->b->json);
+    return;
+  }
+  // An entry not in use is null; otherwise what the side holds, a string.
+  const char *a = d->mark_a, *b = d->mark_b;
+  bool a_unused = strcmp(a, MARK_UNUSED) == 0;
+  bool b_unused = strcmp(b, MARK_UNUSED) == 0;
+  printf(",\"a\":%s%s%s,\"b\":%s%s%s}\n", a_unused ? "" : "\"",
+         a_unused ? "null" : a, a_unused ? "" : "\"", b_unused ? "" : "\"",
+         b_unused ? "null" : b, b_unused ? "" : "\"");
+}
+
+// Runs the layout's decoder on both inputs and compares their fields.
+int compare(const char *self, Input in[2], const char *order, const char *const *exclude, size_t excluded,
+            Output out) {
+  const char *decoder = layout_info(in[0].layout)->decoder;
+  pid_t pids[2];
+  int fds[2];
+  int started = 0;
+  for (int i = 0; i < 2; i++) {
+    char offset[24];
+    snprintf(offset, sizeof offset, "0x%llx", in[i].offset);
+    const char *args[10];
+    int n = 0;
+    args[n++] = decoder;
+    args[n++] = "-p";
+    if (in[i].raw) {
+      args[n++] = "-r";
+      args[n++] = "-o";
+      args[n++] = offset;
+    }
+    if (order != nullptr) {
+      args[n++] = "-e";
+      args[n++] = order;
+    }
+    args[n++] = "--";
+    args[n++] = in[i].file;
+    args[n] = nullptr;
+    pids[i] = decoder_start(self, decoder, const_cast<char *const *>(args),
+                            &fds[i]);
+    if (pids[i] < 0)
+      break;
+    started++;
+  }
+  CompareResult r = {0, 0, nullptr, 0};
+  if (started == 2) {
+    for (int i = 0; i < 2; i++) {
+      FILE *f = fdopen(fds[i], "r");
+      if (f == nullptr)
+        err(NVDIFF_TROUBLE, "fdopen");
+      line_reader_start(&readers[i], f, nullptr, 0);
+    }
+    Output o = out;
+    CompareSpec spec = {{next_from, &readers[0]}, {next_from, &readers[1]},
+                        exclude, excluded, report, &o};
+    r = compare_streams(spec);
+  }
+  bool ran = started == 2;
+  for (int i = 0; i < started; i++) {
+    drain(fds[i]);
+    close(fds[i]);
+    if (!decoder_wait(pids[i], decoder))
+      ran = false;
+  }
+  if (!ran)
+    return NVDIFF_TROUBLE;
+  if (r.trouble != nullptr) {
+    warnx("%s output: %s (line %lu)", decoder, r.trouble, r.line);
+    return NVDIFF_TROUBLE;
+  }
+  if (out == OUT_JSON)
+    printf("{\"differ\":%lu,\"fields\":%lu}\n", r.differ, r.fields);
+  else if (out == OUT_TEXT && r.differ > 0)
+    printf("%lu of %lu fields differ\n", r.differ, r.fields);
+  return r.differ > 0 ? NVDIFF_DIFFER : NVDIFF_SAME;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const char *argv0 = argv[0];
+  if (argc >= 2 && strcmp(argv[1], "--help") == 0) {
+    usage(stdout, argv0);
+    return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+  }
+  if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
+    version_print("nvdiff");
+    return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+  }
+  ImageRequest req = {IMAGE_DUMP, ORDER_DETECT, false, 0};
+  bool order_given = false;
+  const char *order = nullptr;
+  const char *exclude[EXCLUDE_MAX];
+  size_t excluded = 0;
+  bool json = false, quiet = false;
+  int ch;
+  while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
+    switch (ch) {
+      case 'e':
+        if (!order_by_name(optarg, &req.order)) {
+          warnx("%s: no such byte order (big or little)", optarg);
+          usage(stderr, argv0);
+          return NVDIFF_TROUBLE;
+        }
+        order_given = true;
+        order = optarg;
+        break;
+      case 'h':
+        usage(stdout, argv0);
+        return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+      case 'j':
+        json = true;
+        break;
+      case 'o':
+        if (!parse_offset(optarg, &req.offset)) {
+          warnx("%s: not an offset (decimal, or hexadecimal after 0x)", optarg);
+          usage(stderr, argv0);
+          return NVDIFF_TROUBLE;
+        }
+        req.has_offset = true;
+        break;
+      case 'q':
+        quiet = true;
+        break;
+      case 'r':
+        req.form = IMAGE_RAW;
+        break;
+      case 'x':
+        if (excluded == EXCLUDE_MAX) {
+          warnx("-x: at most %d paths", EXCLUDE_MAX);
+          usage(stderr, argv0);
+          return NVDIFF_TROUBLE;
+        }
+        exclude[excluded++] = optarg;
+        break;
+      default:
+        usage(stderr, argv0);
+        return NVDIFF_TROUBLE;
+    }
+  }
+  argc -= optind;
+  argv += optind;
+  const char *problem = argc != 2                 ? "two images are needed"
+                        : json && quiet           ? "-q and -j: one or the other"
+                        : req.has_offset && req.form != IMAGE_RAW
+                            ? "-o: an offset is for a raw image (-r)"
+                        : strcmp(argv[0], IMAGE_STDIN_OPERAND) == 0 &&
+                                strcmp(argv[1], IMAGE_STDIN_OPERAND) == 0
+                            ? "standard input (-) can be one of the two only"
+                            : nullptr;
+  if (problem != nullptr) {
+    warnx("%s", problem);
+    usage(stderr, argv0);
+    return NVDIFF_TROUBLE;
+  }
+  Requests reqs = {req, req};
+  reqs.raw.form = IMAGE_RAW;
+  if (!order_given) {
+    reqs.asked.order = req.form == IMAGE_RAW ? ORDER_DETECT : ORDER_LITTLE;
+    reqs.raw.order = ORDER_DETECT;
+  }
+
+  Input in[2] = {};
+  for (int i = 0; i < 2; i++) {
+    in[i].operand = argv[i];
+    in[i].file = argv[i];
+    if (strcmp(argv[i], IMAGE_STDIN_OPERAND) == 0 &&
+        (in[i].file = stdin_to_temp()) == nullptr)
+      return NVDIFF_TROUBLE;
+  }
+  bool ok = identify(&in[0], reqs);
+  ok = identify(&in[1], reqs) && ok;
+  if (!ok)
+    return NVDIFF_TROUBLE;
+  if (in[0].layout != in[1].layout) {
+    warnx("%s holds a %s image, %s a %s image: nothing to compare",
+          name_text(image_input_name(in[0].operand)).s,
+          layout_info(in[0].layout)->title,
+          name_text(image_input_name(in[1].operand)).s,
+          layout_info(in[1].layout)->title);
+    return NVDIFF_TROUBLE;
+  }
+  Output out = quiet ? OUT_QUIET : json ? OUT_JSON : OUT_TEXT;
+  int status = compare(argv0, in, order, exclude, excluded, out);
+  if (!stdout_flushed())
+    err(NVDIFF_TROUBLE, "stdout");
+  return status;
+}

@@ -1,0 +1,26 @@
+// nvdiff's helpers around the decoders: running one on a pipe, and standard
+// input kept in a temporary file so that a decoder can read it again.
+#ifndef WLANDIAG_NVDIFF_RUN_H_
+#define WLANDIAG_NVDIFF_RUN_H_
+
+#include <sys/types.h>
+
+// Starts the decoder named (nvdual) with the arguments args (args[0] its
+// name, a null pointer after the last), its standard output on a pipe whose
+// reading end is put in *fd; standard error is nvdiff's own. The decoder is
+// looked for in nvdiff's own directory (self, argument 0, when it holds a
+// '/'), then in its build-tree sibling (DIR/../nvdual/nvdual), then along
+// PATH. A decoder that cannot be run exits 127 after saying why. Returns its
+// process, or -1 after a warning.
+pid_t decoder_start(const char *self, const char *decoder, char *const args[],
+                    int *fd);
+
+// Waits for the decoder started as pid; true when it exited with status 0,
+// false after a warning.
+bool decoder_wait(pid_t pid, const char *decoder);
+
+// Copies standard input to a new temporary file (under $TMPDIR, or /tmp),
+// removed when nvdiff exits. Returns its name, or nullptr after a warning.
+const char *stdin_to_temp(void);
+
+#endif  // WLANDIAG_NVDIFF_RUN_H_
