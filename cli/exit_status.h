@@ -25,8 +25,12 @@
 //                71     the routing socket cannot be opened or read
 //                74     standard output cannot be written
 //
-// nvcheck's three are those of cmp(1) and diff(1); a program that compares
-// images takes the same three.
+//   nvdiff        0     no field differs (after -x); --help, --version
+//                 1     some field differs
+//                 2     trouble: a command line it cannot use, an input that
+//                       cannot be read, two layouts, a decoder that fails
+//
+// nvcheck's and nvdiff's three are those of cmp(1) and diff(1).
 #ifndef WLANDIAG_CLI_EXIT_STATUS_H_
 #define WLANDIAG_CLI_EXIT_STATUS_H_
 
@@ -43,6 +47,9 @@ enum ExitStatus {
                                   // damaged, or none found
   NVCHECK_STATUS_TROUBLE = 2,     // nvcheck: usage, or an input that could
                                   // not be read
+  NVDIFF_STATUS_SAME = 0,         // nvdiff: no field differs
+  NVDIFF_STATUS_DIFFER = 1,       // nvdiff: some field differs
+  NVDIFF_STATUS_TROUBLE = 2,      // nvdiff: usage, an input, two layouts
   IFMON_STATUS_OSERR = EX_OSERR,  // ifmon: the routing socket cannot be opened or read
   IFMON_STATUS_STDOUT = EX_IOERR, // ifmon: standard output cannot be written
 };

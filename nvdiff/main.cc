@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "compare.h"
+#include "exit_status.h"
 #include "image_input.h"
 #include "json_out.h"
 #include "line_reader.h"
@@ -23,9 +24,6 @@
 #endif
 
 namespace {
-
-// The exit statuses, as diff(1) has them.
-enum { NVDIFF_SAME = 0, NVDIFF_DIFFER = 1, NVDIFF_TROUBLE = 2 };
 
 // The most -x options.
 enum { EXCLUDE_MAX = 32 };
@@ -102,7 +100,7 @@ bool identify(Input *in, const Requests &reqs) {
   ImageLoad l = load_image_stream(f, name, req, &image);
   in->raw = req.form == IMAGE_RAW;
   bool ok = false;
-  if (l.result.status != DUMP_LOADED) {
+  if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
   } else if (l.past_end) {
@@ -228,7 +226,7 @@ int compare(const char *self, Input in[2], const char *order, const char *const 
     for (int i = 0; i < 2; i++) {
       FILE *f = fdopen(fds[i], "r");
       if (f == nullptr)
-        err(NVDIFF_TROUBLE, "fdopen");
+        err(NVDIFF_STATUS_TROUBLE, "fdopen");
       line_reader_start(&readers[i], f, nullptr, 0);
     }
     Output o = out;
@@ -244,16 +242,16 @@ int compare(const char *self, Input in[2], const char *order, const char *const 
       ran = false;
   }
   if (!ran)
-    return NVDIFF_TROUBLE;
+    return NVDIFF_STATUS_TROUBLE;
   if (r.trouble != nullptr) {
     warnx("%s output: %s (line %lu)", decoder, r.trouble, r.line);
-    return NVDIFF_TROUBLE;
+    return NVDIFF_STATUS_TROUBLE;
   }
   if (out == OUT_JSON)
     printf("{\"differ\":%lu,\"fields\":%lu}\n", r.differ, r.fields);
   else if (out == OUT_TEXT && r.differ > 0)
     printf("%lu of %lu fields differ\n", r.differ, r.fields);
-  return r.differ > 0 ? NVDIFF_DIFFER : NVDIFF_SAME;
+  return r.differ > 0 ? NVDIFF_STATUS_DIFFER : NVDIFF_STATUS_SAME;
 }
 
 }  // namespace
@@ -262,11 +260,11 @@ int main(int argc, char **argv) {
   const char *argv0 = argv[0];
   if (argc >= 2 && strcmp(argv[1], "--help") == 0) {
     usage(stdout, argv0);
-    return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+    return stdout_flushed() ? NVDIFF_STATUS_SAME : NVDIFF_STATUS_TROUBLE;
   }
   if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
     version_print("nvdiff");
-    return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+    return stdout_flushed() ? NVDIFF_STATUS_SAME : NVDIFF_STATUS_TROUBLE;
   }
   ImageRequest req = {IMAGE_DUMP, ORDER_DETECT, false, 0};
   bool order_given = false;
@@ -281,14 +279,14 @@ int main(int argc, char **argv) {
         if (!order_by_name(optarg, &req.order)) {
           warnx("%s: no such byte order (big or little)", optarg);
           usage(stderr, argv0);
-          return NVDIFF_TROUBLE;
+          return NVDIFF_STATUS_TROUBLE;
         }
         order_given = true;
         order = optarg;
         break;
       case 'h':
         usage(stdout, argv0);
-        return stdout_flushed() ? NVDIFF_SAME : NVDIFF_TROUBLE;
+        return stdout_flushed() ? NVDIFF_STATUS_SAME : NVDIFF_STATUS_TROUBLE;
       case 'j':
         json = true;
         break;
@@ -296,7 +294,7 @@ int main(int argc, char **argv) {
         if (!parse_offset(optarg, &req.offset)) {
           warnx("%s: not an offset (decimal, or hexadecimal after 0x)", optarg);
           usage(stderr, argv0);
-          return NVDIFF_TROUBLE;
+          return NVDIFF_STATUS_TROUBLE;
         }
         req.has_offset = true;
         break;
@@ -310,13 +308,13 @@ int main(int argc, char **argv) {
         if (excluded == EXCLUDE_MAX) {
           warnx("-x: at most %d paths", EXCLUDE_MAX);
           usage(stderr, argv0);
-          return NVDIFF_TROUBLE;
+          return NVDIFF_STATUS_TROUBLE;
         }
         exclude[excluded++] = optarg;
         break;
       default:
         usage(stderr, argv0);
-        return NVDIFF_TROUBLE;
+        return NVDIFF_STATUS_TROUBLE;
     }
   }
   argc -= optind;
@@ -332,7 +330,7 @@ int main(int argc, char **argv) {
   if (problem != nullptr) {
     warnx("%s", problem);
     usage(stderr, argv0);
-    return NVDIFF_TROUBLE;
+    return NVDIFF_STATUS_TROUBLE;
   }
   Requests reqs = {req, req};
   reqs.raw.form = IMAGE_RAW;
@@ -347,23 +345,23 @@ int main(int argc, char **argv) {
     in[i].file = argv[i];
     if (strcmp(argv[i], IMAGE_STDIN_OPERAND) == 0 &&
         (in[i].file = stdin_to_temp()) == nullptr)
-      return NVDIFF_TROUBLE;
+      return NVDIFF_STATUS_TROUBLE;
   }
   bool ok = identify(&in[0], reqs);
   ok = identify(&in[1], reqs) && ok;
   if (!ok)
-    return NVDIFF_TROUBLE;
+    return NVDIFF_STATUS_TROUBLE;
   if (in[0].layout != in[1].layout) {
     warnx("%s holds a %s image, %s a %s image: nothing to compare",
           name_text(image_input_name(in[0].operand)).s,
           layout_info(in[0].layout)->title,
           name_text(image_input_name(in[1].operand)).s,
           layout_info(in[1].layout)->title);
-    return NVDIFF_TROUBLE;
+    return NVDIFF_STATUS_TROUBLE;
   }
   Output out = quiet ? OUT_QUIET : json ? OUT_JSON : OUT_TEXT;
   int status = compare(argv0, in, order, exclude, excluded, out);
   if (!stdout_flushed())
-    err(NVDIFF_TROUBLE, "stdout");
+    err(NVDIFF_STATUS_TROUBLE, "stdout");
   return status;
 }
