@@ -48,7 +48,9 @@ int check_value(const char *text, int32_t *value) {
 // is found before anything is set.
 int restore(RadarDevice *dev, const char *path) {
   bool std_in = strcmp(path, "-") == 0;
-  const char *name = path;  // "-" for standard input, as the decoders say
+  // "-" for standard input, as the decoders say; control bytes escaped.
+  const NameText shown = name_text(path);
+  const char *name = shown.s;
   FILE *f = std_in ? stdin : fopen(path, "r");
   if (f == nullptr) {
     warn("%s", name);

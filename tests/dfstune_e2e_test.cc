@@ -363,6 +363,10 @@ TEST(DfstuneRestore, RefusedBeforeAnythingIsSet) {
   EXPECT_EQ(r.status, 127);
   EXPECT_EQ(r.err, "dfstune: -:2: expected the line of pe_enabled\n");
   EXPECT_EQ(f.radar(), word_bytes(kOther, 15));
+  // A file's name with a newline and an escape cannot forge a message line.
+  r = f.run({"restore", "/nonexistent/a\nb\033[2J"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "dfstune: /nonexistent/a\\012b\\033[2J: " + errtext(ENOENT) + "\n");
 }
 
 // Two sets on one adapter at the same time both take effect: each pair sets
