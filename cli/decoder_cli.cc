@@ -9,7 +9,6 @@
 #include "exit_status.h"
 #include "field_writer.h"
 #include "image_check.h"
-#include "image_search.h"
 #include "name_text.h"
 #include "stdout_check.h"
 #include "version.h"
@@ -47,34 +46,6 @@ void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
           "says", name_text(name).s, order_name(!c.big_endian), order_name(c.big_endian));
 }
 
-// The search of a raw input for the first image of the decoder's layout.
-struct Find {
-  ImageLayout layout;
-  OrderChoice order;
-  EepromImage *img;
-  ImageLoad *load;
-  bool found;
-};
-
-bool find_first(const FoundImage *f, void *ctx) {
-  Find *find = static_cast<Find *>(ctx);
-  if (f->layout != find->layout || f->offset == 0)
-    return true;
-  if (find->order != ORDER_DETECT && f->layout != LAYOUT_TEMPLATE &&
-      f->big_endian != (find->order == ORDER_BIG))
-    return true;
-  bool longer = find->load->longer;
-  *find->load = load_raw_bytes(f->bytes, f->avail, f->offset,
-                               f->layout == LAYOUT_TEMPLATE ? ORDER_LITTLE
-                                                            : find->order,
-                               find->img);
-  find->load->longer = longer;
-  find->found = true;
-  return false;
-}
-
-
-
 // Loads the dump named in opts into img; false after reporting a failure.
 bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   const char *name = image_input_name(opts.dump);
@@ -83,7 +54,9 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
     warn("fopen");
     return false;
   }
-  ImageLoad l = load_image_stream(f, name, opts.req, img);
+  // A raw input whose start is not of the decoder's layout: the first image
+  // of it further on, if any.
+  ImageLoad l = load_image_found(f, name, opts.req, mine, img);
   bool ok = true;
   if (l.result.status != LOAD_OK) {
     errno = l.result.error;
@@ -94,27 +67,13 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
           opts.req.offset);
     ok = false;
   } else {
-    bool searched = false;
-    if (opts.req.form == IMAGE_RAW && !opts.req.has_offset &&
-        l.check.layout != mine) {
-      Find find = {mine, opts.req.order, img, &l, false};
-      SearchResult r = raw_window_search(find_first, &find);
-      if (r.error != 0) {
-        errno = r.error;
-        warn("%s", name_text(name).s);
-        ok = false;
-      } else if (find.found) {
-        searched = true;
-        warnx("%s: no %s image at its start; decoding the one at 0x%llx "
-              "(-o 0x%llx)",
-              name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
-      }  // else nothing of the decoder's own: the start, as it was loaded
-    }
-    if (ok) {
-      if (l.longer && !searched && !opts.req.has_offset)
-        warn_raw_longer(name);
-      warn_misfit(mine, name, l.check);
-    }
+    if (l.searched)
+      warnx("%s: no %s image at its start; decoding the one at 0x%llx "
+            "(-o 0x%llx)",
+            name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
+    else if (l.longer && !opts.req.has_offset)
+      warn_raw_longer(name);
+    warn_misfit(mine, name, l.check);
   }
   image_input_close(f);
   return ok;

@@ -21,6 +21,33 @@ void put_bytes(EepromImage *img, const uint8_t *data, size_t n) {
 #endif
 }
 
+// The search for load_image_found: the first image wanted after the start.
+struct Find {
+  ImageLayout want;
+  OrderChoice order;
+  EepromImage *img;
+  ImageLoad *load;
+};
+
+bool find_first(const FoundImage *f, void *ctx) {
+  Find *find = static_cast<Find *>(ctx);
+  bool wanted = find->want == LAYOUT_UNKNOWN ? layout_known(f->layout)
+                                             : f->layout == find->want;
+  if (!wanted || f->offset == 0)
+    return true;
+  if (find->order != ORDER_DETECT && f->layout != LAYOUT_TEMPLATE &&
+      f->big_endian != (find->order == ORDER_BIG))
+    return true;
+  bool longer = find->load->longer;
+  *find->load = load_raw_bytes(f->bytes, f->avail, f->offset,
+                               f->layout == LAYOUT_TEMPLATE ? ORDER_LITTLE
+                                                            : find->order,
+                               find->img);
+  find->load->longer = longer;
+  find->load->searched = true;
+  return false;
+}
+
 }  // namespace
 
 const char *image_input_name(const char *operand) {
@@ -84,6 +111,21 @@ ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
   memset(img, 0, sizeof *img);
   l.result = load_eeprom_dump_stream(f, name, img, stats);
   l.check = image_identify(img, req.order);
+  return l;
+}
+
+ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
+                           ImageLayout want, EepromImage *img) {
+  ImageLoad l = load_image_stream(f, name, req, img);
+  bool start_wanted = want == LAYOUT_UNKNOWN ? layout_known(l.check.layout)
+                                             : l.check.layout == want;
+  if (l.result.status != LOAD_OK || l.past_end || req.form != IMAGE_RAW ||
+      req.has_offset || start_wanted)
+    return l;
+  Find find = {want, req.order, img, &l};
+  SearchResult r = raw_window_search(find_first, &find);
+  if (r.error != 0)
+    l.result = {LOAD_READ_FAILED, r.error};
   return l;
 }
 

@@ -63,6 +63,7 @@ struct ImageLoad {
   const uint8_t *raw;  // those bytes, until the window moves on
   bool longer;         // a raw input goes on past the image's 8192 bytes
   bool erased_after;   // erased flash after Length, read as zero
+  bool searched;       // load_image_found: the image was found by the search
 };
 
 // Loads the image read from the open stream f (name: the input's name in
@@ -71,6 +72,14 @@ struct ImageLoad {
 // gets a dump's load statistics.
 ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
                             EepromImage *img, DumpLoadStats *stats = nullptr);
+
+// As load_image_stream; then a raw input without -o whose start holds no
+// image of layout want (LAYOUT_UNKNOWN: of no layout a decoder prints) is
+// searched, and the first such image after its start, in the order req
+// allows, is loaded instead (searched set). When none is found the start
+// stays loaded. A read that fails during the search is LOAD_READ_FAILED.
+ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
+                           ImageLayout want, EepromImage *img);
 
 // Puts the raw image of avail bytes at bytes (offset: its place in the
 // input) into img, identifies it in order and applies the erased-flash rule.

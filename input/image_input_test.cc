@@ -238,3 +238,41 @@ TEST(LoadImage, ForcedOrderOffsetPastTheEndAndDumps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A raw copy whose start holds no image: the first image wanted further on
+// is loaded; none wanted, the start stays; with -o, no search.
+TEST(LoadImageFound, TheFirstImageWantedAfterTheStart) {
+  static EepromImage img;
+  const std::string flash = flash_with_v4k(false);
+  struct {
+    ImageLayout want;
+    bool has_offset;
+    bool searched;
+    ImageLayout layout;
+    FileOffset offset;
+  } cases[] = {
+      {LAYOUT_V4K, false, true, LAYOUT_V4K, 0x1000},
+      {LAYOUT_UNKNOWN, false, true, LAYOUT_V4K, 0x1000},  // any known layout
+      {LAYOUT_DUAL, false, false, LAYOUT_UNKNOWN, 0},     // none: the start
+      {LAYOUT_V4K, true, false, LAYOUT_UNKNOWN, 0},       // -o 0: as asked
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.want) + (c.has_offset ? " -o" : ""));
+    FILE *f = tmpfile();
+    ASSERT_NE(nullptr, f);
+    fwrite(flash.data(), 1, flash.size(), f);
+    rewind(f);
+    ImageLoad l =
+        load_image_found(f, "p", {IMAGE_RAW, ORDER_DETECT, c.has_offset, 0}, c.want, &img);
+    fclose(f);
+    EXPECT_EQ(LOAD_OK, l.result.status);
+    EXPECT_EQ(c.searched, l.searched);
+    EXPECT_EQ(c.layout, l.check.layout);
+    EXPECT_EQ(c.offset, l.offset);
+    EXPECT_TRUE(l.longer);
+  }
+}
+
+}  // namespace

@@ -71,18 +71,6 @@ bool starts_binary(const char *file) {
   return false;
 }
 
-struct FirstFound {
-  ImageLayout layout;
-  FileOffset offset;
-};
-
-bool first_found(const FoundImage *f, void *ctx) {
-  FirstFound *found = static_cast<FirstFound *>(ctx);
-  found->layout = f->layout;
-  found->offset = f->offset;
-  return false;
-}
-
 // Loads and identifies the input as nvcheck does; a raw file without -o
 // whose start holds no image: the first image the search finds. An input
 // asked for as a dump whose start is not text is read as a raw image. False
@@ -97,7 +85,7 @@ bool identify(Input *in, const Requests &reqs) {
   const ImageRequest &req =
       reqs.asked.form == IMAGE_DUMP && starts_binary(in->file) ? reqs.raw
                                                                 : reqs.asked;
-  ImageLoad l = load_image_stream(f, name, req, &image);
+  ImageLoad l = load_image_found(f, name, req, LAYOUT_UNKNOWN, &image);
   in->raw = req.form == IMAGE_RAW;
   bool ok = false;
   if (l.result.status != LOAD_OK) {
@@ -109,23 +97,11 @@ bool identify(Input *in, const Requests &reqs) {
   } else {
     in->layout = l.check.layout;
     in->offset = l.offset;
-    if (req.form == IMAGE_RAW && !req.has_offset && !layout_known(in->layout)) {
-      FirstFound found = {in->layout, 0};
-      SearchResult r = raw_window_search(first_found, &found);
-      if (r.error != 0) {
-        errno = r.error;
-        warn("%s", name_text(name).s);
-        image_input_close(f);
-        return false;
-      }
-      in->layout = found.layout;
-      in->offset = found.offset;
-      if (layout_known(found.layout))
-        warnx("%s: no image at its start; comparing the %s image at 0x%llx "
-              "(-o 0x%llx)",
-              name_text(name).s, layout_info(found.layout)->title,
-              found.offset, found.offset);
-    }
+    if (l.searched)
+      warnx("%s: no image at its start; comparing the %s image at 0x%llx "
+            "(-o 0x%llx)",
+            name_text(name).s, layout_info(in->layout)->title, in->offset,
+            in->offset);
     ok = layout_known(in->layout);
     if (!ok)
       warnx("%s: %s", name_text(name).s,
