@@ -113,7 +113,7 @@ const char *stdin_to_temp(void) {
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      warn("stdin");
+      warn("-");  // standard input, named as the operand
       close(fd);
       return nullptr;
     }
