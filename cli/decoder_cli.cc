@@ -146,21 +146,12 @@ DecoderOptions decoder_options(int argc, char **argv) {
       }
       value = argv[++i];
     }
-    if (last == 'e') {
-      order_given = true;
-      if (!order_by_name(value, &opts.req.order)) {
-        opts.action = DECODER_BAD;
-        opts.bad = "no such byte order (big or little)";
-        opts.bad_value = value;
-        return opts;
-      }
-    } else if (!parse_offset(value, &opts.req.offset)) {
+    order_given = order_given || last == 'e';
+    if (const char *problem = image_option(last, value, &opts.req)) {
       opts.action = DECODER_BAD;
-      opts.bad = "not an offset (decimal, or hexadecimal after 0x)";
+      opts.bad = problem;
       opts.bad_value = value;
       return opts;
-    } else {
-      opts.req.has_offset = true;
     }
   }
   // A raw image's order is found from its Length unless forced; a dump's is

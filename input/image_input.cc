@@ -148,6 +148,17 @@ void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
     warn_raw_longer(name);
 }
 
+const char *image_option(char option, const char *value, ImageRequest *req) {
+  if (option == 'e')
+    return order_by_name(value, &req->order)
+               ? nullptr
+               : "no such byte order (big or little)";
+  if (!parse_offset(value, &req->offset))
+    return "not an offset (decimal, or hexadecimal after 0x)";
+  req->has_offset = true;
+  return nullptr;
+}
+
 bool parse_offset(const char *s, FileOffset *offset) {
   if (*s < '0' || *s > '9')
     return false;  // no sign, no blank

@@ -99,6 +99,11 @@ void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
 // A warning that the raw input name goes on past the image's 8192 bytes.
 void warn_raw_longer(const char *name);
 
+// Takes the value of a reader's option -e (byte order) or -o (offset) into
+// req. Returns nullptr, or what is wrong with the value, for the caller's
+// message "VALUE: PROBLEM".
+const char *image_option(char option, const char *value, ImageRequest *req);
+
 // Parses an offset operand: decimal, or hexadecimal after 0x. False when it
 // is not one.
 bool parse_offset(const char *s, FileOffset *offset);

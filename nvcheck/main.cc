@@ -60,8 +60,9 @@ int main(int argc, char **argv) {
     while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
       switch (ch) {
         case 'e':
-          if (!order_by_name(optarg, &o.req.order)) {
-            warnx("%s: no such byte order (big or little)", name_text(optarg).s);
+        case 'o':
+          if (const char *problem = image_option((char)ch, optarg, &o.req)) {
+            warnx("%s: %s", name_text(optarg).s, problem);
             usage(stderr, argv0);
             return NVCHECK_STATUS_TROUBLE;
           }
@@ -71,15 +72,6 @@ int main(int argc, char **argv) {
           break;
         case 'j':
           o.out = OUTPUT_JSON;
-          break;
-        case 'o':
-          if (!parse_offset(optarg, &o.req.offset)) {
-            warnx("%s: not an offset (decimal, or hexadecimal after 0x)",
-                  name_text(optarg).s);
-            usage(stderr, argv0);
-            return NVCHECK_STATUS_TROUBLE;
-          }
-          o.req.has_offset = true;
           break;
         case 'q':
           o.out = OUTPUT_QUIET;

@@ -252,27 +252,22 @@ int main(int argc, char **argv) {
   while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
     switch (ch) {
       case 'e':
-        if (!order_by_name(optarg, &req.order)) {
-          warnx("%s: no such byte order (big or little)", optarg);
+      case 'o':
+        if (const char *problem = image_option((char)ch, optarg, &req)) {
+          warnx("%s: %s", name_text(optarg).s, problem);
           usage(stderr, argv0);
           return NVDIFF_STATUS_TROUBLE;
         }
-        order_given = true;
-        order = optarg;
+        if (ch == 'e') {
+          order_given = true;
+          order = optarg;
+        }
         break;
       case 'h':
         usage(stdout, argv0);
         return stdout_flushed() ? NVDIFF_STATUS_SAME : NVDIFF_STATUS_TROUBLE;
       case 'j':
         json = true;
-        break;
-      case 'o':
-        if (!parse_offset(optarg, &req.offset)) {
-          warnx("%s: not an offset (decimal, or hexadecimal after 0x)", optarg);
-          usage(stderr, argv0);
-          return NVDIFF_STATUS_TROUBLE;
-        }
-        req.has_offset = true;
         break;
       case 'q':
         quiet = true;
