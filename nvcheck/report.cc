@@ -259,29 +259,34 @@ void print_text(const CheckedImage *ci) {
 // JsonNest, written out piece by piece; the values are printed after it.
 JsonNest nest;
 
-void json_out_piece(char *(*piece)(JsonNest *, char *, const char *, char),
-                    const char *key, char bracket) {
-  char buf[JSON_KEY_PIECE_MAX];
-  char *p = piece(&nest, buf, key, bracket);
+// Writes the piece of structure from buf to its end p.
+void put_piece(const char *buf, const char *p) {
   fwrite(buf, 1, (size_t)(p - buf), stdout);
 }
 
-char *key_piece(JsonNest *n, char *p, const char *key, char) {
-  return json_key(n, p, key);
+// Opens a member key's object (the document's with key NULL), or closes the
+// innermost one.
+void json_open_object(const char *key) {
+  char buf[JSON_KEY_PIECE_MAX];
+  put_piece(buf, json_open(&nest, buf, key, '{'));
 }
-char *close_piece(JsonNest *n, char *p, const char *, char) {
-  return json_close(n, p);
+void json_close_object() {
+  char buf[1];
+  put_piece(buf, json_close(&nest, buf));
 }
 
 void json_begin() {
   nest = {};  // one document a line
-  json_out_piece(json_open, nullptr, '{');
+  json_open_object(nullptr);
 }
 void json_end() {
-  json_out_piece(close_piece, nullptr, 0);
+  json_close_object();
   putchar('\n');
 }
-void member(const char *key) { json_out_piece(key_piece, key, 0); }
+void member(const char *key) {
+  char buf[JSON_KEY_PIECE_MAX];
+  put_piece(buf, json_key(&nest, buf, key));
+}
 
 void member_string(const char *key, const char *s) {
   member(key);
@@ -313,13 +318,13 @@ void print_json(const CheckedImage *ci) {
   member_raw("intact", nvcheck_passes(ci) ? "true" : "false");
   member_string("decoder", ci->problem == nullptr ? l->decoder : nullptr);
   if (sum) {
-    json_out_piece(json_open, "checksum", '{');
+    json_open_object("checksum");
     member_uint("stored", c->sum.stored);
     if (c->sum.expected_defined)
       member_uint("expected", c->sum.expected);
     else
       member_raw("expected", "null");
-    json_out_piece(close_piece, nullptr, 0);
+    json_close_object();
   }
   member_string("byteOrder", ci->problem == nullptr && layout_known(c->layout)
                                  ? order_name(c->big_endian)
