@@ -172,6 +172,9 @@ int compare(const char *self, Input in[2], const char *order, const char *const 
   pid_t pids[2];
   int fds[2];
   int started = 0;
+  char path[PATH_MAX];
+  if (!decoder_path(path, self, decoder))
+    return NVDIFF_STATUS_TROUBLE;
   for (int i = 0; i < 2; i++) {
     char offset[24];
     snprintf(offset, sizeof offset, "0x%llx", in[i].offset);
@@ -191,8 +194,7 @@ int compare(const char *self, Input in[2], const char *order, const char *const 
     args[n++] = "--";
     args[n++] = in[i].file;
     args[n] = nullptr;
-    pids[i] = decoder_start(self, decoder, const_cast<char *const *>(args),
-                            &fds[i]);
+    pids[i] = decoder_start(path, const_cast<char *const *>(args), &fds[i]);
     if (pids[i] < 0)
       break;
     started++;

@@ -6,8 +6,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "name_text.h"
 
 namespace {
 
@@ -19,29 +22,71 @@ void remove_temp(void) {
     unlink(temp_name);
 }
 
-// In the child: tries each place the decoder may be, then gives up.
-[[noreturn]] void exec_decoder(const char *self, const char *decoder,
-                               char *const args[]) {
+// Puts DIR/NAME in path when it names an executable file.
+bool executable_at(char (&path)[PATH_MAX], const char *dir, int dir_len,
+                   const char *name) {
+  if (snprintf(path, sizeof path, "%.*s/%s", dir_len, dir, name) >=
+      (int)sizeof path)
+    return false;
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
+         access(path, X_OK) == 0;
+}
+
+// The decoder's path in nvdiff's own directory, its build-tree sibling, or
+// along PATH (an empty entry being the current directory).
+bool find_decoder(char (&path)[PATH_MAX], const char *self,
+                  const char *decoder) {
   const char *slash = strrchr(self, '/');
   if (slash != nullptr) {
     int dir = (int)(slash - self);
-    char path[PATH_MAX];
-    if (snprintf(path, sizeof path, "%.*s/%s", dir, self, decoder) <
-        (int)sizeof path)
-      execv(path, args);
-    if (snprintf(path, sizeof path, "%.*s/../%s/%s", dir, self, decoder,
-                 decoder) < (int)sizeof path)
-      execv(path, args);
+    char sibling[PATH_MAX];
+    if (executable_at(path, self, dir, decoder))
+      return true;
+    if (snprintf(sibling, sizeof sibling, "../%s/%s", decoder, decoder) <
+            (int)sizeof sibling &&
+        executable_at(path, self, dir, sibling))
+      return true;
   }
-  execvp(decoder, args);
-  warn("%s", decoder);
+  const char *list = getenv("PATH");
+  if (list == nullptr)
+    list = "/bin:/usr/bin";
+  for (;;) {
+    const char *end = strchr(list, ':');
+    int len = end != nullptr ? (int)(end - list) : (int)strlen(list);
+    if (len == 0 ? executable_at(path, ".", 1, decoder)
+                 : executable_at(path, list, len, decoder))
+      return true;
+    if (end == nullptr)
+      return false;
+    list = end + 1;
+  }
+}
+
+// In the child, where the two decoders' messages could cross: one write.
+[[noreturn]] void child_fail(const char *what) {
+  int e = errno;
+  char line[256];
+  int n = snprintf(line, sizeof line, "nvdiff: %s: %s\n",
+                   name_text(what).s, strerror(e));
+  if (n > 0)
+    (void)!write(STDERR_FILENO, line,
+                 n < (int)sizeof line ? (size_t)n : sizeof line - 1);
   _exit(127);
 }
 
 }  // namespace
 
-pid_t decoder_start(const char *self, const char *decoder, char *const args[],
-                    int *fd) {
+bool decoder_path(char (&path)[PATH_MAX], const char *self,
+                  const char *decoder) {
+  if (find_decoder(path, self, decoder))
+    return true;
+  errno = ENOENT;
+  warn("%s", decoder);
+  return false;
+}
+
+pid_t decoder_start(const char *path, char *const args[], int *fd) {
   int p[2];
   if (pipe(p) != 0) {
     warn("pipe");
@@ -58,12 +103,11 @@ pid_t decoder_start(const char *self, const char *decoder, char *const args[],
   }
   if (pid == 0) {
     close(p[0]);
-    if (dup2(p[1], STDOUT_FILENO) < 0) {
-      warn("dup2");
-      _exit(127);
-    }
+    if (dup2(p[1], STDOUT_FILENO) < 0)
+      child_fail("dup2");
     close(p[1]);
-    exec_decoder(self, decoder, args);
+    execv(path, args);
+    child_fail(path);
   }
   close(p[1]);
   *fd = p[0];

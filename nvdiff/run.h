@@ -3,17 +3,22 @@
 #ifndef WLANDIAG_NVDIFF_RUN_H_
 #define WLANDIAG_NVDIFF_RUN_H_
 
+#include <limits.h>
 #include <sys/types.h>
 
-// Starts the decoder named (nvdual) with the arguments args (args[0] its
-// name, a null pointer after the last), its standard output on a pipe whose
-// reading end is put in *fd; standard error is nvdiff's own. The decoder is
-// looked for in nvdiff's own directory (self, argument 0, when it holds a
-// '/'), then in its build-tree sibling (DIR/../nvdual/nvdual), then along
-// PATH. A decoder that cannot be run exits 127 after saying why. Returns its
-// process, or -1 after a warning.
-pid_t decoder_start(const char *self, const char *decoder, char *const args[],
-                    int *fd);
+// Finds the decoder named (nvdual): in nvdiff's own directory (self,
+// argument 0, when it holds a '/'), then in its build-tree sibling
+// (DIR/../nvdual/nvdual), then along PATH. Puts its path in path, or says
+// that there is none and returns false.
+bool decoder_path(char (&path)[PATH_MAX], const char *self,
+                  const char *decoder);
+
+// Starts the decoder at path with the arguments args (args[0] its name, a
+// null pointer after the last), its standard output on a pipe whose reading
+// end is put in *fd; standard error is nvdiff's own. A decoder that cannot
+// be run exits 127 after saying why. Returns its process, or -1 after a
+// warning.
+pid_t decoder_start(const char *path, char *const args[], int *fd);
 
 // Waits for the decoder started as pid; true when it exited with status 0,
 // false after a warning.

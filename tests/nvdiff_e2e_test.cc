@@ -4,6 +4,7 @@
 // formats of the fields changed. Then -x, identical images of every layout
 // and byte order, images found in a flash copy, and trouble.
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -221,22 +222,30 @@ TEST(Nvdiff, TroubleIsStatusTwo) {
 
 TEST(Nvdiff, ADecoderThatCannotBeRunIsTrouble) {
   // nvdiff alone in a folder, with no decoder beside it, in the folder
-  // above, or on PATH.
+  // above, or on PATH: said once, before any decoder is started. A file
+  // there without execute permission is passed over.
   TempDir dir;
   std::string self = dir.path() + "/nvdiff";
   ASSERT_EQ(symlink(WL_NVDIFF, self.c_str()), 0);
+  std::string beside = dir.write("nvsolo", "");
+  ASSERT_EQ(chmod(beside.c_str(), 0644), 0);
   std::string dump = std::string(WL_SOURCE_DIR) + "/samples/v4k.dump";
   RunOptions o;
   o.env = {"PATH=" + dir.path()};
   RunResult r = run_program(self, {dump, dump}, o);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("nvdiff: nvsolo: No such file or directory\n"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("nvdiff: nvsolo exited with status 127\n"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err, "nvdiff: nvsolo: No such file or directory\n");
+
+  // A decoder that is found but cannot be run: each of the two runs says
+  // so on a whole line of its own, never mixed with the other's.
+  ASSERT_EQ(chmod(beside.c_str(), 0755), 0);
+  r = run_program(self, {dump, dump}, o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  std::string failed = "nvdiff: " + beside + ": Exec format error\n";
+  std::string status = "nvdiff: nvsolo exited with status 127\n";
+  EXPECT_EQ(r.err, failed + failed + status + status);
 }
 
 }  // namespace
