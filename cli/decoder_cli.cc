@@ -181,6 +181,10 @@ void decoder_print(const EepromImage *img, const DecoderSection *sections) {
 }
 
 int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
+  // Each message leaves in one write, whole, even when two decoders share
+  // one standard error (nvdiff runs two at once).
+  static char err_buf[1024];
+  setvbuf(stderr, err_buf, _IOLBF, sizeof err_buf);
   DecoderOptions opts = decoder_options(argc, argv);
   int status = STATUS_OK;
   switch (opts.action) {

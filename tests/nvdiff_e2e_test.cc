@@ -175,6 +175,25 @@ TEST(Nvdiff, BigEndianRawAgainstLittleEndianDump) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(Nvdiff, TheDecodersWarningsComeOnWholeLines) {
+  // Both decoders run at once and warn at once: a big-endian image whose
+  // eepMisc bit 0 says little-endian (the Checksum's low byte changed with
+  // it, so that the image stays intact). Each warning must leave whole.
+  TempDir dir;
+  std::string raw = sample_raw(true);
+  raw[7] = (char)(raw[7] ^ 1);
+  raw[3] = (char)(raw[3] ^ 1);
+  std::string a = dir.write("misc.bin", raw);
+  std::string line = "nvdual: " + a +
+                     ": eepMisc bit 0 says little-endian; read big-endian, "
+                     "as its Length says\n";
+  for (int i = 0; i < 40; i++) {
+    RunResult r = nvdiff({"-r", a, a});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.err, line + line);
+  }
+}
+
 TEST(Nvdiff, AnImageInAFlashCopyIsFoundAndSaidWhere) {
   // The partition sample holds the dual-band sample big-endian at 0x1200,
   // erased flash after its Length: the count, the edge table and
