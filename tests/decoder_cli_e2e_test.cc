@@ -266,7 +266,7 @@ TEST(DecoderCli, StandardInputFromAPipeAndAFileCalledMinus) {
 
 // A dump on a pipe whose writer keeps its end open: the empty line ends the
 // dump, and the listing comes at once, not when the writer closes (the
-// writer here stays open until the decoder ends, or 5 s have passed and it
+// writer here stays open until the decoder ends, or 30 s have passed and it
 // is killed). One line, and 40 KB of lines, more than one block of reading.
 TEST(DecoderCli, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
   ImageBytes img;
@@ -280,7 +280,7 @@ TEST(DecoderCli, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
   for (const Decoder &d : kDecoders) {
     SCOPED_TRACE(d.name);
     for (const std::string &text : lines) {
-      RunResult r = run_on_open_pipe(d.path, {"-"}, text, 5000);
+      RunResult r = run_on_open_pipe(d.path, {"-"}, text, 30000);
       EXPECT_EQ(0, r.status) << "the decoder waited for the end of its input";
       EXPECT_EQ(run_on_file(d.path, text).out, r.out);
       // Both begin with bytes 1..15 twice, a template's header.

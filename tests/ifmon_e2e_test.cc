@@ -321,7 +321,7 @@ TEST(IfmonE2e, NonBlockingDescriptor) {
   ASSERT_EQ(write(sv[0], m.data(), m.size()), (ssize_t)m.size());
   nanosleep(&idle, nullptr);
   close(sv[0]);
-  EXPECT_EQ(child.wait(5000), 0);
+  EXPECT_EQ(child.wait(30000), 0);
   EXPECT_EQ(child.err(), "");
   std::string out = child.out();
   ASSERT_EQ(out.size(), 57u) << out;

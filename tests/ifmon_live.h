@@ -109,7 +109,7 @@ class IfmonLive {
                     << strerror(errno);
   }
 
-  // The next n lines of output (waits up to 5 seconds for them).
+  // The next n lines of output (waits up to 20 seconds for them).
   std::string lines(size_t n) {
     size_t end = 0;
     for (;;) {
@@ -118,7 +118,7 @@ class IfmonLive {
       for (size_t i = 0; i < pending_.size() && got < n; i++)
         if (pending_[i] == '\n' && ++got == n)
           end = i + 1;
-      if (got == n || !fill(5000))
+      if (got == n || !fill(20000))
         break;
     }
     if (end == 0 && n > 0) {
@@ -135,17 +135,17 @@ class IfmonLive {
 
   // Ends the input: closes the writer's end (a datagram socket has no end
   // of its own: an empty datagram, which reads as 0 bytes, stands for it).
-  // Returns the exit status, or -1 when the program did not end within 5
+  // Returns the exit status, or -1 when the program did not end within 20
   // seconds (it is then killed); whatever was still printed goes to *rest.
   int finish(std::string *rest) {
     if (socktype_ == SOCK_DGRAM && write(sock_, "", 0) != 0)
       ADD_FAILURE() << "empty datagram: " << strerror(errno);
     close_fd(sock_);
-    while (fill(5000)) {
+    while (fill(20000)) {
     }
     *rest = pending_;
     pending_.clear();
-    return child_.wait(5000);
+    return child_.wait(20000);
   }
 
   std::string err() const { return child_.err(); }

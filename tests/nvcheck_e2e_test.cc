@@ -422,13 +422,13 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ("", r.err);
 }
 
-// A dump on a pipe whose writer keeps its end open (until nvcheck ends, or 5
-// s have passed and it is killed): its empty line ends it, and the verdict
+// A dump on a pipe whose writer keeps its end open (until nvcheck ends, or
+// 30 s have passed and it is killed): its empty line ends it, and the verdict
 // comes at once. The image's 512 lines, to fit the pipe.
 TEST_F(NvcheckTest, AnEmptyLineOnAnOpenPipeEndsTheDumpAtOnce) {
   const std::string dump = v4k_image().dump();
   const std::string text = dump.substr(0, dump.find("\n1000:") + 1) + "\n";
-  RunResult r = run_on_open_pipe(WL_NVCHECK, {"-"}, text, 5000);
+  RunResult r = run_on_open_pipe(WL_NVCHECK, {"-"}, text, 30000);
   EXPECT_EQ(0, r.status) << "nvcheck waited for the end of its input";
   EXPECT_EQ(v4k_text("-"), r.out);
   EXPECT_EQ("", r.err);

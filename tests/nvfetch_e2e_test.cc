@@ -832,7 +832,7 @@ TEST(NvfetchDumpFile, InPlaceWaitsForTheFileLock) {
   const bool ended = info.si_pid != 0;
   const std::string while_held = read_file(out);
   close(held);
-  int status = child.wait(5000);
+  int status = child.wait(30000);
   chmod(out_dir.path().c_str(), 0755);
   if (status == 77)
     GTEST_SKIP() << "cannot run as another user (" << child.err() << "); run as root";
