@@ -315,9 +315,7 @@ int main(int argc, char **argv) {
   Input in[2] = {};
   for (int i = 0; i < 2; i++) {
     in[i].operand = argv[i];
-    in[i].file = argv[i];
-    if (strcmp(argv[i], IMAGE_STDIN_OPERAND) == 0 &&
-        (in[i].file = stdin_to_temp()) == nullptr)
+    if ((in[i].file = input_file(argv[i])) == nullptr)
       return NVDIFF_STATUS_TROUBLE;
   }
   bool ok = identify(&in[0], reqs);

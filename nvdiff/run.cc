@@ -2,6 +2,7 @@
 
 #include <err.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -10,16 +11,80 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "image_input.h"
+#include "image_search.h"
 #include "name_text.h"
 
 namespace {
 
-// The temporary copy of standard input, removed at exit.
-char temp_name[PATH_MAX];
+// The temporary copies of inputs that cannot be read twice (standard input,
+// pipes, devices), removed at exit; one per operand.
+char temp_names[2][PATH_MAX];
+int temps;
 
-void remove_temp(void) {
-  if (temp_name[0] != '\0')
-    unlink(temp_name);
+void remove_temps(void) {
+  for (int i = 0; i < temps; i++)
+    if (temp_names[i][0] != '\0')
+      unlink(temp_names[i]);
+}
+
+// Copies the open input fd (named operand in messages) to a new temporary
+// file: at most one byte more than a search reads, so that an endless
+// device stops as a long flash copy does. Its name, or nullptr after a
+// warning.
+const char *copy_to_temp(int fd, const char *operand) {
+  if (temps == 2) {
+    warnx("%s: no room for a third temporary copy", name_text(operand).s);
+    return nullptr;
+  }
+  char *name = temp_names[temps];
+  const char *dir = getenv("TMPDIR");
+  if (dir == nullptr || dir[0] == '\0')
+    dir = "/tmp";
+  if (snprintf(name, PATH_MAX, "%s/nvdiff.XXXXXX", dir) >= PATH_MAX) {
+    name[0] = '\0';
+    warnx("TMPDIR: too long");
+    return nullptr;
+  }
+  int out = mkstemp(name);
+  if (out < 0) {
+    warn("%s", name_text(name).s);
+    name[0] = '\0';
+    return nullptr;
+  }
+  if (temps++ == 0)
+    atexit(remove_temps);
+  char buf[8192];
+  unsigned long long left = SEARCH_MAX_BYTES + 1;
+  while (left > 0) {
+    ssize_t n = read(fd, buf, left < sizeof buf ? (size_t)left : sizeof buf);
+    if (n == 0)
+      break;
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      warn("%s", name_text(operand).s);
+      close(out);
+      return nullptr;
+    }
+    left -= (unsigned long long)n;
+    for (ssize_t off = 0; off < n;) {
+      ssize_t w = write(out, buf + off, (size_t)(n - off));
+      if (w < 0 && errno == EINTR)
+        continue;
+      if (w <= 0) {
+        warn("%s", name_text(name).s);
+        close(out);
+        return nullptr;
+      }
+      off += w;
+    }
+  }
+  if (close(out) != 0) {
+    warn("%s", name_text(name).s);
+    return nullptr;
+  }
+  return name;
 }
 
 // Puts DIR/NAME in path when it names an executable file.
@@ -132,50 +197,18 @@ bool decoder_wait(pid_t pid, const char *decoder) {
   return false;
 }
 
-const char *stdin_to_temp(void) {
-  const char *dir = getenv("TMPDIR");
-  if (dir == nullptr || dir[0] == '\0')
-    dir = "/tmp";
-  if (snprintf(temp_name, sizeof temp_name, "%s/nvdiff.XXXXXX", dir) >=
-      (int)sizeof temp_name) {
-    temp_name[0] = '\0';
-    warnx("TMPDIR: too long");
-    return nullptr;
-  }
-  int fd = mkstemp(temp_name);
+const char *input_file(const char *operand) {
+  if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
+    return copy_to_temp(STDIN_FILENO, operand);
+  struct stat st;
+  if (stat(operand, &st) != 0 || S_ISREG(st.st_mode))
+    return operand;  // read as it is; the load says why it cannot be
+  int fd = open(operand, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    warn("%s", temp_name);
-    temp_name[0] = '\0';
+    warn("%s", name_text(operand).s);
     return nullptr;
   }
-  atexit(remove_temp);
-  char buf[8192];
-  for (;;) {
-    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-    if (n == 0)
-      break;
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      warn("-");  // standard input, named as the operand
-      close(fd);
-      return nullptr;
-    }
-    for (ssize_t off = 0; off < n;) {
-      ssize_t w = write(fd, buf + off, (size_t)(n - off));
-      if (w < 0 && errno == EINTR)
-        continue;
-      if (w <= 0) {
-        warn("%s", temp_name);
-        close(fd);
-        return nullptr;
-      }
-      off += w;
-    }
-  }
-  if (close(fd) != 0) {
-    warn("%s", temp_name);
-    return nullptr;
-  }
-  return temp_name;
+  const char *file = copy_to_temp(fd, operand);
+  close(fd);
+  return file;
 }

@@ -1,5 +1,6 @@
-// nvdiff's helpers around the decoders: running one on a pipe, and standard
-// input kept in a temporary file so that a decoder can read it again.
+// nvdiff's helpers around the decoders: running one on a pipe, and an input
+// that cannot be read twice kept in a temporary file so that a decoder can
+// read it again.
 #ifndef WLANDIAG_NVDIFF_RUN_H_
 #define WLANDIAG_NVDIFF_RUN_H_
 
@@ -24,8 +25,10 @@ pid_t decoder_start(const char *path, char *const args[], int *fd);
 // false after a warning.
 bool decoder_wait(pid_t pid, const char *decoder);
 
-// Copies standard input to a new temporary file (under $TMPDIR, or /tmp),
-// removed when nvdiff exits. Returns its name, or nullptr after a warning.
-const char *stdin_to_temp(void);
+// The file a decoder can read the operand from, again and again: a regular
+// file as it is; standard input (-), a pipe or a device copied to a new
+// temporary file (under $TMPDIR, or /tmp), removed when nvdiff exits.
+// nullptr after a warning.
+const char *input_file(const char *operand);
 
 #endif  // WLANDIAG_NVDIFF_RUN_H_

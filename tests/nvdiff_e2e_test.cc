@@ -239,6 +239,30 @@ TEST(Nvdiff, TroubleIsStatusTwo) {
                        src + "v4k.dump a v4k image: nothing to compare\n");
 }
 
+TEST(Nvdiff, InputsThatCannotBeReadTwiceAreKeptAside) {
+  // A pipe other than standard input is read once into a temporary file,
+  // as standard input is, and the file is gone afterwards; an endless
+  // device is copied no further than a search reads.
+  TempDir tmp;
+  RunOptions o;
+  o.env = {"TMPDIR=" + tmp.path()};
+  std::string dump = std::string(WL_SOURCE_DIR) + "/samples/dual-closed.dump";
+  RunResult r = run_program("/bin/bash",
+                            {"-c", "exec \"$0\" \"$1\" <(cat \"$1\")",
+                             WL_NVDIFF, dump},
+                            o);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  r = run_program(WL_NVDIFF, {"-r", "/dev/zero", "/dev/zero"}, o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  const std::string blank = "nvdiff: /dev/zero: a blank image, nothing to compare\n";
+  EXPECT_EQ(r.err, blank + blank);
+  RunResult left = run_program("/bin/ls", {"-A", tmp.path()});
+  EXPECT_EQ(left.out, "");
+}
+
 TEST(Nvdiff, ADecoderThatCannotBeRunIsTrouble) {
   // nvdiff alone in a folder, with no decoder beside it, in the folder
   // above, or on PATH: said once, before any decoder is started. A file
