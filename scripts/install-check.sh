@@ -144,7 +144,10 @@ done <"$build/install_manifest.txt"
 rm -rf "$dest"
 ndecoys=$(find "$decoys" -type f | wc -l)
 [ "$ndecoys" -gt 0 ] || fail "no decoys made"
-(cd "$decoys" && install_round "$dest" "/pre fix")
+# In this shell, not a subshell, so that a failure of the round counts.
+cd "$decoys"
+install_round "$dest" "/pre fix"
+cd "$top"
 left=$(find "$dest" -mindepth 1)
 [ -z "$left" ] || fail "left after the uninstall: $left"
 [ "$(find "$decoys" -type f -exec cat {} + | grep -c '^decoy$')" = "$ndecoys" ] ||
