@@ -38,8 +38,11 @@ extern const RadarParam radar_param_table[RADAR_WORDS];
 // The parameter whose name or label is name exactly (case included), or null.
 const RadarParam *radar_param_by_name(const char *name);
 
-// Prints "Radar parameters (raw):" and one line per parameter of the record
-// rec of len bytes.
+// "Radar parameters (raw):", the first line of a listing.
+extern const char radar_heading[];
+
+// Prints the heading and one line per parameter of the record rec of len
+// bytes.
 void radar_print(const uint8_t *rec, size_t len);
 
 enum RadarValueStatus {
@@ -71,10 +74,16 @@ enum RadarSavedStatus {
   RADAR_SAVED_MALFORMED,    // line and text say where and what
 };
 
+// The longest line of a saved listing taken; a longer one, or one with a NUL
+// byte in it, is malformed. "get" prints at most 36 characters a line.
+enum { SAVED_LINE_MAX = 128 };
+
 struct RadarSavedError {
   int error;
   unsigned line;
-  char text[192];
+  // What is wrong; a value quoted from the line with its control bytes
+  // escaped.
+  char text[SAVED_LINE_MAX * OCTAL_ESCAPE_MAX + 64];
 };
 
 // Reads a saved listing from f: the heading "Radar parameters (raw):" on the

@@ -32,8 +32,10 @@ const RadarParam *radar_param_by_name(const char *name) {
   return nullptr;
 }
 
+const char radar_heading[] = "Radar parameters (raw):";
+
 void radar_print(const uint8_t *rec, size_t len) {
-  printf("Radar parameters (raw):\n");
+  printf("%s\n", radar_heading);
   for (const RadarParam &r : radar_param_table)
     printf("    %s: %d\n", r.label, (int)radar_word(rec, len, r.offset));
 }

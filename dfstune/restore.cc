@@ -6,14 +6,9 @@
 #include <string.h>
 
 #include "dfstune.h"
+#include "name_text.h"
 
 namespace {
-
-const char kHeading[] = "Radar parameters (raw):";
-
-// The longest line taken; a longer one, or one with a NUL byte in it, is
-// malformed. "get" prints at most 36 characters a line.
-enum { SAVED_LINE_MAX = 128 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -58,11 +53,11 @@ RadarSavedStatus parse_param(const char *line, const RadarParam *p, unsigned lin
                              int32_t *value, RadarSavedError *e) {
   const char *s = skip_blanks(line);
   const char *colon = strchr(s, ':');
+  char word[SAVED_LINE_MAX];
   size_t len = colon != nullptr ? (size_t)(colon - s) : 0;
-  bool named = colon != nullptr &&
-               ((strlen(p->label) == len && memcmp(s, p->label, len) == 0) ||
-                (strlen(p->name) == len && memcmp(s, p->name, len) == 0));
-  if (!named)
+  memcpy(word, s, len);
+  word[len] = '\0';
+  if (colon == nullptr || radar_param_by_name(word) != p)
     return malformed(e, lineno, "expected the line of ", p->label);
   const char *v = skip_blanks(colon + 1);
   char text[SAVED_LINE_MAX];
@@ -78,7 +73,9 @@ RadarSavedStatus parse_param(const char *line, const RadarParam *p, unsigned lin
     *value = RADAR_UNCHANGED;
   } else if (st != RADAR_VALUE_OK) {
     e->line = lineno;
-    snprintf(e->text, sizeof e->text, "%s: %s", text, radar_value_problem(st));
+    snprintf(e->text, sizeof e->text, "%.*s: %s",
+             (int)(SAVED_LINE_MAX * OCTAL_ESCAPE_MAX), name_text(text).s,
+             radar_value_problem(st));
     return RADAR_SAVED_MALFORMED;
   }
   return RADAR_SAVED_OK;
@@ -106,9 +103,9 @@ RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e
       return malformed(e, lineno, what, p != nullptr ? p->label : "its heading");
     }
     if (p == nullptr) {
-      const char *end = line + strlen(kHeading);
-      if (strncmp(line, kHeading, strlen(kHeading)) != 0 || *skip_blanks(end) != '\0')
-        return malformed(e, lineno, "expected the heading ", kHeading);
+      const char *end = line + strlen(radar_heading);
+      if (strncmp(line, radar_heading, strlen(radar_heading)) != 0 || *skip_blanks(end) != '\0')
+        return malformed(e, lineno, "expected the heading ", radar_heading);
       continue;
     }
     RadarSavedStatus st = parse_param(line, p, lineno, &saved->value[lineno - 2], e);

@@ -43,6 +43,13 @@ RadarSavedStatus read(const std::string &text, RadarSaved *saved, RadarSavedErro
   return st;
 }
 
+std::string repeat(const std::string &s, int n) {
+  std::string r;
+  for (int i = 0; i < n; i++)
+    r += s;
+  return r;
+}
+
 // Replaces line n (from 1) of text with repl.
 std::string with_line(const std::string &text, int n, const std::string &repl) {
   size_t start = 0;
@@ -119,6 +126,12 @@ TEST(RadarSaved, RefusesAnythingElse) {
       {with_line(full, 5, "    pe_height: 2147483648"), 5,
        "2147483648: value out of range (-2147483648 to 2147483647)"},
       {with_line(full, 5, "    pe_height: 4 4"), 5, "expected one value after pe_height"},
+      // A value quoted in the message shows control bytes and backslashes
+      // escaped, a line's longest value whole.
+      {with_line(full, 5, "    pe_height: 1\033[31m\\x"), 5,
+       "1\\033[31m\\134x: not a decimal integer (an optional sign and digits only)"},
+      {with_line(full, 5, "    pe_height: " + std::string(112, '\033')), 5,
+       repeat("\\033", 112) + ": not a decimal integer (an optional sign and digits only)"},
       // After the last parameter: blank lines only.
       {full + "Radar parameters (raw):\n", 17, "a line after the last parameter"},
       {full + "\n\n    pe_enabled: 1\n", 19, "a line after the last parameter"},
