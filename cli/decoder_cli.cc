@@ -48,7 +48,7 @@ void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
 
 // Loads the dump named in opts into img; false after reporting a failure.
 bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
-  const char *name = image_input_name(opts.dump);
+  const char *name = opts.dump;
   FILE *f = image_input_open(opts.dump);
   if (f == nullptr) {
     warn("fopen");

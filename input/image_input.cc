@@ -35,24 +35,15 @@ bool find_first(const FoundImage *f, void *ctx) {
                                              : f->layout == find->want;
   if (!wanted || f->offset == 0)
     return true;
-  if (find->order != ORDER_DETECT && f->layout != LAYOUT_TEMPLATE &&
-      f->big_endian != (find->order == ORDER_BIG))
-    return true;
   bool longer = find->load->longer;
-  *find->load = load_raw_bytes(f->bytes, f->avail, f->offset,
-                               f->layout == LAYOUT_TEMPLATE ? ORDER_LITTLE
-                                                            : find->order,
-                               find->img);
+  if (!load_found_image(f, find->order, find->img, find->load))
+    return true;
   find->load->longer = longer;
   find->load->searched = true;
   return false;
 }
 
 }  // namespace
-
-const char *image_input_name(const char *operand) {
-  return operand;
-}
 
 FILE *image_input_open(const char *operand) {
   if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
@@ -86,6 +77,17 @@ ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
     l.erased_after = true;
   }
   return l;
+}
+
+bool load_found_image(const FoundImage *f, OrderChoice order,
+                      EepromImage *img, ImageLoad *l) {
+  bool template_image = f->layout == LAYOUT_TEMPLATE;
+  if (order != ORDER_DETECT && !template_image &&
+      f->big_endian != (order == ORDER_BIG))
+    return false;
+  *l = load_raw_bytes(f->bytes, f->avail, f->offset,
+                      template_image ? ORDER_LITTLE : order, img);
+  return true;
 }
 
 ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
@@ -127,25 +129,6 @@ ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
   if (r.error != 0)
     l.result = {LOAD_READ_FAILED, r.error};
   return l;
-}
-
-LoadResult load_eeprom_raw_stream(FILE *f, const char *name,
-                                  EepromImage *img) {
-  RawStart s = raw_window_open({f, nullptr, 0}, 0);
-  put_bytes(img, s.bytes, s.avail);
-  if (s.longer)
-    warn_raw_longer(name);
-  if (s.error != 0)
-    return {LOAD_READ_FAILED, s.error};
-  return {LOAD_OK, 0};
-}
-
-void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
-                            const char *name, EepromImage *img) {
-  size_t n = size < (size_t)EEPROM_BYTES ? size : (size_t)EEPROM_BYTES;
-  put_bytes(img, data, n);
-  if (size > EEPROM_BYTES)
-    warn_raw_longer(name);
 }
 
 const char *image_option(char option, const char *value, ImageRequest *req) {

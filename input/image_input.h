@@ -34,11 +34,6 @@ enum ImageForm {
 // The operand that names standard input.
 #define IMAGE_STDIN_OPERAND "-"
 
-// The name of the input operand in messages: the operand as given, "-" for
-// standard input as in the output ("./-" is a file called "-"), so that a
-// message and a verdict name an input alike.
-const char *image_input_name(const char *operand);
-
 // Opens the input named by operand: standard input for "-", else the file.
 // nullptr (errno set) when it cannot be opened. Close it with
 // image_input_close.
@@ -86,15 +81,13 @@ ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
 ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
                          OrderChoice order, EepromImage *img);
 
-// Loads the raw image read from the open stream f into img, at offset 0,
-// little-endian, unidentified; name is the input's name in the warning
-// about a longer input. The stream is left open.
-LoadResult load_eeprom_raw_stream(FILE *f, const char *name,
-                                  EepromImage *img);
-
-// Loads the raw image held in size bytes at data into img, likewise.
-void load_eeprom_raw_buffer(const uint8_t *data, size_t size,
-                            const char *name, EepromImage *img);
+// Loads the image a search found, f, into *l and img in the order order
+// asks, but a template image little-endian whatever the order (template
+// images are little-endian in every copy seen). False, nothing loaded, when
+// the order rules the image out: a dual-band or v4k image whose Length is
+// its layout's size only in the other order.
+bool load_found_image(const FoundImage *f, OrderChoice order,
+                      EepromImage *img, ImageLoad *l);
 
 // A warning that the raw input name goes on past the image's 8192 bytes.
 void warn_raw_longer(const char *name);

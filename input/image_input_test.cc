@@ -13,7 +13,6 @@
 
 #include "layout_images.h"
 #include "run_program.h"
-#include "text.h"
 
 namespace {
 
@@ -25,15 +24,10 @@ std::string counting(size_t n, unsigned first) {
   return s;
 }
 
-// A warning as warnx() prints it, after the program's name.
-std::string warning(const std::string &text) {
-  return std::string(program_invocation_short_name) + ": " + text + "\n";
-}
-
 struct RawCase {
   const char *name;
   size_t size;
-  bool longer;  // warned about
+  bool longer;  // goes on past the image
 };
 
 const RawCase kRawCases[] = {
@@ -57,34 +51,31 @@ void expect_image(const std::string &in, const EepromImage &img) {
   }
 }
 
+// A raw request at the start, little-endian: the bytes as they lie.
+const ImageRequest kRawLittle = {IMAGE_RAW, ORDER_LITTLE, false, 0};
+
 TEST(RawLoad, ByteIIsImageByteI) {
   for (const RawCase &t : kRawCases) {
     SCOPED_TRACE(t.name);
     const std::string in = counting(t.size, 0x41);
-    const std::string want_err =
-        t.longer ? warning("r: longer than the 8192 bytes of an image, the rest ignored") : "";
 
     static EepromImage img;
-    memset(&img, 0, sizeof img);
-    std::string err = captured(2, [&] {
-      load_eeprom_raw_buffer(reinterpret_cast<const uint8_t *>(in.data()), in.size(), "r",
-                             &img);
-    });
+    memset(&img, 0x5a, sizeof img);
+    load_raw_bytes(reinterpret_cast<const uint8_t *>(in.data()), in.size(), 0,
+                   ORDER_LITTLE, &img);
     expect_image(in, img);
-    EXPECT_EQ(want_err, err);
 
-    memset(&img, 0, sizeof img);
+    memset(&img, 0x5a, sizeof img);
     FILE *f = tmpfile();
     ASSERT_NE(nullptr, f);
     ASSERT_EQ(in.size(), fwrite(in.data(), 1, in.size(), f));
     rewind(f);
-    LoadResult r = {LOAD_OPEN_FAILED, -1};
-    err = captured(2, [&] { r = load_eeprom_raw_stream(f, "r", &img); });
+    ImageLoad l = load_image_stream(f, "r", kRawLittle, &img);
     fclose(f);
-    EXPECT_EQ(LOAD_OK, r.status);
-    EXPECT_EQ(0, r.error);
+    EXPECT_EQ(LOAD_OK, l.result.status);
+    EXPECT_EQ(0, l.result.error);
     expect_image(in, img);
-    EXPECT_EQ(want_err, err);
+    EXPECT_EQ(t.longer, l.longer);
   }
 }
 
@@ -93,18 +84,14 @@ TEST(RawLoad, AnEndlessInputIsReadOnlyAsFarAsTheImage) {
   memset(&img, 0x5a, sizeof img);
   FILE *f = fopen("/dev/zero", "rb");
   ASSERT_NE(nullptr, f);
-  LoadResult r = {LOAD_OPEN_FAILED, -1};
-  std::string err = captured(2, [&] { r = load_eeprom_raw_stream(f, "z", &img); });
+  ImageLoad l = load_image_stream(f, "z", kRawLittle, &img);
   fclose(f);
-  EXPECT_EQ(LOAD_OK, r.status);
+  EXPECT_EQ(LOAD_OK, l.result.status);
   EXPECT_EQ(std::string(8192, '\0'), std::string((const char *)img.words, 8192));
-  EXPECT_EQ(warning("z: longer than the 8192 bytes of an image, the rest ignored"), err);
+  EXPECT_TRUE(l.longer);
 }
 
 TEST(LoadImage, OperandsAndFailures) {
-  EXPECT_STREQ("-", image_input_name("-"));
-  EXPECT_STREQ("./-", image_input_name("./-"));
-  EXPECT_STREQ("--", image_input_name("--"));
   EXPECT_EQ(stdin, image_input_open("-"));
   errno = 0;
   EXPECT_EQ(nullptr, image_input_open("/nonexistent/x"));

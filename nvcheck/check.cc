@@ -53,14 +53,9 @@ bool report_found(const FoundImage *f, void *ctx) {
     return true;
   if (s->o->as != LAYOUT_UNKNOWN && f->layout != s->o->as)
     return true;
-  if (s->o->req.order != ORDER_DETECT &&
-      f->big_endian != (s->o->req.order == ORDER_BIG) &&
-      f->layout != LAYOUT_TEMPLATE)
+  ImageLoad l;
+  if (!load_found_image(f, s->o->req.order, &image, &l))
     return true;
-  ImageLoad l = load_raw_bytes(f->bytes, f->avail, f->offset,
-                               f->layout == LAYOUT_TEMPLATE ? ORDER_LITTLE
-                                                            : s->o->req.order,
-                               &image);
   CheckedImage ci = {};
   ci.file = s->file;
   ci.img = &image;
@@ -82,7 +77,7 @@ bool report_found(const FoundImage *f, void *ctx) {
 }  // namespace
 
 int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
-  const char *name = image_input_name(operand);
+  const char *name = operand;
   memset(&stats, 0, sizeof stats);
   ImageLoad l = load_image_stream(f, name, o.req, &image, &stats);
   int status = NVCHECK_STATUS_INTACT;

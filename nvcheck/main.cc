@@ -35,7 +35,7 @@ int check_one(const char *operand, const CheckOptions &o) {
   FILE *f = image_input_open(operand);
   if (f == nullptr) {
     int e = errno;
-    warn("%s", name_text(image_input_name(operand)).s);
+    warn("%s", name_text(operand).s);
     nvcheck_print_error(operand, strerror(e), o.out);
     return NVCHECK_STATUS_TROUBLE;
   }

@@ -76,7 +76,7 @@ bool starts_binary(const char *file) {
 // asked for as a dump whose start is not text is read as a raw image. False
 // after a warning.
 bool identify(Input *in, const Requests &reqs) {
-  const char *name = image_input_name(in->operand);
+  const char *name = in->operand;
   FILE *f = image_input_open(in->file);
   if (f == nullptr) {
     warn("%s", name_text(name).s);
@@ -245,8 +245,7 @@ int main(int argc, char **argv) {
     return stdout_flushed() ? NVDIFF_STATUS_SAME : NVDIFF_STATUS_TROUBLE;
   }
   ImageRequest req = {IMAGE_DUMP, ORDER_DETECT, false, 0};
-  bool order_given = false;
-  const char *order = nullptr;
+  const char *order = nullptr;  // -e's value, passed on to the decoders
   const char *exclude[EXCLUDE_MAX];
   size_t excluded = 0;
   bool json = false, quiet = false;
@@ -260,10 +259,8 @@ int main(int argc, char **argv) {
           usage(stderr, argv0);
           return NVDIFF_STATUS_TROUBLE;
         }
-        if (ch == 'e') {
-          order_given = true;
+        if (ch == 'e')
           order = optarg;
-        }
         break;
       case 'h':
         usage(stdout, argv0);
@@ -307,7 +304,7 @@ int main(int argc, char **argv) {
   }
   Requests reqs = {req, req};
   reqs.raw.form = IMAGE_RAW;
-  if (!order_given) {
+  if (order == nullptr) {
     reqs.asked.order = req.form == IMAGE_RAW ? ORDER_DETECT : ORDER_LITTLE;
     reqs.raw.order = ORDER_DETECT;
   }
@@ -324,9 +321,9 @@ int main(int argc, char **argv) {
     return NVDIFF_STATUS_TROUBLE;
   if (in[0].layout != in[1].layout) {
     warnx("%s holds a %s image, %s a %s image: nothing to compare",
-          name_text(image_input_name(in[0].operand)).s,
+          name_text(in[0].operand).s,
           layout_info(in[0].layout)->title,
-          name_text(image_input_name(in[1].operand)).s,
+          name_text(in[1].operand).s,
           layout_info(in[1].layout)->title);
     return NVDIFF_STATUS_TROUBLE;
   }
