@@ -196,7 +196,7 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
       field_set_json(opts.json);
       if (opts.paths)
         field_set_paths(true);
-      field_begin(opts.dump, spec.json_layout);
+      field_begin(opts.dump, layout_info(spec.layout)->key);
       decoder_print(&image, spec.sections);
       field_end();
       break;
@@ -205,7 +205,7 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
       fputs(kHelpWords, stdout);
       break;
     case DECODER_VERSION:
-      version_print(spec.program);
+      version_print(layout_info(spec.layout)->decoder);
       break;
     case DECODER_BAD:
       if (opts.bad_value != nullptr)

@@ -66,12 +66,11 @@ struct DecoderSection {
 // Prints each section of the table in turn.
 void decoder_print(const EepromImage *img, const DecoderSection *sections);
 
-// A decoder: its name, the layout it prints, the layout's key in the JSON
-// output, and its sections in print order.
+// A decoder: the layout it prints (whose entry in the layout table gives
+// the program's name and the layout's key in the JSON output), and its
+// sections in print order.
 struct DecoderSpec {
-  const char *program;
   ImageLayout layout;
-  const char *json_layout;
   const DecoderSection *sections;
 };
 

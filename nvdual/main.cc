@@ -3,7 +3,6 @@
 #include "nvdual.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvdual", LAYOUT_DUAL, "dual",
-                                       eeprom_dual_sections};
+  static const DecoderSpec kDecoder = {LAYOUT_DUAL, eeprom_dual_sections};
   return decoder_main(argc, argv, kDecoder);
 }

@@ -3,7 +3,6 @@
 #include "nvsolo.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvsolo", LAYOUT_V4K, "v4k",
-                                       eeprom_v4k_sections};
+  static const DecoderSpec kDecoder = {LAYOUT_V4K, eeprom_v4k_sections};
   return decoder_main(argc, argv, kDecoder);
 }

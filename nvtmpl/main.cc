@@ -3,7 +3,6 @@
 #include "nvtmpl.h"
 
 int main(int argc, char **argv) {
-  static const DecoderSpec kDecoder = {"nvtmpl", LAYOUT_TEMPLATE, "template",
-                                       eeprom_template_sections};
+  static const DecoderSpec kDecoder = {LAYOUT_TEMPLATE, eeprom_template_sections};
   return decoder_main(argc, argv, kDecoder);
 }
