@@ -19,10 +19,6 @@ const LayoutInfo kLayouts[] = {
 enum { CHECKSUM_WORD = offsetof(BaseHeaderCommon, Checksum) / 2 };
 static_assert(offsetof(BaseHeaderCommon, Length) == 0, "Length");
 
-bool in_template_range(unsigned v) {
-  return v >= TEMPLATE_NUMBER_MIN && v <= TEMPLATE_NUMBER_MAX;
-}
-
 void set_byte(EepromImage *img, size_t off, uint8_t v) {
   uint16_t &w = img->words[off >> 1];
   w = (off & 1) ? (uint16_t)((w & 0x00ff) | v << 8)
@@ -109,8 +105,9 @@ bool image_blank(const EepromImage *img, uint8_t *fill) {
 }
 
 bool image_template_header(const EepromImage *img) {
-  return in_template_range(eep_u8(img, offsetof(TemplateBaseHeader, Version))) &&
-         in_template_range(eep_u8(img, offsetof(TemplateBaseHeader, Template)));
+  return template_header_bytes(
+      eep_u8(img, offsetof(TemplateBaseHeader, Version)),
+      eep_u8(img, offsetof(TemplateBaseHeader, Template)));
 }
 
 ImageCheck image_identify(EepromImage *img, OrderChoice order) {

@@ -108,7 +108,14 @@ ChecksumCheck image_checksum(const EepromImage *img, size_t stored_bytes);
 // Whether the image is blank; *fill is then its byte value (0x00, 0xff).
 bool image_blank(const EepromImage *img, uint8_t *fill);
 
-// Whether bytes 0 and 1 (Version, Template) are both in 1..15.
+// Whether a template header's bytes Version and Template are both in 1..15.
+inline bool template_header_bytes(uint8_t version, uint8_t number) {
+  return version >= TEMPLATE_NUMBER_MIN && version <= TEMPLATE_NUMBER_MAX &&
+         number >= TEMPLATE_NUMBER_MIN && number <= TEMPLATE_NUMBER_MAX;
+}
+
+// Whether the image's bytes 0 and 1 (Version, Template) are a template
+// header's.
 bool image_template_header(const EepromImage *img);
 
 // The verdict on one image.

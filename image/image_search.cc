@@ -80,9 +80,11 @@ struct FirstBytes {
 };
 constexpr FirstBytes kFirst;
 
-bool template_range(uint8_t v) {
-  return v >= TEMPLATE_NUMBER_MIN && v <= TEMPLATE_NUMBER_MAX;
-}
+// A template header is told by its first two bytes, which the window holds
+// wherever it holds pos + 1.
+static_assert(offsetof(TemplateBaseHeader, Version) == 0 &&
+                  offsetof(TemplateBaseHeader, Template) == 1,
+              "the template header's numbers");
 
 // A checksummed image at p whose checksum holds: its layout, else
 // LAYOUT_UNKNOWN. Only whole images count.
@@ -196,8 +198,10 @@ SearchResult raw_window_search(FoundFn fn, void *ctx) {
     size_t limit = w->eof ? w->len - 1 : w->len - IMAGE;
     while (pos < limit) {
       FileOffset at = w->base + pos;
-      if (at % SEARCH_TEMPLATE_ALIGN == 0 && template_range(w->buf[pos]) &&
-          template_range(w->buf[pos + 1])) {
+      if (at % SEARCH_TEMPLATE_ALIGN == 0 &&
+          template_header_bytes(
+              w->buf[pos + offsetof(TemplateBaseHeader, Version)],
+              w->buf[pos + offsetof(TemplateBaseHeader, Template)])) {
         if (!report(w, pos, LAYOUT_TEMPLATE, false, fn, ctx))
           return {at, w->error, false};
         pos++;
