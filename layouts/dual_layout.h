@@ -173,7 +173,7 @@ static_assert(sizeof(DualImage) == 4798, "dual-band image");
 enum { DUAL_STORED_BYTES = offsetof(DualImage, eeNumCtls) };
 
 // The image byte of the modal header of band index band (0 or 1).
-inline size_t dual_modal_off(int band) {
+constexpr size_t dual_modal_off(int band) {
   return offsetof(DualImage, modal) + sizeof(DualModalHeader) * (size_t)band;
 }
 

@@ -36,8 +36,8 @@ std::string flash_partition() {
   ImageBytes dual;
   dual.set_big_endian(true);
   make_dual_closed(dual);
-  p.replace(DUAL_AT, offsetof(DualImage, eeNumCtls),
-            dual.raw().substr(0, offsetof(DualImage, eeNumCtls)));
+  p.replace(DUAL_AT, DUAL_STORED_BYTES,
+            dual.raw().substr(0, DUAL_STORED_BYTES));
 
   ImageBytes tmpl;
   make_tmpl(tmpl);

@@ -40,7 +40,6 @@ class ImageBytes {
     for (size_t i = 0; i < n; i++)
       u8(off + i, v);
   }
-  unsigned byte(size_t off) const { return bytes_[off]; }
   // Word w in the image's order, and as the dump format holds it (byte 2w
   // its low half) whatever the order.
   unsigned word(size_t w) const {
