@@ -54,10 +54,6 @@ void warn_ignored_lines(LineReader *r, const char *name,
   }
 }
 
-// Loads the lines r delivers into img; name is the input's name in warnings.
-// look_past_end says whether to look for dump lines after the dump's end.
-// Returns the errno of a read that failed before the dump ended, or 0 (the
-// reads after its end only look for lines to report).
 // Counts one line of the kind given into stats, when there are stats.
 void count_line(DumpLoadStats *stats, bool dump_line) {
   if (stats == nullptr)
@@ -80,6 +76,10 @@ void note_words(DumpLoadStats *stats, uint32_t index,
   }
 }
 
+// Loads the lines r delivers into img; name is the input's name in warnings.
+// look_past_end says whether to look for dump lines after the dump's end.
+// Returns the errno of a read that failed before the dump ended, or 0 (the
+// reads after its end only look for lines to report).
 int load_lines(LineReader *r, bool look_past_end, const char *name,
                EepromImage *img, DumpLoadStats *stats) {
   unsigned long lineno = 0;

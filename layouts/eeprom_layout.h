@@ -91,10 +91,10 @@ static_assert(offsetof(EdgeRecord, Flag) == 4, "Flag");
 
 enum { EDGES_PER_GROUP = 8 };
 
-// The number of elements of an array member, for the walkers' descriptions.
 // eepMisc's bit that says the image's 16- and 32-bit fields are big-endian.
 enum { EEPMISC_BIG_ENDIAN = 0x01 };
 
+// The number of elements of an array member, for the walkers' descriptions.
 #define LAYOUT_COUNT(T, member) (sizeof(T::member) / sizeof(T::member[0]))
 
 #endif  // WLANDIAG_LAYOUTS_EEPROM_LAYOUT_H_
