@@ -170,24 +170,15 @@ bool image_erased(const EepromImage *img, size_t from, size_t to) {
     to = EEPROM_BYTES;
   if (from >= to)
     return false;
-  size_t off = from;
-  for (; off < to && (off & 1); off++)
+  for (size_t off = from; off < to; off++)
     if (eep_u8(img, off) != 0xff)
       return false;
-  for (; off + 1 < to; off += 2)
-    if (img->words[off / 2] != 0xffff)
-      return false;
-  return off >= to || eep_u8(img, off) == 0xff;
+  return true;
 }
 
 void image_clear(EepromImage *img, size_t from, size_t to) {
   if (to > EEPROM_BYTES)
     to = EEPROM_BYTES;
-  size_t off = from;
-  for (; off < to && (off & 1); off++)
-    set_byte(img, off, 0);
-  for (; off + 1 < to; off += 2)
-    img->words[off / 2] = 0;
-  if (off < to)
+  for (size_t off = from; off < to; off++)
     set_byte(img, off, 0);
 }
