@@ -371,20 +371,19 @@ char *field_put_index(char *p, unsigned v) {
   return put_dec(p, v);
 }
 
-char *field_put_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
+char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent) {
   if (!field_json)
     return p;
   assert(fits(p, KEY_PIECE_MAX + VALUE_MAX));
   p = key_n(p, key, JSON_KEY_NUL);
-  unsigned mhz = channel_mhz(c, five_ghz);
-  char *v = p;
-  p = mhz == 0 ? put_str(p, "null") : json_put_uint(p, mhz);
+  char *value = p;
+  p = absent ? put_str(p, "null") : json_put_uint(p, v);
   if (!field_paths)
     return p;
-  // The listing shows no frequency: its text is its JSON.
-  size_t n = (size_t)(p - v);
+  // The listing shows no such value: its text is its JSON.
+  size_t n = (size_t)(p - value);
   *p++ = '\t';
-  memmove(p, v, n);
+  memmove(p, value, n);
   p += n;
   *p++ = '\n';
   return p;

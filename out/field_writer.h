@@ -128,13 +128,8 @@ char *field_put_text(char *p, const char *s);
 // Text mode only: v as "%u" (an index the text shows).
 char *field_put_index(char *p, unsigned v);
 
-// The frequency of a channel byte c, in MHz: 2300 + c in the 2.4 GHz band,
-// 4800 + 5 c in the 5 GHz band (five_ghz); 0 when c is 0xff (not in use).
-inline unsigned channel_mhz(unsigned c, bool five_ghz) {
-  return c == 0xff ? 0 : five_ghz ? 4800 + 5 * c : 2300 + c;
-}
-// JSON mode only: the member key (the next item when NULL) holding
-// channel_mhz(c, five_ghz), or null when c is 0xff.
-char *field_put_mhz(char *p, const char *key, unsigned c, bool five_ghz);
+// JSON mode only: the member key (the next item when NULL) holding the
+// number v, or null when absent. The listing shows no such value.
+char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent);
 
 #endif  // WLANDIAG_OUT_FIELD_WRITER_H_

@@ -43,8 +43,8 @@ void write_sample() {
   p = field_put(p, " (", "pwr", 63, FIELD_STEPS4);
   p = field_put(p, "/", "half", -5, FIELD_STEPS2);
   p = field_put(p, ",flag=", "flag", 3, FIELD_HEX2);
-  p = field_put_mhz(p, "chMHz", 0x70, true);
-  p = field_put_mhz(p, "offMHz", 0xff, false);
+  p = field_put_json_uint(p, "chMHz", 5360, false);
+  p = field_put_json_uint(p, "offMHz", 0, true);
   p = field_put_text(p, ")\n");
   field_line_end(field_put_close(p));
   field_end();  // closes the pier and piers

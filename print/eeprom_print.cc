@@ -9,6 +9,14 @@
 
 namespace {
 
+// JSON: the member key (the next item when NULL) holding the frequency of
+// channel byte c in MHz, 2300 + c in the 2.4 GHz band, 4800 + 5 c in the 5
+// GHz band (five_ghz); null when c is 0xff (not in use).
+char *put_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
+  unsigned mhz = five_ghz ? 4800 + 5 * c : 2300 + c;
+  return field_put_json_uint(p, key, mhz, c == 0xff);
+}
+
 // The most edge items one CTL chain line holds.
 enum { CTL_EDGES_MAX = 16 };
 
@@ -99,7 +107,7 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers,
   *put_dec(key, slot) = '\0';
   char *p = field_put_open(field_line_start(), key, '{');
   p = field_put(p, "  bChannel: ", "bChannel", (int32_t)channel, FIELD_DEC);
-  p = field_put_mhz(p, "bChannelMHz", channel, five_ghz);
+  p = put_mhz(p, "bChannelMHz", channel, five_ghz);
   p = field_put_text(p, ";");
   p = field_put_open(p, "dBm", '[');
   for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
@@ -159,8 +167,8 @@ void print_pier_band(const EepromImage *img, const PierBand &b) {
   if (field_json) {  // the piers' frequencies, beside their channel bytes
     char *p = field_put_open(field_line_start(), b.list_mhz, '[');
     for (int i = 0; i < b.piers; i++)
-      p = field_put_mhz(p, nullptr, eep_u8(img, b.piers_off + (size_t)i),
-                        b.band[0] == '5');
+      p = put_mhz(p, nullptr, eep_u8(img, b.piers_off + (size_t)i),
+                  b.band[0] == '5');
     field_line_end(field_put_close(p));
   }
   field_open(nullptr, b.band, '{');
