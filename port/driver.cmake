@@ -6,7 +6,7 @@ else()
   add_library(wlport_driver STATIC simdriver.cc simfail.cc simfile.cc)
 endif()
 target_include_directories(wlport_driver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(wlport_driver PUBLIC wldriver wlout)
+target_link_libraries(wlport_driver PUBLIC wldriver)
 target_compile_options(wlport_driver PRIVATE ${WLANDIAG_PROGRAM_FLAGS})
 
 if(WLANDIAG_TESTS AND NOT CMAKE_SYSTEM_NAME STREQUAL "FreeBSD")
