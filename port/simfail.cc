@@ -14,6 +14,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "radar_params.h"
 #include "simdriver.h"
 
 namespace {
@@ -85,7 +86,6 @@ const char *const kKinds[] = {"probe", "eeprom", "radar-get", "radar-set"};
 // radar-set:W, the word W of the radar record written in decimal without
 // leading zeros: a set that changes that word.
 const char kWordSet[] = "radar-set:";
-enum { RADAR_RECORD_WORDS = 15 };
 
 bool word_kind(const char *p, size_t len) {
   const size_t head = sizeof kWordSet - 1;
@@ -97,7 +97,7 @@ bool word_kind(const char *p, size_t len) {
       return false;
     w = w * 10 + (unsigned)(p[i] - '0');
   }
-  return (len == head + 1 || p[head] != '0') && w < RADAR_RECORD_WORDS;
+  return (len == head + 1 || p[head] != '0') && w < RADAR_WORDS;
 }
 
 bool known_kind(const char *p, size_t len) {
