@@ -57,16 +57,8 @@ bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   // A raw input whose start is not of the decoder's layout: the first image
   // of it further on, if any.
   ImageLoad l = load_image_found(f, name, opts.req, mine, img);
-  bool ok = true;
-  if (l.result.status != LOAD_OK) {
-    errno = l.result.error;
-    warn("%s", name_text(name).s);
-    ok = false;
-  } else if (l.past_end) {
-    warnx("%s: offset 0x%llx lies beyond the end of the input", name_text(name).s,
-          opts.req.offset);
-    ok = false;
-  } else {
+  bool ok = image_load_trouble(l, name, opts.req) == nullptr;
+  if (ok) {
     if (l.searched)
       warnx("%s: no %s image at its start; decoding the one at 0x%llx "
             "(-o 0x%llx)",
@@ -158,11 +150,9 @@ DecoderOptions decoder_options(int argc, char **argv) {
   // little-endian unless forced.
   if (!order_given && opts.req.form == IMAGE_RAW)
     opts.req.order = ORDER_DETECT;
-  if (opts.action == DECODER_DECODE && opts.req.has_offset &&
-      opts.req.form != IMAGE_RAW) {
+  if (opts.action == DECODER_DECODE &&
+      (opts.bad = image_request_problem(opts.req)) != nullptr)
     opts.action = DECODER_BAD;
-    opts.bad = "-o: an offset is for a raw image (-r)";
-  }
   return opts;
 }
 

@@ -131,6 +131,27 @@ ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
   return l;
 }
 
+const char *image_request_problem(const ImageRequest &req) {
+  return req.has_offset && req.form != IMAGE_RAW
+             ? "-o: an offset is for a raw image (-r)"
+             : nullptr;
+}
+
+const char *image_load_trouble(const ImageLoad &l, const char *name,
+                               const ImageRequest &req) {
+  if (l.result.status != LOAD_OK) {
+    errno = l.result.error;
+    warn("%s", name_text(name).s);
+    return strerror(l.result.error);
+  }
+  if (l.past_end) {
+    warnx("%s: offset 0x%llx lies beyond the end of the input",
+          name_text(name).s, req.offset);
+    return "offset beyond the end of the input";
+  }
+  return nullptr;
+}
+
 const char *image_option(char option, const char *value, ImageRequest *req) {
   if (option == 'e')
     return order_by_name(value, &req->order)

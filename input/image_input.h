@@ -89,6 +89,17 @@ ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
 bool load_found_image(const FoundImage *f, OrderChoice order,
                       EepromImage *img, ImageLoad *l);
 
+// What is wrong with the request, for a usage message: an offset without a
+// raw image; nullptr when nothing is.
+const char *image_request_problem(const ImageRequest &req);
+
+// Warns that the load of the input name failed (the reason) or that the
+// offset asked for lies beyond the input's end. Returns what went wrong in
+// a few words (for a JSON error), or nullptr, without a warning, when the
+// load holds an image.
+const char *image_load_trouble(const ImageLoad &l, const char *name,
+                               const ImageRequest &req);
+
 // A warning that the raw input name goes on past the image's 8192 bytes.
 void warn_raw_longer(const char *name);
 

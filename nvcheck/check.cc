@@ -81,15 +81,8 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   memset(&stats, 0, sizeof stats);
   ImageLoad l = load_image_stream(f, name, o.req, &image, &stats);
   int status = NVCHECK_STATUS_INTACT;
-  if (l.result.status != LOAD_OK) {
-    errno = l.result.error;
-    warn("%s", name_text(name).s);
-    nvcheck_print_error(operand, strerror(l.result.error), o.out);
-    status = NVCHECK_STATUS_TROUBLE;
-  } else if (l.past_end) {
-    warnx("%s: offset 0x%llx lies beyond the end of the input", name_text(name).s,
-          o.req.offset);
-    nvcheck_print_error(operand, "offset beyond the end of the input", o.out);
+  if (const char *trouble = image_load_trouble(l, name, o.req)) {
+    nvcheck_print_error(operand, trouble, o.out);
     status = NVCHECK_STATUS_TROUBLE;
   } else {
     CheckedImage ci = {};

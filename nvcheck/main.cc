@@ -104,8 +104,8 @@ int main(int argc, char **argv) {
     } else if (argc == 0) {
       usage(stderr, argv0);
       return NVCHECK_STATUS_TROUBLE;
-    } else if (o.req.has_offset && o.req.form != IMAGE_RAW) {
-      warnx("-o: an offset is for a raw image (-r)");
+    } else if (const char *problem = image_request_problem(o.req)) {
+      warnx("%s", problem);
       usage(stderr, argv0);
       return NVCHECK_STATUS_TROUBLE;
     } else if (stdin_operands > 1) {

@@ -88,13 +88,7 @@ bool identify(Input *in, const Requests &reqs) {
   ImageLoad l = load_image_found(f, name, req, LAYOUT_UNKNOWN, &image);
   in->raw = req.form == IMAGE_RAW;
   bool ok = false;
-  if (l.result.status != LOAD_OK) {
-    errno = l.result.error;
-    warn("%s", name_text(name).s);
-  } else if (l.past_end) {
-    warnx("%s: offset 0x%llx lies beyond the end of the input",
-          name_text(name).s, req.offset);
-  } else {
+  if (image_load_trouble(l, name, req) == nullptr) {
     in->layout = l.check.layout;
     in->offset = l.offset;
     if (l.searched)
@@ -289,14 +283,12 @@ int main(int argc, char **argv) {
   }
   argc -= optind;
   argv += optind;
-  const char *problem = argc != 2                 ? "two images are needed"
-                        : json && quiet           ? "-q and -j: one or the other"
-                        : req.has_offset && req.form != IMAGE_RAW
-                            ? "-o: an offset is for a raw image (-r)"
-                        : strcmp(argv[0], IMAGE_STDIN_OPERAND) == 0 &&
-                                strcmp(argv[1], IMAGE_STDIN_OPERAND) == 0
-                            ? "standard input (-) can be one of the two only"
-                            : nullptr;
+  const char *problem = argc != 2       ? "two images are needed"
+                        : json && quiet ? "-q and -j: one or the other"
+                                        : image_request_problem(req);
+  if (problem == nullptr && strcmp(argv[0], IMAGE_STDIN_OPERAND) == 0 &&
+      strcmp(argv[1], IMAGE_STDIN_OPERAND) == 0)
+    problem = "standard input (-) can be one of the two only";
   if (problem != nullptr) {
     warnx("%s", problem);
     usage(stderr, argv0);
