@@ -17,7 +17,6 @@
 #include <err.h>
 #include <errno.h>
 #include <stdio.h>
-#include <sys/stat.h>
 
 #include "line_reader.h"
 #include "name_text.h"
@@ -77,10 +76,12 @@ void note_words(DumpLoadStats *stats, uint32_t index,
 }
 
 // Loads the lines r delivers into img; name is the input's name in warnings.
-// look_past_end says whether to look for dump lines after the dump's end.
+// Dump lines after the dump's end are looked for only in an input that
+// ends (a buffer, a regular file): a pipe or a device may never end, so the
+// empty line ends the reading there.
 // Returns the errno of a read that failed before the dump ended, or 0 (the
 // reads after its end only look for lines to report).
-int load_lines(LineReader *r, bool look_past_end, const char *name,
+int load_lines(LineReader *r, const char *name,
                EepromImage *img, DumpLoadStats *stats) {
   unsigned long lineno = 0;
   char *line;
@@ -102,7 +103,7 @@ int load_lines(LineReader *r, bool look_past_end, const char *name,
     if (line[0] == '\0' || dump_line_is_blank(line)) {
       // An empty or a blank line ends the dump.
       int error = r->error;
-      if (look_past_end)
+      if (r->ends)
         warn_ignored_lines(r, name, lineno);
       return error;
     }
@@ -143,12 +144,7 @@ LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
                                    EepromImage *img,
                                    DumpLoadStats *stats) {
   line_reader_start(&reader, f, nullptr, 0);
-  // Only a regular file is read past the dump's end: a pipe or a device may
-  // never end, so the empty line ends the reading there.
-  struct stat st;
-  int fd = fileno(f);
-  bool regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  int error = load_lines(&reader, regular, name, img, stats);
+  int error = load_lines(&reader, name, img, stats);
   if (error != 0)
     return {LOAD_READ_FAILED, error};
   return {LOAD_OK, 0};
@@ -157,7 +153,7 @@ LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
 void load_eeprom_dump_buffer(const uint8_t *data, size_t size,
                              const char *name, EepromImage *img) {
   line_reader_start(&reader, nullptr, data, size);
-  load_lines(&reader, true, name, img, nullptr);
+  load_lines(&reader, name, img, nullptr);
 }
 
 LoadResult load_eeprom_dump(const char *path, EepromImage *img) {

@@ -8,9 +8,14 @@ void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
                        size_t size) {
   r->f = f;
   r->fd = -1;
+  r->ends = f == nullptr;
   struct stat st;
-  if (f != nullptr && fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode))
-    r->fd = fileno(f);
+  if (f != nullptr && fstat(fileno(f), &st) == 0) {
+    if (S_ISREG(st.st_mode))
+      r->ends = true;
+    else
+      r->fd = fileno(f);
+  }
   r->mem = mem;
   r->mem_left = size;
   r->pos = r->len = 0;

@@ -24,6 +24,8 @@ enum { LINE_READ_BLOCK = 16384, LINE_MAX_CHARS = 1023 };
 struct LineReader {
   FILE *f;                // the stream read, or nullptr for a buffer
   int fd;                 // f's descriptor when read with read(2), else -1
+  bool ends;              // a buffer or a regular file: it has an end that
+                          // can be read up to without waiting
   const uint8_t *mem;     // the buffer's unread bytes, mem_left of them
   size_t mem_left;
   size_t pos, len;        // unread data is buf[pos, len)
