@@ -81,12 +81,10 @@ ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
 
 bool load_found_image(const FoundImage *f, OrderChoice order,
                       EepromImage *img, ImageLoad *l) {
-  bool template_image = f->layout == LAYOUT_TEMPLATE;
-  if (order != ORDER_DETECT && !template_image &&
+  if (order != ORDER_DETECT && f->layout != LAYOUT_TEMPLATE &&
       f->big_endian != (order == ORDER_BIG))
     return false;
-  *l = load_raw_bytes(f->bytes, f->avail, f->offset,
-                      template_image ? ORDER_LITTLE : order, img);
+  *l = load_raw_bytes(f->bytes, f->avail, f->offset, order, img);
   return true;
 }
 

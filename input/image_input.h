@@ -81,11 +81,11 @@ ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
 ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
                          OrderChoice order, EepromImage *img);
 
-// Loads the image a search found, f, into *l and img in the order order
-// asks, but a template image little-endian whatever the order (template
-// images are little-endian in every copy seen). False, nothing loaded, when
-// the order rules the image out: a dual-band or v4k image whose Length is
-// its layout's size only in the other order.
+// Loads the image a search found, f, into *l and img in the order asked, as
+// the same image asked for at its offset would be (a template image, whose
+// header tells no order, little-endian unless forced). False, nothing
+// loaded, when the order rules the image out: a dual-band or v4k image
+// whose Length is its layout's size only in the other order.
 bool load_found_image(const FoundImage *f, OrderChoice order,
                       EepromImage *img, ImageLoad *l);
 

@@ -85,7 +85,9 @@ void put_file(const char *file, char *buf, size_t size, size_t n) {
 void decode_command(const CheckedImage *ci, bool full, char *buf, size_t size) {
   const LayoutInfo *l = layout_info(ci->c->layout);
   int n = snprintf(buf, size, "%s", l->decoder);
-  if (!ci->raw && ci->c->big_endian)
+  // The decoder finds a raw image's order from its Length, which a template
+  // image's header does not tell: a big-endian dump or template needs -e.
+  if (ci->c->big_endian && (!ci->raw || ci->c->layout == LAYOUT_TEMPLATE))
     n += snprintf(buf + n, size - (size_t)n, " -e big");
   if (!full && !ci->located)
     return;

@@ -502,6 +502,17 @@ TEST(DecoderCli, ImagesInAFlashCopy) {
             tmpl.err);
   EXPECT_EQ(run_program(WL_NVTMPL, {std::string(WL_SOURCE_DIR) + "/samples/tmpl.dump"}).out,
             tmpl.out);
+  // The command the message gives, with the options given: the same listing,
+  // a byte order forced with -e too.
+  for (const char *order : {"little", "big"}) {
+    SCOPED_TRACE(order);
+    RunResult searched = run_program(WL_NVTMPL, {"-r", "-e", order, partition});
+    RunResult at_offset =
+        run_program(WL_NVTMPL, {"-r", "-e", order, "-o", "0x5000", partition});
+    EXPECT_EQ(0, searched.status);
+    EXPECT_EQ(0, at_offset.status);
+    EXPECT_EQ(at_offset.out, searched.out);
+  }
 }
 
 }  // namespace

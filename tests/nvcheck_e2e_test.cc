@@ -314,6 +314,16 @@ const std::vector<Case> kCases = {
      ""},
     {"a partition, templates only", {"-r", "-t", "template", "$D/flash"}, 0,
      flash_template_text("$D/flash") + "$D/flash: 1 image found in 65536 bytes\n", ""},
+    // Forced big-endian, a template is read so, as at its offset; the
+    // command says -e, which the decoder cannot find out from the header.
+    {"a partition, templates forced big-endian", {"-r", "-e", "big", "-t", "template", "$D/flash"},
+     0,
+     "$D/flash at 0x5000: template image (this layout has no checksum): decode with "
+     "nvtmpl -e big -r -o 0x5000 $D/flash\n"
+     "  Version 2, Template 1, MAC 02:1b:2c:4d:5e:6f\n"
+     "  big-endian fields\n"
+     "$D/flash: 1 image found in 65536 bytes\n",
+     ""},
     {"a partition, v4k images only: none", {"-r", "-t", "v4k", "$D/flash"}, 1,
      "$D/flash: not an intact v4k image: it reads as no known layout\n"
      "  Version 0xffff (15.4095), Length 0xffff (65535 bytes), Checksum 0xffff\n"
