@@ -35,8 +35,10 @@ void usage(FILE *f, const char *argv0) {
           argv0);
 }
 
-// One image at a time, to identify it; one fixed array, no heap.
+// One image at a time, to identify it; one fixed array, no heap. The window
+// a raw input is read through.
 EepromImage image;
+RawWindow window;
 
 // One side: its operand, the file the decoder reads, and what it holds.
 struct Input {
@@ -85,7 +87,7 @@ bool identify(Input *in, const Requests &reqs) {
   const ImageRequest &req =
       reqs.asked.form == IMAGE_DUMP && starts_binary(in->file) ? reqs.raw
                                                                 : reqs.asked;
-  ImageLoad l = load_image_found(f, name, req, LAYOUT_UNKNOWN, &image);
+  ImageLoad l = load_image_found(f, name, req, LAYOUT_UNKNOWN, &window, &image);
   in->raw = req.form == IMAGE_RAW;
   bool ok = false;
   if (image_load_trouble(l, name, req) == nullptr) {
