@@ -460,7 +460,7 @@ TEST(ImageErased, OnlyAllOnesAfterTheImage) {
 
 // The range's last byte counts: one byte not erased at the end of the range
 // (the image's last byte, or the one before a shorter read's end) is found,
-// and a range that ends just before it is erased.
+// and a range that ends just before it is erased; clearing reaches it.
 TEST(ImageErased, TheLastByteOfTheRange) {
   struct {
     size_t unerased;  // the byte set to 0x00
@@ -478,6 +478,12 @@ TEST(ImageErased, TheLastByteOfTheRange) {
     EepromImage img = make(V4K_THEN_ERASED);
     set_byte(&img, c.unerased, 0x00);
     EXPECT_EQ(c.erased, image_erased(&img, V4K_STORED_BYTES, c.to));
+    // Cleared, the range's last byte too, and not the one after it.
+    image_clear(&img, V4K_STORED_BYTES, c.to);
+    EXPECT_EQ(0x00, eep_u8(&img, c.to - 1));
+    if (c.to < EEPROM_BYTES && c.to != c.unerased) {
+      EXPECT_EQ(0xff, eep_u8(&img, c.to));
+    }
   }
 }
 

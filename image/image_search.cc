@@ -234,15 +234,15 @@ SearchResult raw_window_search(RawWindow *w, FoundFn fn, void *ctx) {
       // Up to the next candidate byte, or the next template boundary.
       size_t to_boundary = SEARCH_TEMPLATE_ALIGN - (size_t)(at % SEARCH_TEMPLATE_ALIGN);
       size_t end = limit - pos < to_boundary ? limit : pos + to_boundary;
-      // Erased flash and zeroed blocks, the bulk of a flash copy, four bytes
-      // at a time; other bytes one by one against the table.
+      // Erased flash and zeroed blocks, the bulk of a flash copy, eight
+      // bytes at a time; other bytes one by one against the table.
       const uint8_t *b = w->buf;
       while (pos < end) {
-        if (end - pos >= 4) {
-          uint32_t v;
-          memcpy(&v, b + pos, 4);
-          if (v == 0xffffffffu || v == 0) {
-            pos += 4;
+        if (end - pos >= 8) {
+          uint64_t v;
+          memcpy(&v, b + pos, 8);
+          if (v == ~0ull || v == 0) {
+            pos += 8;
             continue;
           }
         }
