@@ -187,12 +187,6 @@ bool image_erased(const EepromImage *img, size_t from, size_t to) {
 void image_clear(EepromImage *img, size_t from, size_t to) {
   if (to > EEPROM_BYTES)
     to = EEPROM_BYTES;
-  for (size_t off = from; off < to; off++) {
-    if ((off & 1) == 0 && to - off >= 2) {
-      img->words[off >> 1] = 0;
-      off++;
-      continue;
-    }
+  for (size_t off = from; off < to; off++)
     set_byte(img, off, 0);
-  }
 }

@@ -74,8 +74,8 @@ struct ImageLoad {
   bool past_limit;     // the offset lies past the SEARCH_MAX_BYTES an input
                        // that cannot seek is read to reach it
   bool offset_on_dump; // an offset asked for, and the input is a text dump
-  bool dump_as_raw;    // -r given, and the image's bytes start with a line
-                       // of the text dump format: "drop -r"
+  bool dump_as_raw;    // -r given, and the input starts with text:
+                       // no raw image starts so ("drop -r")
   ImageCheck check;    // the image identified (its order set in the image)
   FileOffset offset;   // where a raw image starts in its input
   bool has_header;     // the 0xa55a header 0x200 bytes before it
