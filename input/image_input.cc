@@ -58,11 +58,13 @@ bool find_first(const FoundImage *f, void *ctx) {
 
 // Reads the input's first bytes into buf (INPUT_START_BYTES of room) with
 // one read(2) on its descriptor, which returns what has arrived, as the
-// dump's line reader reads a pipe; stdio then goes on from there. (A stream
-// without a descriptor fails: EBADF.) The count; *error set when the read
-// failed.
+// dump's line reader reads a pipe; stdio then goes on from there. A stream
+// without a descriptor (fmemopen) gives none: it is read as asked, a dump
+// unless -r. The count; *error set when the read failed.
 size_t read_start(FILE *f, uint8_t *buf, int *error) {
   int fd = fileno(f);
+  if (fd < 0)
+    return 0;
   ssize_t got;
   do
     got = read(fd, buf, INPUT_START_BYTES);
