@@ -536,6 +536,13 @@ TEST_F(NvcheckTest, AnEndlessInputEnds) {
   EXPECT_EQ("nvcheck: /dev/zero: offset 0xffffffffffffffff lies past the first 32 MiB, as far "
             "as the input is read without a seek\n",
             r.err);
+  // A device that seeks is sought to the offset, however far.
+  r = run_program(WL_NVCHECK, {"-o", "0x7fffffffffff0000", "/dev/zero"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("/dev/zero at 0x7fffffffffff0000: blank image, every byte 0x00 (erased or never "
+            "written): nothing to decode\n",
+            r.out);
+  EXPECT_EQ("", r.err);
   // The same through a pipe, at an offset past what is read of it.
   r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000001 -", WL_NVCHECK});
   EXPECT_EQ(2, r.status);
