@@ -60,8 +60,9 @@ struct ImageRequest {
   OrderChoice order;
   bool has_offset;    // -o: raw images only
   FileOffset offset;
-  bool order_dump_only = false;  // order is a dump's: a raw image's is found from
-                         // its Length (the decoders without -e)
+  // order is a dump's only: a raw image's is found from its Length (the
+  // decoders without -e).
+  bool order_dump_only = false;
 };
 
 // What a load found.
