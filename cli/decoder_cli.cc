@@ -105,7 +105,7 @@ DecoderOptions decoder_options(int argc, char **argv) {
       break;
     }
     // Anything but a dash and the option letters is the dump: "-", and a
-    // name that merely starts with a dash, as it always was. The letters
+    // name that merely starts with a dash. The letters
     // that take a value (e, o) end the letters: the rest, or the next
     // argument, is the value.
     size_t flags = strspn(arg + 1, "hjpr");
