@@ -5,7 +5,8 @@
 # every program (in bin or sbin, as programs-installed.txt says), every page,
 # the licence and the samples are where they should be, and each installed
 # program answers --version with its own name; uninstalling as the README
-# says (the install manifest, then install_dirs.txt) leaves no file and no
+# and wlandiag(7) say (the same two lines in both: the install manifest,
+# then install_dirs.txt) leaves no file and no
 # directory the install created, and keeps one that was there before. Then
 # the same install and uninstall with blanks in DESTDIR and in the prefix,
 # run from a directory holding the pieces a path split at its blanks would
@@ -44,6 +45,17 @@ for page in "${pages[@]}"; do
   # -Wwarning: report, and fail on, warnings and anything worse.
   mandoc -Tlint -Wwarning "$src" || fail "$src: mandoc -Tlint reports warnings"
 done
+
+echo "== the uninstall lines of the README and of wlandiag(7)"
+# The same two commands in both, the ones install_round runs.
+uninstall_lines() {
+  sed -n 's/^ *\(xargs .* < build\/install_\(manifest\|dirs\)\.txt\)$/\1/p' "$@"
+}
+readme_lines=$(uninstall_lines README.md)
+page_lines=$(uninstall_lines man/wlandiag.7 | sed 's/\\e/\\/g')
+[ "$(wc -l <<<"$readme_lines")" = 2 ] || fail "README: not two uninstall lines: $readme_lines"
+[ "$readme_lines" = "$page_lines" ] ||
+  fail "wlandiag(7)'s uninstall lines differ from the README's: $page_lines"
 
 echo "== install into a temporary DESTDIR"
 cmake --build "$build" -j"$(nproc)" >/dev/null
