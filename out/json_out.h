@@ -59,6 +59,7 @@ void json_write_string(FILE *f, const char *s);
 // Writes v in decimal at p; returns the end (no NUL written).
 char *json_put_uint(char *p, uint32_t v);
 char *json_put_int(char *p, int32_t v);
+// The same for 64-bit numbers (at most 20 digits and a sign).
 char *json_put_u64(char *p, uint64_t v);
 char *json_put_i64(char *p, int64_t v);
 
