@@ -170,17 +170,9 @@ bool image_erased(const EepromImage *img, size_t from, size_t to) {
     to = EEPROM_BYTES;
   if (from >= to)
     return false;
-  for (size_t off = from; off < to; off++) {
-    // A whole word in the range at once: erased in either order alike.
-    if ((off & 1) == 0 && to - off >= 2) {
-      if (img->words[off >> 1] != 0xffff)
-        return false;
-      off++;
-      continue;
-    }
+  for (size_t off = from; off < to; off++)
     if (eep_u8(img, off) != 0xff)
       return false;
-  }
   return true;
 }
 
