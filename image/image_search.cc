@@ -152,30 +152,29 @@ RawStart raw_window_open(RawWindow *w, RawSource src, FileOffset offset) {
   s.bytes = w->buf;
   // From the header's place before the offset, where there is room for it.
   size_t keep = offset >= (FileOffset)LOOKBACK ? (size_t)LOOKBACK : (size_t)offset;
-  FileOffset from = offset - keep, skip = from;
-  if (skip > 0 && seek_to(src.f, from)) {
-    skip = 0;
+  FileOffset from = offset - keep;
+  if (from > 0 && seek_to(src.f, from)) {
     w->src.head_len = 0;  // the head lies before the offset
+    w->base = from;
   }
-  // An input that cannot seek is read past, a window at a time, as far as a
-  // search would read it.
-  bool too_far = skip > 0 && offset > SEARCH_MAX_BYTES;
-  FileOffset bound = too_far ? SEARCH_MAX_BYTES : skip;
+  // An input that cannot seek is read past, a window at a time, no further
+  // than a search reads it.
   for (;;) {
     fill(w);
-    if (bound == 0 || w->len == 0)
+    FileOffset left = from - w->base;
+    if (left == 0 || w->len == 0)
       break;
-    size_t drop = w->len < bound ? w->len : (size_t)bound;
-    shift(w, drop);
-    bound -= drop;
+    if (w->base >= SEARCH_MAX_BYTES) {
+      s.past_limit = true;
+      return s;
+    }
+    FileOffset room = SEARCH_MAX_BYTES - w->base;
+    if (left > room)
+      left = room;
+    shift(w, w->len < left ? w->len : (size_t)left);
   }
   s.error = w->error;
-  if (too_far && bound == 0 && w->len > 0) {
-    s.past_limit = true;
-    return s;
-  }
-  w->base = from;
-  if (bound > 0 || too_far || w->len < keep) {
+  if (w->base < from || w->len < keep) {
     s.past_end = s.error == 0;
     return s;
   }

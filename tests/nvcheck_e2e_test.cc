@@ -544,9 +544,9 @@ TEST_F(NvcheckTest, AnEndlessInputEnds) {
             r.out);
   EXPECT_EQ("", r.err);
   // The same through a pipe, at an offset past what is read of it.
-  r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000001 -", WL_NVCHECK});
+  r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000201 -", WL_NVCHECK});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("nvcheck: -: offset 0x2000001 lies past the first 32 MiB, as far as the input is "
+  EXPECT_EQ("nvcheck: -: offset 0x2000201 lies past the first 32 MiB, as far as the input is "
             "read without a seek\n",
             r.err);
 }
