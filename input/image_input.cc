@@ -57,23 +57,26 @@ bool find_first(const FoundImage *f, void *ctx) {
 }
 
 // Reads the input's first bytes into buf (INPUT_START_BYTES of room) with
-// one read(2) on its descriptor, which returns what has arrived, as the
-// dump's line reader reads a pipe; stdio then goes on from there. A stream
-// without a descriptor (fmemopen) gives none: it is read as asked, a dump
-// unless -r. The count; *error set when the read failed.
+// read(2) on its descriptor, which returns what has arrived, as the dump's
+// line reader reads a pipe: one read, or more until two bytes have come
+// (a raw image's Length is told by both: 78 01), or the end; stdio then
+// goes on from there. A stream without a descriptor (fmemopen) gives none:
+// it is read as asked, a dump unless -r. The count; *error set when a read
+// failed.
 size_t read_start(FILE *f, uint8_t *buf, int *error) {
   int fd = fileno(f);
-  if (fd < 0)
-    return 0;
-  ssize_t got;
-  do
-    got = read(fd, buf, INPUT_START_BYTES);
-  while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    *error = errno;
-    return 0;
+  size_t n = 0;
+  while (fd >= 0 && n < 2) {
+    ssize_t got = read(fd, buf + n, INPUT_START_BYTES - n);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      *error = errno;
+    if (got <= 0)
+      break;
+    n += (size_t)got;
   }
-  return (size_t)got;
+  return n;
 }
 
 }  // namespace

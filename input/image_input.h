@@ -96,8 +96,8 @@ struct ImageLoad {
 
 // Loads the image read from the open stream f (name: the input's name in
 // warnings) into img as req asks, and identifies it: a text dump, or a raw
-// image when -r asks for one or the input's first INPUT_START_BYTES (what
-// its first read gives) are not text. A raw input is read through the
+// image when -r asks for one or the input's first bytes (what its first
+// read gives, INPUT_START_BYTES at most and two at least) are not text. A raw input is read through the
 // window w, which stays open at the image for raw_window_search (l.raw
 // points into it). stats, when not null, gets a dump's load statistics.
 ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,

@@ -503,6 +503,18 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ("", r.err);
 }
 
+// A raw image on a pipe whose first read gives one byte: the v4k image's
+// Length, 78 01, starts with a printable byte; the second tells it.
+TEST_F(NvcheckTest, ARawImageWhoseFirstByteComesAlone) {
+  RunResult r = run_program(
+      "/bin/sh",
+      {"-c", "{ head -c 1 \"$0\"; sleep 0.3; tail -c +2 \"$0\"; } | \"$1\" -",
+       d("v4k-short.raw"), WL_NVCHECK});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(v4k_text("-"), r.out);
+  EXPECT_EQ("", r.err);
+}
+
 // A dump on a pipe whose writer keeps its end open (until nvcheck ends, or
 // 30 s have passed and it is killed): its empty line ends it, and the verdict
 // comes at once. The image's 512 lines, to fit the pipe.
