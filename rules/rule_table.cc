@@ -1,0 +1,157 @@
+// The rules, declared once. Each row: id, layouts, severity, the fields it
+// reads, why a wrong value matters, thresholds (lo, hi; the 5 GHz band's lo5,
+// hi5 where a rule has two), the check. Thresholds are in the units the
+// manual page gives (wlandiag-rules(7)): tuning one is a change of this
+// table alone.
+#include "rule_ctx.h"
+#include "rules.h"
+
+namespace {
+
+const Severity E = SEVERITY_ERROR, W = SEVERITY_WARNING, N = SEVERITY_NOTE;
+
+// Where a rule reads a band's frequencies: 2400..2500 MHz and 4900..5925 MHz.
+#define BANDS_MHZ 2400, 2500, 4900, 5925
+
+const Rule kRules[] = {
+    // Header.
+    {"header.version", RULE_CHECKSUMMED, E, "base.Version",
+     "no other major version has this layout", 14, 14, 0, 0, check_version_major},
+    {"header.minor", RULE_CHECKSUMMED, W, "base.Version",
+     "real images hold minor versions 1 to 63", 1, 63, 0, 0, check_version_minor},
+    {"header.eepmisc", RULE_CHECKSUMMED, W, "base.eepMisc",
+     "a driver reads the fields in eepMisc's order", 0, 0, 0, 0, check_eepmisc},
+    {"mac.unset", RULE_ALL, E, "base.MAC",
+     "no station may use it", 0, 0, 0, 0, check_mac_unset},
+    {"mac.group", RULE_ALL, E, "base.MAC",
+     "a group address cannot name one station", 0, 0, 0, 0, check_mac_group},
+    {"mac.local", RULE_ALL, N, "base.MAC",
+     "not a maker's address", 0, 0, 0, 0, check_mac_local},
+    {"mac.placeholder", RULE_ALL, N, "base.MAC",
+     "a placeholder: the system supplies the MAC", 0, 0, 0, 0,
+     check_mac_placeholder},
+    {"regdomain.unset", RULE_ALL, W, "base.RegDomain.0",
+     "erased: the driver falls back to a default domain", 0, 0, 0, 0,
+     check_regdomain_unset},
+    {"regdomain.country", RULE_ALL, W, "base.RegDomain.0",
+     "no country has this number: the channels allowed are wrong", 1, 999, 0, 0,
+     check_regdomain_country},
+    // Chains and bands.
+    {"chains.mask", RULE_ALL, E, "base.RxMask base.TxMask base.TxRxMask",
+     "the radio would use no chain or one it lacks", 1, 7, 0, 0, check_masks},
+    {"bands.enabled", RULE_ALL, E, "base.CapFlags base.OpFlags",
+     "the radio would offer no band or one it lacks", 0, 0, 0, 0, check_bands},
+    {"bands.piers", RULE_CHECKSUMMED, E, "calPiers.calFreqPier2G calPiers.calFreqPier5G",
+     "a band in use cannot be calibrated without a pier", 0, 0, 0, 0,
+     check_band_piers},
+    {"bands.antctrl", RULE_ALL, E, "antCtrlChain, template AntCtrl",
+     "a chain in use would have no antenna switched", 0, 0, 0, 0, check_ant_ctrl},
+    {"bands.xpdgain", RULE_CHECKSUMMED, E, "xpdGain",
+     "the power detector needs 1 to 4 gains the records hold", 1, 15, 0, 0,
+     check_xpd_gain},
+    // Piers and curves (bands in use).
+    {"piers.order", RULE_CHECKSUMMED, E, "calPiers.calFreqPier2G calPiers.calFreqPier5G",
+     "piers must be used first and ascend", 0, 0, 0, 0, check_pier_order},
+    {"piers.band", RULE_CHECKSUMMED, E, "calPiers.calFreqPier2G calPiers.calFreqPier5G",
+     "a pier outside its band calibrates nothing", BANDS_MHZ, check_pier_band},
+    {"piers.record", RULE_CHECKSUMMED, E, "calPiers.2Ghz calPiers.5Ghz",
+     "an empty record gives no transmit power control", 0, 0, 0, 0,
+     check_pier_record},
+    {"curves.empty", RULE_CHECKSUMMED, E, "calPiers.*.pwr calPiers.*.vpd xpdGain",
+     "a gain in use without points leaves power uncontrolled", 0, 0, 0, 0,
+     check_curve_empty},
+    {"curves.fall", RULE_CHECKSUMMED, E, "calPiers.*.pwr calPiers.*.vpd",
+     "a detector curve must rise: power control would run away", 3, 0, 0, 0,
+     check_curve_fall},
+    {"curves.span", RULE_CHECKSUMMED, E, "calPiers.*.vpd",
+     "a flat curve cannot tell one power from another", 8, 0, 0, 0,
+     check_curve_span},
+    {"curves.extra", RULE_CHECKSUMMED, W, "calPiers.*.pwr calPiers.*.vpd xpdGain",
+     "data in a gain xpdGain does not use: xpdGain may be wrong", 0, 0, 0, 0,
+     check_curve_extra},
+    // Targets (bands in use).
+    {"targets.order", RULE_CHECKSUMMED, E, "targetPowers.*.bChannel",
+     "entries must be used first and ascend", 0, 0, 0, 0, check_target_order},
+    {"targets.band", RULE_CHECKSUMMED, E, "targetPowers.*.bChannel",
+     "a target outside its band applies to no channel", BANDS_MHZ,
+     check_target_band},
+    {"targets.legacy", RULE_CHECKSUMMED, E, "targetPowers.2Ghz 11g, 5Ghz 11a",
+     "without legacy targets the band transmits at no set power", 0, 0, 0, 0,
+     check_target_legacy},
+    {"targets.ht20", RULE_CHECKSUMMED, W, "targetPowers.2Ghz HT20, 5Ghz HT20",
+     "without HT20 targets 11n rates get no set power", 0, 0, 0, 0,
+     check_target_ht20},
+    {"targets.power", RULE_CHECKSUMMED, W, "targetPowers.*.dBm",
+     "a target power from 0.5 to 31.5 dBm is expected", 1, 63, 0, 0,
+     check_target_power},
+    {"targets.rates", RULE_CHECKSUMMED, W, "targetPowers.*.dBm",
+     "faster rates need cleaner signal, so no more power", 0, 0, 0, 0,
+     check_target_rates},
+    {"targets.ctl", RULE_CHECKSUMMED, W, "targetPowers.*.dBm ctl.ctlIndex",
+     "far above every limit of its mode: corrupt data or wrong units", 6, 0, 0, 0,
+     check_target_ctl},
+    // CTLs.
+    {"ctl.packed", RULE_CHECKSUMMED, W, "ctl.ctlIndex",
+     "a driver may stop at the first empty slot", 0, 0, 0, 0, check_ctl_packed},
+    {"ctl.duplicate", RULE_CHECKSUMMED, E, "ctl.ctlIndex",
+     "two limits for one domain and mode: one is ignored", 0, 0, 0, 0,
+     check_ctl_duplicate},
+    {"ctl.mode", RULE_CHECKSUMMED, W, "ctl.ctlIndex",
+     "a mode no target table has", 0, 0, 0, 0, check_ctl_kind},
+    {"ctl.band", RULE_CHECKSUMMED, W, "ctl.ctlIndex CapFlags",
+     "a band in use without band-edge limits", 0, 0, 0, 0, check_ctl_band},
+    {"ctl.edge-order", RULE_CHECKSUMMED, E, "ctl.ctlIndex.*.chan",
+     "edges must be used first and ascend", 0, 0, 0, 0, check_ctl_edge_order},
+    {"ctl.edge-band", RULE_CHECKSUMMED, E, "ctl.ctlIndex.*.chan",
+     "an edge outside its band limits no channel", BANDS_MHZ,
+     check_ctl_edge_band},
+    {"ctl.edge-none", RULE_CHECKSUMMED, E, "ctl.ctlIndex.*.chan",
+     "a limit without edges limits nothing", 0, 0, 0, 0, check_ctl_edge_none},
+    {"ctl.edge-zero", RULE_CHECKSUMMED, W, "ctl.ctlIndex.*.pow",
+     "a limit of 0 dBm silences the channel", 0, 0, 0, 0, check_ctl_edge_zero},
+    // Modal values (bands and chains in use).
+    {"modal.antgain", RULE_ALL, W, "antennaGainCh, template AntGain",
+     "the driver lowers power by the antenna gain", -5, 20, 0, 0, check_ant_gain},
+    {"modal.noisefloor", RULE_CHECKSUMMED, W, "noiseFloorThresCh",
+     "a wrong floor blinds or deafens carrier sense", -100, -40, 0, 0,
+     check_noise_floor},
+    {"modal.atten", RULE_ALL, W,
+     "txRxAttenCh rxTxMarginCh xlnaGainCh, template Atten1 atten1_margin",
+     "a 6-bit setting", 0, 63, 0, 0, check_atten},
+    {"modal.atten-spread", RULE_ALL, W,
+     "txRxAttenCh rxTxMarginCh xlnaGainCh, template Atten1 atten1_margin",
+     "chains of one radio differ little", 8, 0, 0, 0, check_atten_spread},
+    {"modal.settling", RULE_ALL, W, "switchSettling, template SwitchSettling",
+     "the receiver needs time after switching", 1, 127, 0, 0, check_settling},
+    {"modal.adc", RULE_ALL, W, "adcDesiredSize",
+     "the gain control aims at this level below full scale", -64, -1, 0, 0,
+     check_adc},
+    {"modal.txframe", RULE_ALL, W,
+     "txFrameToPaOn txFrameToXpaOn txFrameToDataStart, template alike",
+     "amplifiers must be on before data starts", 0, 0, 0, 0, check_tx_frame},
+    {"modal.pdgainoverlap", RULE_CHECKSUMMED, W, "pdGainOverlap",
+     "gains of the detector must overlap", 1, 15, 0, 0, check_overlap},
+    {"modal.pwrdecrease", RULE_DUAL, W, "pwrDecreaseFor2Chain pwrDecreaseFor3Chain",
+     "more would starve multi-chain rates", 0, 12, 0, 0, check_pwr_decrease},
+    {"modal.obdb", RULE_CHECKSUMMED, W, "ob db ob_ch1 db_ch1, v4k ob_* db_*",
+     "a 3-bit bias setting", 0, 7, 0, 0, check_ob_db},
+    {"modal.pwrtableoffset", RULE_DUAL | RULE_TEMPLATE, W,
+     "base.pwr_table_offset, template base.pwrTableOffset",
+     "shifts every power table", -10, 10, 0, 0, check_pwr_table_offset},
+    {"modal.spur", RULE_ALL, W, "Spur.*.spurChan, template Spur",
+     "spur mitigation aimed outside the band does nothing", BANDS_MHZ,
+     check_spur},
+    // Template only.
+    {"template.gpio", RULE_TEMPLATE, W,
+     "EepromWriteGpio WlanDisableGpio WlanLedGpio RxBandSelectGpio",
+     "no such pin: 0 to 31, or 255 for none", 0, 31, 0, 0, check_gpio},
+    {"template.tuningcaps", RULE_TEMPLATE, W, "base.TuningCaps.0",
+     "the crystal would be left untuned", 0, 0, 0, 0, check_tuning_caps},
+};
+
+}  // namespace
+
+const Rule *rule_table(size_t *count) {
+  *count = sizeof kRules / sizeof kRules[0];
+  return kRules;
+}
