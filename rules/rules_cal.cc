@@ -201,14 +201,25 @@ void check_curve_span(RuleCtx *c, const Rule &r) {
 }
 
 void check_curve_extra(RuleCtx *c, const Rule &r) {
-  each_curve(c, true, [&](const CalPierTable &pt, int p, int ch, int g,
-                          const CalCurve &cv) {
-    if (!curve_zero(cv)) {
-      char path[CAL_PATH_MAX];
-      rule_report(c, r, cal_point_path(path, pt, p, ch, g, -1, ""),
-                  "gain %d holds data", g);
-    }
-  });
+  // Once per band: a wrong xpdGain shows in every record alike.
+  for (int t = 0; t < c->view->pier_table_count; t++) {
+    const CalPierTable *band = &c->view->pier_tables[t];
+    int records = 0;
+    char path[CAL_PATH_MAX];
+    int first_gain = 0;
+    each_curve(c, true, [&](const CalPierTable &pt, int p, int ch, int g,
+                            const CalCurve &cv) {
+      if (&pt != band || curve_zero(cv))
+        return;
+      if (records++ == 0) {
+        cal_point_path(path, pt, p, ch, g, -1, "");
+        first_gain = g;
+      }
+    });
+    if (records > 0)
+      rule_report(c, r, path, "gain %d holds data, %d gains past the xpdGain count in all", first_gain,
+                  records);
+  }
 }
 
 void check_target_order(RuleCtx *c, const Rule &r) {
