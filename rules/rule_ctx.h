@@ -1,5 +1,6 @@
 // What the rules' checks share: the image being judged, read through the
-// decoded view, and the way a check reports. Only rules/ includes it.
+// decoded view, the tests of each family, and the way a check reports. Only
+// rules/ includes it.
 #ifndef WLANDIAG_RULES_RULE_CTX_H_
 #define WLANDIAG_RULES_RULE_CTX_H_
 
@@ -15,7 +16,7 @@
 // JSON is an array indexed by chain (a v4k "Ch" field of one chain is).
 struct ModalField {
   const char *name;
-  int off;
+  short off;
   signed char count;
   signed char width;
   bool is_signed;
@@ -23,14 +24,32 @@ struct ModalField {
   bool array;
 };
 
-// The modal fields the rules read, per layout.
+// The modal fields the rules read, by index (a rule's arg).
+enum ModalFieldIndex {
+  F_ANT_CTRL,
+  F_XPD_GAIN,
+  F_ANT_GAIN,
+  F_NOISE_FLOOR,
+  F_SETTLING,
+  F_ADC,
+  F_DATA_START,
+  F_PA_ON,
+  F_XPA_ON,
+  F_OVERLAP,
+  F_DEC2,
+  F_DEC3,
+  F_ATTEN,  // txRxAttenCh, rxTxMarginCh, xlnaGainCh (template: Atten1,
+  F_MARGIN, // atten1_margin)
+  F_XLNA,
+  F_SPUR,   // SpurEntry records, or (template) channel bytes
+  F_FIELDS,
+  F_OBDB = -1,  // arg: the layout's ob and db fields, however many
+};
+
 struct ModalMap {
-  ModalField ant_ctrl, xpd_gain, ant_gain, noise_floor, settling, adc,
-      data_start, pa_on, xpa_on, overlap, dec2, dec3;
-  ModalField atten[3];  // txRxAttenCh, rxTxMarginCh, xlnaGainCh
+  ModalField f[F_FIELDS];
   const ModalField *obdb;
   int obdb_count;
-  ModalField spur;  // SpurEntry records, or (template) channel bytes
 };
 
 struct RuleCtx {
@@ -45,18 +64,15 @@ struct RuleCtx {
   RuleCounts counts;
 };
 
-// Reports a finding of rule r at path: the text of fmt, then ": " and the
-// rule's reason.
-__attribute__((format(printf, 4, 5))) void rule_report(RuleCtx *c, const Rule &r,
-                                                       const char *path,
-                                                       const char *fmt, ...);
+// Reports a finding of rule r at path: r's found format (its alternative
+// alt, where the format holds several separated by '|') with the n values of
+// v, then ": " and r's reason.
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
+              int alt = 0);
 
-// Whether field f exists in the layout; its value for chain ch (0 for a
-// field of one) in the modal header m, signed when the field is.
-inline bool modal_has(const ModalField &f) { return f.off >= 0; }
-long modal_value(const RuleCtx *c, const CalModal &m, const ModalField &f,
-                 int ch);
-// Its JSON path (chain ch, or -1 for a field of one).
+// Field f's value for chain ch (0 for a field of one) in the modal header m,
+// signed when the field is; its JSON path.
+long modal_value(const RuleCtx *c, const CalModal &m, const ModalField &f, int ch);
 char *modal_field_path(char *buf, const RuleCtx *c, const CalModal &m,
                        const ModalField &f, int ch);
 
@@ -73,63 +89,40 @@ inline int bits_set(unsigned v) {
   return n;
 }
 
-// The rule families (rule_table.cc lists them in the table).
-// Header: rules_base.cc
-void check_version_major(RuleCtx *c, const Rule &r);
-void check_version_minor(RuleCtx *c, const Rule &r);
-void check_eepmisc(RuleCtx *c, const Rule &r);
-void check_mac_unset(RuleCtx *c, const Rule &r);
-void check_mac_group(RuleCtx *c, const Rule &r);
-void check_mac_local(RuleCtx *c, const Rule &r);
-void check_mac_placeholder(RuleCtx *c, const Rule &r);
-void check_regdomain_unset(RuleCtx *c, const Rule &r);
-void check_regdomain_country(RuleCtx *c, const Rule &r);
-// Chains and bands: rules_base.cc
-void check_masks(RuleCtx *c, const Rule &r);
-void check_bands(RuleCtx *c, const Rule &r);
-void check_band_piers(RuleCtx *c, const Rule &r);
-void check_ant_ctrl(RuleCtx *c, const Rule &r);
-void check_xpd_gain(RuleCtx *c, const Rule &r);
-// Template: rules_base.cc
-void check_gpio(RuleCtx *c, const Rule &r);
-void check_tuning_caps(RuleCtx *c, const Rule &r);
-// Piers and curves: rules_cal.cc
-void check_pier_order(RuleCtx *c, const Rule &r);
-void check_pier_band(RuleCtx *c, const Rule &r);
-void check_pier_record(RuleCtx *c, const Rule &r);
-void check_curve_empty(RuleCtx *c, const Rule &r);
-void check_curve_fall(RuleCtx *c, const Rule &r);
-void check_curve_span(RuleCtx *c, const Rule &r);
-void check_curve_extra(RuleCtx *c, const Rule &r);
-// Targets: rules_cal.cc
-void check_target_order(RuleCtx *c, const Rule &r);
-void check_target_band(RuleCtx *c, const Rule &r);
-void check_target_legacy(RuleCtx *c, const Rule &r);
-void check_target_ht20(RuleCtx *c, const Rule &r);
-void check_target_power(RuleCtx *c, const Rule &r);
-void check_target_rates(RuleCtx *c, const Rule &r);
-void check_target_ctl(RuleCtx *c, const Rule &r);
-// CTLs: rules_ctl.cc
-void check_ctl_packed(RuleCtx *c, const Rule &r);
-void check_ctl_duplicate(RuleCtx *c, const Rule &r);
-void check_ctl_kind(RuleCtx *c, const Rule &r);
-void check_ctl_band(RuleCtx *c, const Rule &r);
-void check_ctl_edge_order(RuleCtx *c, const Rule &r);
-void check_ctl_edge_band(RuleCtx *c, const Rule &r);
-void check_ctl_edge_none(RuleCtx *c, const Rule &r);
-void check_ctl_edge_zero(RuleCtx *c, const Rule &r);
-// Modal values: rules_modal.cc
-void check_ant_gain(RuleCtx *c, const Rule &r);
-void check_noise_floor(RuleCtx *c, const Rule &r);
-void check_atten(RuleCtx *c, const Rule &r);
-void check_atten_spread(RuleCtx *c, const Rule &r);
-void check_settling(RuleCtx *c, const Rule &r);
-void check_adc(RuleCtx *c, const Rule &r);
-void check_tx_frame(RuleCtx *c, const Rule &r);
-void check_overlap(RuleCtx *c, const Rule &r);
-void check_pwr_decrease(RuleCtx *c, const Rule &r);
-void check_ob_db(RuleCtx *c, const Rule &r);
-void check_pwr_table_offset(RuleCtx *c, const Rule &r);
-void check_spur(RuleCtx *c, const Rule &r);
+// The families and their tests (a rule's check and test).
+// rules_base.cc: the base header.
+void check_header(RuleCtx *c, const Rule &r);
+enum {
+  T_VERSION, T_MINOR, T_EEPMISC, T_MAC_UNSET, T_MAC_GROUP, T_MAC_LOCAL,
+  T_MAC_PLACEHOLDER, T_REG_UNSET, T_REG_COUNTRY, T_MASKS, T_BANDS, T_GPIO,
+  T_TUNING, T_PWR_OFFSET,
+};
+// rules_base.cc: the modal headers of the bands in use; arg the field
+// (ModalFieldIndex), arg2 how many from it.
+void check_modal(RuleCtx *c, const Rule &r);
+enum {
+  T_RANGE,    // each value in lo..hi
+  T_RANGE2X,  // the same, values in half-dB steps, thresholds in dB
+  T_UNSET_OK, // the same, -1 allowed
+  T_SPREAD,   // chains within lo of each other
+  T_TXFRAME,  // PA and XPA on no later than data start
+  T_NONZERO,  // per chain in use
+  T_XPD,      // 1..hi, no more gains than the records hold
+  T_SPUR,     // spurs inside the band
+};
+// rules_cal.cc: lists of channels (arg: which), their entries in order,
+// inside their band, at least one.
+void check_lists(RuleCtx *c, const Rule &r);
+enum { SRC_PIERS, SRC_TARGETS, SRC_EDGES };  // arg; arg2 a target mode or -1
+enum { T_ORDER, T_BAND, T_NONE, T_EDGE_ZERO };
+// rules_cal.cc: the calibration records and their curves.
+void check_curves(RuleCtx *c, const Rule &r);
+enum { T_RECORD, T_EMPTY, T_FALL, T_SPAN, T_EXTRA };
+// rules_cal.cc: target powers.
+void check_targets(RuleCtx *c, const Rule &r);
+enum { T_POWER, T_RATES, T_OVER_CTL };
+// rules_cal.cc: the CTL slots.
+void check_slots(RuleCtx *c, const Rule &r);
+enum { T_PACKED, T_DUPLICATE, T_MODE, T_CTL_BAND };
 
 #endif  // WLANDIAG_RULES_RULE_CTX_H_

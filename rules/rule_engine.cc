@@ -1,6 +1,5 @@
 // The engine: each rule of the table whose layouts include the image's is
-// checked in turn; the checks report through rule_report.
-#include <stdarg.h>
+// checked in turn by its family; the families report through rule_hit.
 #include <stdio.h>
 #include <string.h>
 
@@ -12,10 +11,11 @@
 
 namespace {
 
-// A field of a modal header R: one byte, one per chain, or a 4-bit half.
-#define MF(R, f, n, w, s) {#f, (int)offsetof(R, f), n, w, s, -1, false}
-#define MF_CH(R, f, n, w, s) {#f, (int)offsetof(R, f), n, w, s, -1, true}
-#define MF_NIB(R, name, f, half) {name, (int)offsetof(R, f), 1, 1, false, half, false}
+// A field of a modal header R: one byte (or word), one per chain, a 4-bit
+// half; none.
+#define MF(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, false}
+#define MF_CH(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, true}
+#define MF_NIB(R, name, f, half) {name, (short)offsetof(R, f), 1, 1, false, half, false}
 #define MF_NONE {"", -1, 0, 0, false, -1, false}
 
 using DM = DualModalHeader;
@@ -24,24 +24,17 @@ const ModalField kDualObDb[] = {
     MF(DM, ob_ch1, 1, 1, false), MF(DM, db_ch1, 1, 1, false),
 };
 const ModalMap kDualMap = {
-    MF_CH(DM, antCtrlChain, DUAL_CHAINS, 4, false),
-    MF(DM, xpdGain, 1, 1, false),
-    MF_CH(DM, antennaGainCh, DUAL_CHAINS, 1, true),
-    MF_CH(DM, noiseFloorThresCh, DUAL_CHAINS, 1, true),
-    MF(DM, switchSettling, 1, 1, false),
-    MF(DM, adcDesiredSize, 1, 1, true),
-    MF(DM, txFrameToDataStart, 1, 1, false),
-    MF(DM, txFrameToPaOn, 1, 1, false),
-    MF(DM, txFrameToXpaOn, 1, 1, false),
-    MF(DM, pdGainOverlap, 1, 1, false),
-    MF(DM, pwrDecreaseFor2Chain, 1, 1, false),
-    MF(DM, pwrDecreaseFor3Chain, 1, 1, false),
-    {MF_CH(DM, txRxAttenCh, DUAL_CHAINS, 1, false),
+    {MF_CH(DM, antCtrlChain, DUAL_CHAINS, 4, false), MF(DM, xpdGain, 1, 1, false),
+     MF_CH(DM, antennaGainCh, DUAL_CHAINS, 1, true),
+     MF_CH(DM, noiseFloorThresCh, DUAL_CHAINS, 1, true), MF(DM, switchSettling, 1, 1, false),
+     MF(DM, adcDesiredSize, 1, 1, true), MF(DM, txFrameToDataStart, 1, 1, false),
+     MF(DM, txFrameToPaOn, 1, 1, false), MF(DM, txFrameToXpaOn, 1, 1, false),
+     MF(DM, pdGainOverlap, 1, 1, false), MF(DM, pwrDecreaseFor2Chain, 1, 1, false),
+     MF(DM, pwrDecreaseFor3Chain, 1, 1, false), MF_CH(DM, txRxAttenCh, DUAL_CHAINS, 1, false),
      MF_CH(DM, rxTxMarginCh, DUAL_CHAINS, 1, false),
-     MF_CH(DM, xlnaGainCh, DUAL_CHAINS, 1, false)},
+     MF_CH(DM, xlnaGainCh, DUAL_CHAINS, 1, false), MF(DM, spur, SPUR_ENTRIES, 2, false)},
     kDualObDb,
     4,
-    MF(DM, spur, SPUR_ENTRIES, 2, false),
 };
 
 using VM = V4kModalHeader;
@@ -56,70 +49,31 @@ const ModalField kV4kObDb[] = {
     MF_NIB(VM, "db_2_4", db_2_4, 0),
 };
 const ModalMap kV4kMap = {
-    MF_CH(VM, antCtrlChain, 1, 4, false),
-    MF(VM, xpdGain, 1, 1, false),
-    MF_CH(VM, antennaGainCh, 1, 1, true),
-    MF_CH(VM, noiseFloorThresCh, 1, 1, true),
-    MF(VM, switchSettling, 1, 1, false),
-    MF(VM, adcDesiredSize, 1, 1, true),
-    MF(VM, txFrameToDataStart, 1, 1, false),
-    MF(VM, txFrameToPaOn, 1, 1, false),
-    MF(VM, txFrameToXpaOn, 1, 1, false),
-    MF(VM, pdGainOverlap, 1, 1, false),
-    MF_NONE,
-    MF_NONE,
-    {MF_CH(VM, txRxAttenCh, 1, 1, false), MF_CH(VM, rxTxMarginCh, 1, 1, false),
-     MF_CH(VM, xlnaGainCh, 1, 1, false)},
+    {MF_CH(VM, antCtrlChain, 1, 4, false), MF(VM, xpdGain, 1, 1, false),
+     MF_CH(VM, antennaGainCh, 1, 1, true), MF_CH(VM, noiseFloorThresCh, 1, 1, true),
+     MF(VM, switchSettling, 1, 1, false), MF(VM, adcDesiredSize, 1, 1, true),
+     MF(VM, txFrameToDataStart, 1, 1, false), MF(VM, txFrameToPaOn, 1, 1, false),
+     MF(VM, txFrameToXpaOn, 1, 1, false), MF(VM, pdGainOverlap, 1, 1, false), MF_NONE,
+     MF_NONE, MF_CH(VM, txRxAttenCh, 1, 1, false), MF_CH(VM, rxTxMarginCh, 1, 1, false),
+     MF_CH(VM, xlnaGainCh, 1, 1, false), MF(VM, spur, SPUR_ENTRIES, 2, false)},
     kV4kObDb,
     (int)(sizeof kV4kObDb / sizeof kV4kObDb[0]),
-    MF(VM, spur, SPUR_ENTRIES, 2, false),
 };
 
-// The template's modal record: per-chain fields are named under "Ch" in its
-// JSON ("2GHz modal.Ch.1.AntCtrl"), so they carry their JSON names.
+// The template's modal record: its per-chain fields are named under "Ch" in
+// its JSON ("2GHz modal.Ch.1.AntCtrl"), by the names given here. NfThresh
+// is not read: real records hold small offsets there, not a floor in dBm.
 using TM = TemplateModalHeader;
 const ModalMap kTemplateMap = {
-    {"AntCtrl", (int)offsetof(TM, AntCtrlChain), 3, 2, false, -1, true},
-    MF_NONE,
-    MF(TM, AntGain, 1, 1, true),
-    MF_NONE,  // NfThresh: not in dBm (real records hold small offsets)
-    MF(TM, SwitchSettling, 1, 1, false),
-    MF(TM, adcDesiredSize, 1, 1, true),
-    MF(TM, txFrameToDataStart, 1, 1, false),
-    MF(TM, TxFrameToPaOn, 1, 1, false),
-    MF(TM, TxFrameToXpaOn, 1, 1, false),
-    MF_NONE,
-    MF_NONE,
-    MF_NONE,
-    {MF_CH(TM, Atten1, 3, 1, false), MF_CH(TM, atten1_margin, 3, 1, false), MF_NONE},
+    {{"AntCtrl", (short)offsetof(TM, AntCtrlChain), 3, 2, false, -1, true}, MF_NONE,
+     MF(TM, AntGain, 1, 1, true), MF_NONE, MF(TM, SwitchSettling, 1, 1, false),
+     MF(TM, adcDesiredSize, 1, 1, true), MF(TM, txFrameToDataStart, 1, 1, false),
+     MF(TM, TxFrameToPaOn, 1, 1, false), MF(TM, TxFrameToXpaOn, 1, 1, false), MF_NONE,
+     MF_NONE, MF_NONE, MF_CH(TM, Atten1, 3, 1, false), MF_CH(TM, atten1_margin, 3, 1, false),
+     MF_NONE, {"Spur", (short)offsetof(TM, SpurChans), 5, 1, false, -1, false}},
     nullptr,
     0,
-    {"Spur", (int)offsetof(TM, SpurChans), 5, 1, false, -1, true},
 };
-
-const ModalMap *modal_map(ImageLayout layout) {
-  switch (layout) {
-    case LAYOUT_DUAL:
-      return &kDualMap;
-    case LAYOUT_V4K:
-      return &kV4kMap;
-    default:
-      return &kTemplateMap;
-  }
-}
-
-unsigned layout_bit(ImageLayout layout) {
-  switch (layout) {
-    case LAYOUT_DUAL:
-      return RULE_DUAL;
-    case LAYOUT_V4K:
-      return RULE_V4K;
-    case LAYOUT_TEMPLATE:
-      return RULE_TEMPLATE;
-    default:
-      return 0;
-  }
-}
 
 const char *const kSeverityNames[SEVERITIES] = {"note", "warning", "error"};
 
@@ -136,35 +90,43 @@ bool severity_by_name(const char *name, Severity *s) {
   return false;
 }
 
-void rule_report(RuleCtx *c, const Rule &r, const char *path, const char *fmt,
-                 ...) {
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
+              int alt) {
   c->counts.n[r.severity]++;
   if (c->sink == nullptr)
     return;
   static Finding f;
-  f.severity = r.severity;
+  f.severity = (Severity)r.severity;
   f.rule = r.id;
   snprintf(f.path, sizeof f.path, "%s", path);
-  va_list ap;
-  va_start(ap, fmt);
-  int n = vsnprintf(f.message, sizeof f.message, fmt, ap);
-  va_end(ap);
-  if (n >= 0 && (size_t)n < sizeof f.message)
-    snprintf(f.message + n, sizeof f.message - (size_t)n, ": %s", r.reason);
+  // The alternative of the format, and the values (six, the rest 0).
+  const char *s = r.found;
+  for (; alt > 0 && strchr(s, '|') != nullptr; alt--)
+    s = strchr(s, '|') + 1;
+  char fmt[FINDING_MESSAGE_MAX];
+  size_t len = strcspn(s, "|");
+  memcpy(fmt, s, len);
+  fmt[len] = '\0';
+  long w[6] = {};
+  for (int i = 0; i < n && i < 6; i++)
+    w[i] = v[i];
+  // The formats are the table's, each a run of %ld and %lx conversions of
+  // at most six values (the rules' tests make every one).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  int k = snprintf(f.message, sizeof f.message, fmt, w[0], w[1], w[2], w[3], w[4], w[5]);
+#pragma GCC diagnostic pop
+  if (k >= 0 && (size_t)k < sizeof f.message)
+    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", r.reason);
   c->sink(&f, c->sink_ctx);
 }
 
-long modal_value(const RuleCtx *c, const CalModal &m, const ModalField &f,
-                 int ch) {
+long modal_value(const RuleCtx *c, const CalModal &m, const ModalField &f, int ch) {
   size_t off = m.off + (size_t)f.off + (size_t)(f.width * ch);
-  switch (f.width) {
-    case 4:
-      return (long)eep_u32(c->img, off);
-    case 2:
-      return eep_u16(c->img, off);
-    default:
-      break;
-  }
+  if (f.width == 4)
+    return (long)eep_u32(c->img, off);
+  if (f.width == 2)
+    return eep_u16(c->img, off);
   if (f.nibble >= 0)
     return f.nibble ? eep_hi4(c->img, off) : eep_lo4(c->img, off);
   return f.is_signed ? (long)eep_s8(c->img, off) : (long)eep_u8(c->img, off);
@@ -175,18 +137,20 @@ char *modal_field_path(char *buf, const RuleCtx *c, const CalModal &m,
   return cal_modal_path(buf, c->layout, m, f.name, f.array ? ch : -1);
 }
 
-RuleCounts rules_check(const EepromImage *img, ImageLayout layout,
-                       FindingSink sink, void *ctx) {
+RuleCounts rules_check(const EepromImage *img, ImageLayout layout, FindingSink sink,
+                       void *ctx) {
   RuleCtx c = {};
   c.img = img;
   c.layout = layout;
   c.view = cal_layout(layout);
   c.sink = sink;
   c.sink_ctx = ctx;
-  unsigned bit = layout_bit(layout);
-  if (c.view == nullptr || bit == 0)
+  if (c.view == nullptr)
     return c.counts;
-  c.modal = modal_map(layout);
+  unsigned bit = layout == LAYOUT_DUAL ? RULE_DUAL
+                 : layout == LAYOUT_V4K ? RULE_V4K
+                                        : RULE_TEMPLATE;
+  c.modal = layout == LAYOUT_DUAL ? &kDualMap : layout == LAYOUT_V4K ? &kV4kMap : &kTemplateMap;
   c.bands = cal_bands(img, layout) & c.view->bands_possible;
   c.chains = cal_chains(img, layout);
   size_t count;

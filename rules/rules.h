@@ -48,17 +48,23 @@ enum {
   RULE_ALL = RULE_CHECKSUMMED | RULE_TEMPLATE,
 };
 
-// One rule. The thresholds' meaning is the rule's own (its reason and the
-// manual page say it), in the page's units: dB, dBm, MHz, counts.
+// One rule. A family of checks (check) runs the test its row names on the
+// fields arg selects; the thresholds' meaning is the rule's own (its reason
+// and the manual page say it), in the page's units: dB, dBm, MHz, counts.
 struct Rule {
-  const char *id;  // "piers.ascend"
-  unsigned layouts;
-  Severity severity;
+  const char *id;  // "piers.order"
   const char *fields;  // the fields read, as the JSON names them
   const char *reason;  // why a wrong value matters, one line
-  int lo, hi;          // thresholds
-  int lo5, hi5;        // the 5 GHz band's, where a rule has two
+  // What was found: a printf format of up to six long values (%ld, %lx),
+  // the values the check hands over.
+  const char *found;
   RuleCheck check;
+  unsigned char layouts;
+  unsigned char severity;  // a Severity
+  unsigned char test;      // which test of its family
+  signed char arg, arg2;   // the test's fields or list, where it has a choice
+  short lo, hi;            // thresholds
+  short lo5, hi5;          // the 5 GHz band's, where a rule has two
 };
 
 // The table, in the order the manual page lists it.

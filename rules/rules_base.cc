@@ -1,5 +1,6 @@
-// The rules on the base header: version, byte order, MAC, regulatory domain,
-// chains and bands; and the template's own fields.
+// The families of rules on the headers: the base header (version, byte
+// order, MAC, regulatory domain, chains and bands, the template's own
+// fields), and the modal headers of the bands in use.
 #include <stdio.h>
 #include <string.h>
 
@@ -12,230 +13,237 @@ namespace {
 using B = BaseHeaderCommon;
 using T = TemplateBaseHeader;
 
-bool is_template(const RuleCtx *c) { return c->layout == LAYOUT_TEMPLATE; }
-
-size_t mac_off(const RuleCtx *c) {
-  return is_template(c) ? offsetof(T, MAC) : offsetof(B, MAC);
-}
-
-// The MAC's six bytes.
-void read_mac(const RuleCtx *c, unsigned m[6]) {
-  for (size_t i = 0; i < 6; i++)
-    m[i] = eep_u8(c->img, mac_off(c) + i);
-}
-
-bool mac_all(const unsigned m[6], unsigned v) {
-  for (int i = 0; i < 6; i++)
-    if (m[i] != v)
-      return false;
-  return true;
-}
-
-// "MAC 00:02:03:04:05:06" reported for rule r.
-void report_mac(RuleCtx *c, const Rule &r, const unsigned m[6], const char *what) {
-  char path[CAL_PATH_MAX];
-  rule_report(c, r, cal_base_path(path, "MAC", -1),
-              "%02x:%02x:%02x:%02x:%02x:%02x %s", m[0], m[1], m[2], m[3], m[4],
-              m[5], what);
-}
-
-unsigned reg_domain(const RuleCtx *c) {
-  return eep_u16(c->img, is_template(c) ? offsetof(T, RegDomain)
-                                        : offsetof(B, RegDomain));
-}
-
-// A base header byte by name, its path, and its value.
+// A base header byte by name.
 struct BaseByte {
   const char *name;
-  size_t off;
+  unsigned char off;
 };
+
+const BaseByte kMasks[] = {{"RxMask", offsetof(B, RxMask)}, {"TxMask", offsetof(B, TxMask)}};
+const BaseByte kGpio[] = {
+    {"EepromWriteGpio", offsetof(T, EepromWriteGpio)},
+    {"WlanDisableGpio", offsetof(T, WlanDisableGpio)},
+    {"WlanLedGpio", offsetof(T, WlanLedGpio)},
+    {"RxBandSelectGpio", offsetof(T, RxBandSelectGpio)},
+};
+const unsigned char kPlaceholder[6] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
+
+bool outside(const Rule &r, long v) { return v < r.lo || v > r.hi; }
 
 }  // namespace
 
-void check_version_major(RuleCtx *c, const Rule &r) {
-  unsigned v = eep_u16(c->img, offsetof(B, Version));
-  if ((int)(v >> 12) < r.lo || (int)(v >> 12) > r.hi) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "Version", -1),
-                "0x%04x is version %u.%u, not %d", v, v >> 12, v & 0xfff, r.lo);
-  }
-}
-
-void check_version_minor(RuleCtx *c, const Rule &r) {
-  unsigned v = eep_u16(c->img, offsetof(B, Version));
-  int minor = (int)(v & 0xfff);
-  if (minor < r.lo || minor > r.hi) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "Version", -1),
-                "minor version %d (0x%04x) outside %d..%d", minor, v, r.lo, r.hi);
-  }
-}
-
-void check_eepmisc(RuleCtx *c, const Rule &r) {
-  unsigned misc = eep_u8(c->img, offsetof(B, eepMisc));
-  bool says_big = (misc & EEPMISC_BIG_ENDIAN) != 0;
-  if (says_big != c->img->big_endian) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "eepMisc", -1),
-                "0x%02x says %s-endian, Length reads %s-endian", misc,
-                order_name(says_big), order_name(c->img->big_endian));
-  }
-}
-
-void check_mac_unset(RuleCtx *c, const Rule &r) {
-  unsigned m[6];
-  read_mac(c, m);
-  if (mac_all(m, 0x00) || mac_all(m, 0xff))
-    report_mac(c, r, m, m[0] ? "is erased" : "is all zero");
-}
-
-void check_mac_group(RuleCtx *c, const Rule &r) {
-  unsigned m[6];
-  read_mac(c, m);
-  if ((m[0] & 1) && !mac_all(m, 0xff))
-    report_mac(c, r, m, "has the group bit set");
-}
-
-void check_mac_local(RuleCtx *c, const Rule &r) {
-  unsigned m[6];
-  read_mac(c, m);
-  if ((m[0] & 3) == 2)
-    report_mac(c, r, m, "is locally administered");
-}
-
-void check_mac_placeholder(RuleCtx *c, const Rule &r) {
-  static const unsigned kPlaceholder[6] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
-  unsigned m[6];
-  read_mac(c, m);
-  if (memcmp(m, kPlaceholder, sizeof m) == 0)
-    report_mac(c, r, m, "is the common placeholder");
-}
-
-void check_regdomain_unset(RuleCtx *c, const Rule &r) {
-  unsigned v = reg_domain(c);
-  if (v == 0xffff) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "RegDomain", 0), "0x%04x", v);
-  }
-}
-
-void check_regdomain_country(RuleCtx *c, const Rule &r) {
-  unsigned v = reg_domain(c);
-  unsigned country = v & 0x0fff;
-  if (v == 0xffff || !(v & 0x8000))
-    return;
-  if ((v & 0x7000) || (int)country < r.lo || (int)country > r.hi) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "RegDomain", 0),
-                "0x%04x names country %u (ISO 3166-1 numeric %d..%d, bits 12-14 "
-                "clear)", v, country, r.lo, r.hi);
-  }
-}
-
-void check_masks(RuleCtx *c, const Rule &r) {
+void check_header(RuleCtx *c, const Rule &r) {
+  const EepromImage *img = c->img;
+  const bool tmpl = c->layout == LAYOUT_TEMPLATE;
   char path[CAL_PATH_MAX];
-  int hi = (1 << c->view->chains) - 1;
-  if (hi > r.hi)
-    hi = r.hi;
-  if (is_template(c)) {
-    unsigned m = eep_u8(c->img, offsetof(T, TxRxMask));
-    if ((int)(m & 0xf) < r.lo || (int)(m & 0xf) > hi || (int)(m >> 4) < r.lo ||
-        (int)(m >> 4) > hi)
-      rule_report(c, r, cal_base_path(path, "TxRxMask", -1),
-                  "0x%02x: each half must be 0x%x..0x%x", m, r.lo, hi);
-    return;
+  long v[6];
+  unsigned char mac[6];
+  bool all00 = true, allff = true;
+  for (size_t i = 0; i < 6; i++) {
+    mac[i] = eep_u8(img, (tmpl ? offsetof(T, MAC) : offsetof(B, MAC)) + i);
+    v[i] = mac[i];
+    all00 = all00 && mac[i] == 0x00;
+    allff = allff && mac[i] == 0xff;
   }
-  static const BaseByte kMasks[] = {{"RxMask", offsetof(B, RxMask)},
-                                    {"TxMask", offsetof(B, TxMask)}};
-  for (const BaseByte &b : kMasks) {
-    int m = eep_u8(c->img, b.off);
-    if (m < r.lo || m > hi)
-      rule_report(c, r, cal_base_path(path, b.name, -1), "0x%02x outside 0x%x..0x%x",
-                  (unsigned)m, r.lo, hi);
-  }
-}
-
-void check_bands(RuleCtx *c, const Rule &r) {
-  const BaseByte b = is_template(c) ? BaseByte{"OpFlags", offsetof(T, OpFlags)}
-                                    : BaseByte{"CapFlags", offsetof(B, CapFlags)};
-  unsigned flags = eep_u8(c->img, b.off), bands = flags & 3;
-  char path[CAL_PATH_MAX];
-  cal_base_path(path, b.name, -1);
-  if (bands & ~c->view->bands_possible)
-    rule_report(c, r, path, "0x%02x enables %s in a layout without it", flags,
-                cal_band_name(BAND_5G));
-  else if (bands == 0)
-    rule_report(c, r, path, "0x%02x enables no band", flags);
-}
-
-void check_band_piers(RuleCtx *c, const Rule &r) {
-  for (int t = 0; t < c->view->pier_table_count; t++) {
-    const CalPierTable &pt = c->view->pier_tables[t];
-    if (!cal_band_in_use(c->bands, pt.band))
-      continue;
-    int used = 0;
-    unsigned mhz;
-    for (int p = 0; p < pt.piers; p++)
-      used += cal_pier_mhz(c->img, pt, p, &mhz);
-    if (used == 0) {
-      char path[CAL_PATH_MAX];
-      rule_report(c, r, cal_pier_path(path, pt, 0), "no pier in %s, a band in use",
-                  cal_band_name(pt.band));
+  const unsigned version = eep_u16(img, offsetof(B, Version));
+  const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
+  const char *name = nullptr;  // the field, when a finding is made
+  int n = 6, alt = 0;
+  switch (r.test) {
+    case T_VERSION:
+      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff, n = 3;
+      if (outside(r, v[1]))
+        name = "Version";
+      break;
+    case T_MINOR:
+      v[0] = version & 0xfff, n = 1;
+      if (outside(r, v[0]))
+        name = "Version";
+      break;
+    case T_EEPMISC:
+      v[0] = eep_u8(img, offsetof(B, eepMisc)), n = 1;
+      if (((v[0] & EEPMISC_BIG_ENDIAN) != 0) != img->big_endian)
+        name = "eepMisc";
+      break;
+    case T_MAC_UNSET:
+      if (all00 || allff)
+        name = "MAC";
+      break;
+    case T_MAC_GROUP:
+      if ((mac[0] & 1) && !allff)
+        name = "MAC";
+      break;
+    case T_MAC_LOCAL:
+      if ((mac[0] & 3) == 2)
+        name = "MAC";
+      break;
+    case T_MAC_PLACEHOLDER:
+      if (memcmp(mac, kPlaceholder, 6) == 0)
+        name = "MAC";
+      break;
+    case T_REG_UNSET:
+      v[0] = reg, n = 1;
+      if (reg == 0xffff)
+        name = "RegDomain";
+      break;
+    case T_REG_COUNTRY:
+      v[0] = reg, v[1] = reg & 0x0fff, n = 2;
+      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
+        name = "RegDomain";
+      break;
+    case T_MASKS: {
+      long hi = (1 << c->view->chains) - 1;
+      if (hi > r.hi)
+        hi = r.hi;
+      v[2] = r.lo, v[3] = hi, n = 4;
+      if (tmpl) {
+        v[0] = eep_u8(img, offsetof(T, TxRxMask));
+        for (int half = 0; half < 2 && name == nullptr; half++) {
+          v[1] = (v[0] >> (4 * half)) & 0xf;
+          if (v[1] < r.lo || v[1] > hi)
+            name = "TxRxMask";
+        }
+        break;
+      }
+      for (const BaseByte &b : kMasks) {
+        v[0] = v[1] = eep_u8(img, b.off);
+        if (v[0] < r.lo || v[0] > hi)
+          rule_hit(c, r, cal_base_path(path, b.name, -1), v, n);
+      }
+      return;
     }
+    case T_BANDS:
+      name = tmpl ? "OpFlags" : "CapFlags";
+      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags)), n = 1;
+      if (v[0] & 3 & ~c->view->bands_possible)
+        alt = 1;
+      else if ((v[0] & 3) == 0)
+        alt = 0;
+      else
+        name = nullptr;
+      break;
+    case T_GPIO:
+      for (const BaseByte &b : kGpio) {
+        v[0] = eep_u8(img, b.off);
+        if (outside(r, v[0]) && v[0] != 0xff)
+          rule_hit(c, r, cal_base_path(path, b.name, -1), v, 1);
+      }
+      return;
+    case T_TUNING:
+      v[0] = eep_u8(img, offsetof(T, TuningCaps)), n = 1;
+      if (v[0] == 0x00 || v[0] == 0xff) {
+        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0), v, n);
+      }
+      return;
+    case T_PWR_OFFSET:
+      name = tmpl ? "pwrTableOffset" : "pwr_table_offset";
+      v[0] = eep_s8(img, tmpl ? offsetof(T, pwrTableOffset)
+                              : offsetof(DualBaseHeader, pwr_table_offset));
+      v[1] = r.lo, v[2] = r.hi, n = 3;
+      if (!outside(r, v[0]))
+        name = nullptr;
+      break;
   }
+  if (name != nullptr)
+    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), v, n,
+             alt);
 }
 
-void check_ant_ctrl(RuleCtx *c, const Rule &r) {
-  const ModalField &f = c->modal->ant_ctrl;
+void check_modal(RuleCtx *c, const Rule &r) {
+  const ModalMap &mm = *c->modal;
+  const ModalField *fields = r.arg == F_OBDB ? mm.obdb : &mm.f[r.arg];
+  const int nfields = r.arg == F_OBDB ? mm.obdb_count : r.arg2;
+  char path[CAL_PATH_MAX];
+  long v[6];
   for (int i = 0; i < c->view->modal_count; i++) {
     const CalModal &m = c->view->modals[i];
     if (!cal_band_in_use(c->bands, m.band))
       continue;
-    for (int ch = 0; ch < f.count; ch++)
-      if (chain_in_use(c, ch) && modal_value(c, m, f, ch) == 0) {
-        char path[CAL_PATH_MAX];
-        rule_report(c, r, modal_field_path(path, c, m, f, ch),
-                    "0 for chain %d, in use", ch);
+    const long lo = m.band == BAND_5G && r.test == T_SPUR ? r.lo5 : r.lo;
+    const long hi = m.band == BAND_5G && r.test == T_SPUR ? r.hi5 : r.hi;
+    for (int k = 0; k < nfields; k++) {
+      const ModalField &f = fields[k];
+      if (f.off < 0)
+        continue;
+      if (r.test == T_TXFRAME) {  // PA, XPA on against data start
+        v[0] = modal_value(c, m, f, 0);
+        v[1] = modal_value(c, m, mm.f[F_DATA_START], 0);
+        if (v[0] > v[1])
+          rule_hit(c, r, modal_field_path(path, c, m, f, -1), v, 2);
+        continue;
       }
-  }
-}
-
-void check_xpd_gain(RuleCtx *c, const Rule &r) {
-  const ModalField &f = c->modal->xpd_gain;
-  for (int i = 0; i < c->view->modal_count; i++) {
-    const CalModal &m = c->view->modals[i];
-    const CalPierTable *pt = cal_pier_table(c->view, m.band);
-    if (!cal_band_in_use(c->bands, m.band) || pt == nullptr)
-      continue;
-    long v = modal_value(c, m, f, 0);
-    char path[CAL_PATH_MAX];
-    if (v < r.lo || v > r.hi || bits_set((unsigned)v) > pt->gains)
-      rule_report(c, r, modal_field_path(path, c, m, f, -1),
-                  "0x%02lx: %d gains, the records hold %d", (unsigned long)v,
-                  bits_set((unsigned)v), pt->gains);
-  }
-}
-
-void check_gpio(RuleCtx *c, const Rule &r) {
-  static const BaseByte kGpio[] = {
-      {"EepromWriteGpio", offsetof(T, EepromWriteGpio)},
-      {"WlanDisableGpio", offsetof(T, WlanDisableGpio)},
-      {"WlanLedGpio", offsetof(T, WlanLedGpio)},
-      {"RxBandSelectGpio", offsetof(T, RxBandSelectGpio)},
-  };
-  for (const BaseByte &b : kGpio) {
-    int v = eep_u8(c->img, b.off);
-    if ((v < r.lo || v > r.hi) && v != 0xff) {
-      char path[CAL_PATH_MAX];
-      rule_report(c, r, cal_base_path(path, b.name, -1), "pin %d", v);
+      if (r.test == T_SPREAD) {  // across the chains in use
+        int lo_ch = -1, hi_ch = -1;
+        for (int ch = 0; ch < f.count; ch++) {
+          if (!chain_in_use(c, ch))
+            continue;
+          long x = modal_value(c, m, f, ch);
+          if (lo_ch < 0 || x < modal_value(c, m, f, lo_ch))
+            lo_ch = ch;
+          if (hi_ch < 0 || x > modal_value(c, m, f, hi_ch))
+            hi_ch = ch;
+        }
+        if (lo_ch < 0)
+          continue;
+        v[0] = hi_ch, v[1] = modal_value(c, m, f, hi_ch);
+        v[2] = lo_ch, v[3] = modal_value(c, m, f, lo_ch), v[4] = r.lo;
+        if (v[1] - v[3] > r.lo)
+          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch), v, 5);
+        continue;
+      }
+      for (int ch = 0; ch < f.count; ch++) {
+        if (f.array && !chain_in_use(c, ch))
+          continue;
+        long x = modal_value(c, m, f, ch);
+        bool bad;
+        int n = 3;
+        v[0] = x, v[1] = lo, v[2] = hi;
+        switch (r.test) {
+          case T_RANGE2X:  // half-dB steps against dB
+            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi, n = 4;
+            bad = x < 2 * lo || x > 2 * hi;
+            break;
+          case T_UNSET_OK:
+            bad = x != -1 && (x < lo || x > hi);
+            break;
+          case T_NONZERO:
+            v[0] = ch, n = 1;
+            bad = x == 0;
+            break;
+          case T_XPD: {
+            const CalPierTable *pt = cal_pier_table(c->view, m.band);
+            v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
+            bad = x < lo || x > hi || v[1] > v[2];
+            break;
+          }
+          case T_SPUR: {  // in tenths of a MHz
+            unsigned x10, mhz;
+            if (f.width == 1) {  // template: channel bytes, 0 = none
+              if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
+                continue;
+              x10 = 10 * mhz;
+            } else {
+              x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
+              if (x == SPUR_END)
+                break;
+              if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
+                continue;
+            }
+            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi, n = 4;
+            bad = (long)x10 < 10 * lo || (long)x10 > 10 * hi;
+            if (bad)
+              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch), v, n);
+            continue;
+          }
+          default:
+            bad = x < lo || x > hi;
+            break;
+        }
+        if (r.test == T_SPUR)
+          break;  // the end mark
+        if (bad)
+          rule_hit(c, r, modal_field_path(path, c, m, f, ch), v, n);
+      }
     }
-  }
-}
-
-void check_tuning_caps(RuleCtx *c, const Rule &r) {
-  unsigned v = eep_u8(c->img, offsetof(T, TuningCaps));
-  if (v == 0x00 || v == 0xff) {
-    char path[CAL_PATH_MAX];
-    rule_report(c, r, cal_base_path(path, "TuningCaps", 0), "0x%02x", v);
   }
 }

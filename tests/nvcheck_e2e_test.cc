@@ -68,7 +68,7 @@ const std::string kNoBand =
 const std::string kCheckedFindings = kMacNote + kNoBand + "  1 error, 1 note\n";
 const std::string kTemplateFindings =
     "  note: base.MAC: 02:1b:2c:4d:5e:6f is locally administered: not a maker's address\n"
-    "  error: base.TxRxMask: 0x00: each half must be 0x1..0x7: the radio would use no chain "
+    "  error: base.TxRxMask: 0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain "
     "or one it lacks\n"
     "  error: base.OpFlags: 0x00 enables no band: the radio would offer no band or one it "
     "lacks\n"
@@ -85,7 +85,7 @@ const std::string kTemplateJson =
     "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
     "\"message\":\"02:1b:2c:4d:5e:6f is locally administered: not a maker's address\"},"
     "{\"severity\":\"error\",\"rule\":\"chains.mask\",\"path\":\"base.TxRxMask\","
-    "\"message\":\"0x00: each half must be 0x1..0x7: the radio would use no chain or one it "
+    "\"message\":\"0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain or one it "
     "lacks\"},"
     "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.OpFlags\","
     "\"message\":\"0x00 enables no band: the radio would offer no band or one it lacks\"},"
