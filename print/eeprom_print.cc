@@ -78,11 +78,21 @@ char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd) {
 
 char *put_ctl_edge_item(char *p, unsigned j, unsigned chan, unsigned power,
                         int mhz) {
+  if (!field_json) {  // the text alone, written straight: the busiest item
+    *p++ = ' ';
+    p = put_dec(p, j);
+    memcpy(p, ":pow=", 5);
+    p = put_dec(p + 5, power & 0x3f);
+    memcpy(p, ",flag=", 6);
+    return put_hex2(p + 6, power >> 6);
+  }
   p = field_put_open(p, nullptr, '{');
   p = field_put_text(p, " ");
   p = field_put_index(p, j);
-  p = field_put_json_uint(p, "chan", chan, false);
-  p = field_put_json_uint(p, "MHz", (unsigned)mhz, mhz < 0);
+  if (field_json) {
+    p = field_put_json_uint(p, "chan", chan, false);
+    p = field_put_json_uint(p, "MHz", (unsigned)mhz, mhz < 0);
+  }
   p = field_put(p, ":pow=", "pow", (int32_t)(power & 0x3f), FIELD_DEC);
   p = field_put(p, ",flag=", "flag", (int32_t)(power >> 6), FIELD_HEX2);
   return field_put_close(p);
@@ -259,8 +269,12 @@ void print_ctl_blocks(const EepromImage *img, const CalCtlTable &ctl) {
       p = field_put_text(p, ": ");
       for (int j = 0; j < ctl.edges && j < CTL_EDGES_MAX; j++) {
         size_t e = cal_ctl_edge_off(ctl, i, ch, j);
-        unsigned chan = eep_u8(img, e), mhz = 0;
-        bool has = slot.known && cal_channel_mhz(chan, slot.band, &mhz);
+        unsigned chan = 0, mhz = 0;
+        bool has = false;
+        if (field_json) {  // the channel: in the JSON only
+          chan = eep_u8(img, e);
+          has = slot.known && cal_channel_mhz(chan, slot.band, &mhz);
+        }
         p = put_ctl_edge_item(p, (unsigned)j, chan, eep_u8(img, e + 1),
                               has ? (int)mhz : -1);
         if (field_json) {  // four members an edge: written edge by edge
