@@ -124,7 +124,7 @@ void print_target_tables(const EepromImage *img, const CalTargetTable *tables,
                          int count) {
   for (int i = 0; i < count; i++) {
     const CalTargetTable &t = tables[i];
-    field_line("%s\n", "$", t.heading);
+    field_line("%s:\n", "$", t.key);
     field_open(nullptr, t.key, '{');
     for (int n = 0; n < t.entries; n++)
       print_target_entry(img, t, n);
