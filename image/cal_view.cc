@@ -13,11 +13,10 @@
 namespace {
 
 // The description of the table Image::field of TargetPower4 or TargetPower8
-// entries, in band and mode, headed heading (its key the heading without the
-// colon).
-#define CAL_TARGETS(Image, band, mode, heading, key, field)                  \
+// entries, in band and mode, keyed key (its heading the key and a colon).
+#define CAL_TARGETS(Image, band, mode, key, field)                           \
   {                                                                          \
-    band, mode, heading, key, offsetof(Image, field),                        \
+    band, mode, key, offsetof(Image, field),                                 \
         (int)LAYOUT_COUNT(Image, field), (int)sizeof(Image::field[0].tPow2x), \
         sizeof(Image::field[0])                                              \
   }
@@ -62,13 +61,13 @@ static_assert(sizeof(D::calPier2G[0]) ==
 
 // In print order: the 2 GHz tables first, though stored after the 5 GHz ones.
 const CalTargetTable kDualTargets[] = {
-    CAL_TARGETS(D, BAND_2G, MODE_CCK, "2Ghz CCK:", "2Ghz CCK", target2GCck),
-    CAL_TARGETS(D, BAND_2G, MODE_LEGACY, "2Ghz 11g:", "2Ghz 11g", target2G11g),
-    CAL_TARGETS(D, BAND_2G, MODE_HT20, "2Ghz HT20:", "2Ghz HT20", target2GHT20),
-    CAL_TARGETS(D, BAND_2G, MODE_HT40, "2Ghz HT40:", "2Ghz HT40", target2GHT40),
-    CAL_TARGETS(D, BAND_5G, MODE_LEGACY, "5Ghz 11a:", "5Ghz 11a", target5G11a),
-    CAL_TARGETS(D, BAND_5G, MODE_HT20, "5Ghz HT20:", "5Ghz HT20", target5GHT20),
-    CAL_TARGETS(D, BAND_5G, MODE_HT40, "5Ghz HT40:", "5Ghz HT40", target5GHT40),
+    CAL_TARGETS(D, BAND_2G, MODE_CCK, "2Ghz CCK", target2GCck),
+    CAL_TARGETS(D, BAND_2G, MODE_LEGACY, "2Ghz 11g", target2G11g),
+    CAL_TARGETS(D, BAND_2G, MODE_HT20, "2Ghz HT20", target2GHT20),
+    CAL_TARGETS(D, BAND_2G, MODE_HT40, "2Ghz HT40", target2GHT40),
+    CAL_TARGETS(D, BAND_5G, MODE_LEGACY, "5Ghz 11a", target5G11a),
+    CAL_TARGETS(D, BAND_5G, MODE_HT20, "5Ghz HT20", target5GHT20),
+    CAL_TARGETS(D, BAND_5G, MODE_HT40, "5Ghz HT40", target5GHT40),
 };
 
 constexpr CalCtlTable kDualCtl = ctl_of<D>();
@@ -93,10 +92,10 @@ const CalPierTable kV4kPiers[] = {
 };
 
 const CalTargetTable kV4kTargets[] = {
-    CAL_TARGETS(V, BAND_2G, MODE_CCK, "2Ghz CCK:", "2Ghz CCK", target2GCck),
-    CAL_TARGETS(V, BAND_2G, MODE_LEGACY, "2Ghz 11g:", "2Ghz 11g", target2G11g),
-    CAL_TARGETS(V, BAND_2G, MODE_HT20, "2Ghz HT20:", "2Ghz HT20", target2GHT20),
-    CAL_TARGETS(V, BAND_2G, MODE_HT40, "2Ghz HT40:", "2Ghz HT40", target2GHT40),
+    CAL_TARGETS(V, BAND_2G, MODE_CCK, "2Ghz CCK", target2GCck),
+    CAL_TARGETS(V, BAND_2G, MODE_LEGACY, "2Ghz 11g", target2G11g),
+    CAL_TARGETS(V, BAND_2G, MODE_HT20, "2Ghz HT20", target2GHT20),
+    CAL_TARGETS(V, BAND_2G, MODE_HT40, "2Ghz HT40", target2GHT40),
 };
 
 constexpr CalCtlTable kV4kCtl = ctl_of<V>();
@@ -113,17 +112,25 @@ const CalModal kTemplateModals[] = {
     {BAND_5G, "5GHz modal", offsetof(TemplateImage, modal5g)},
 };
 
+}  // namespace
+
 #define COUNT(a) ((int)(sizeof(a) / sizeof((a)[0])))
 
-const CalLayout kLayouts[] = {
-    {LAYOUT_DUAL, DUAL_CHAINS, 1u << BAND_5G | 1u << BAND_2G, kDualPiers,
-     COUNT(kDualPiers), kDualTargets, COUNT(kDualTargets), &kDualCtl,
-     kDualModals, COUNT(kDualModals)},
-    {LAYOUT_V4K, 1, 1u << BAND_2G, kV4kPiers, COUNT(kV4kPiers), kV4kTargets,
-     COUNT(kV4kTargets), &kV4kCtl, kV4kModals, COUNT(kV4kModals)},
-    {LAYOUT_TEMPLATE, CAL_CHAINS_MAX, 1u << BAND_5G | 1u << BAND_2G, nullptr, 0,
-     nullptr, 0, nullptr, kTemplateModals, COUNT(kTemplateModals)},
-};
+const CalLayout cal_dual_layout = {
+    LAYOUT_DUAL, DUAL_CHAINS, 1u << BAND_5G | 1u << BAND_2G, kDualPiers,
+    COUNT(kDualPiers), kDualTargets, COUNT(kDualTargets), &kDualCtl,
+    kDualModals, COUNT(kDualModals)};
+const CalLayout cal_v4k_layout = {
+    LAYOUT_V4K, 1, 1u << BAND_2G, kV4kPiers, COUNT(kV4kPiers), kV4kTargets,
+    COUNT(kV4kTargets), &kV4kCtl, kV4kModals, COUNT(kV4kModals)};
+const CalLayout cal_template_layout = {
+    LAYOUT_TEMPLATE, CAL_CHAINS_MAX, 1u << BAND_5G | 1u << BAND_2G, nullptr, 0,
+    nullptr, 0, nullptr, kTemplateModals, COUNT(kTemplateModals)};
+
+namespace {
+
+const CalLayout *const kLayouts[] = {&cal_dual_layout, &cal_v4k_layout,
+                                    &cal_template_layout};
 
 // Writes the formatted path into buf (CAL_PATH_MAX bytes).
 __attribute__((format(printf, 2, 3))) char *path(char *buf, const char *fmt, ...) {
@@ -155,9 +162,9 @@ const char *cal_mode_name(CalBand band, CalMode mode) {
 }
 
 const CalLayout *cal_layout(ImageLayout layout) {
-  for (const CalLayout &l : kLayouts)
-    if (l.layout == layout)
-      return &l;
+  for (const CalLayout *l : kLayouts)
+    if (l->layout == layout)
+      return l;
   return nullptr;
 }
 
