@@ -20,7 +20,7 @@ void advance(Side *s) {
   SourceResult r = s->src.next(s->src.ctx, &s->raw);
   s->has = r == SOURCE_LINE;
   s->split = false;
-  s->lines += s->has;
+  s->lines += r != SOURCE_END;  // a line that cannot be read is counted too
   if (r == SOURCE_BAD)
     s->bad = true;
 }
@@ -44,17 +44,51 @@ bool is_unused(const FieldLine &f) {
   return f.mark != nullptr && strcmp(f.mark, MARK_UNUSED) == 0;
 }
 
-// Passes over the side's lines under path.
-void pass_under(Side *s, const char *path) {
-  while (s->has && split(s) && under(s->cur.path, path))
-    advance(s);
+// Where a path lies against a pattern: at or under it, above it (the
+// pattern names a step below the path's end), or apart.
+enum Relation { APART, AT_OR_UNDER, ABOVE };
+
+Relation relate(const char *pattern, const char *path) {
+  const char *p = pattern;
+  const char *s = path;
+  while (*p != '\0') {
+    if (*s == '\0' || *s == '\t')
+      return *p == '.' ? ABOVE : APART;
+    bool step_start = p == pattern || p[-1] == '.';
+    if (*p == '*' && step_start && (p[1] == '.' || p[1] == '\0')) {
+      size_t n = strcspn(s, ".\t");
+      if (n == 0)
+        return APART;
+      s += n;
+      p++;
+    } else if (*p++ != *s++) {
+      return APART;
+    }
+  }
+  return *s == '\0' || *s == '.' || *s == '\t' ? AT_OR_UNDER : APART;
 }
 
-bool excluded(const CompareSpec &spec, const char *path) {
-  for (size_t i = 0; i < spec.excluded; i++)
-    if (path_matches(spec.exclude[i], path))
-      return true;
-  return false;
+// Whether the line's path is left out; notes each pattern that names it,
+// or (unused: an entry not in use on either side, whose fields neither
+// lists) a field inside it.
+bool excluded(const CompareSpec &spec, const char *path, bool unused) {
+  bool out = false;
+  for (size_t i = 0; i < spec.excluded; i++) {
+    Relation r = relate(spec.exclude[i], path);
+    out = out || r == AT_OR_UNDER;
+    if (spec.matched != nullptr && (r == AT_OR_UNDER || (unused && r == ABOVE)))
+      spec.matched[i] = true;
+  }
+  return out;
+}
+
+// Passes over the side's lines under path, noting the patterns they match.
+void pass_under(const CompareSpec &spec, Side *s, const char *path) {
+  while (s->has && split(s) && under(s->cur.path, path)) {
+    if (spec.excluded > 0)
+      excluded(spec, s->cur.path, false);
+    advance(s);
+  }
 }
 
 }  // namespace
@@ -74,21 +108,25 @@ bool field_line_split(char *line, FieldLine *f) {
 }
 
 bool path_matches(const char *pattern, const char *path) {
-  const char *p = pattern;
-  const char *s = path;
-  while (*p != '\0') {
-    bool step_start = p == pattern || p[-1] == '.';
-    if (*p == '*' && step_start && (p[1] == '.' || p[1] == '\0')) {
-      size_t n = strcspn(s, ".\t");
-      if (n == 0)
-        return false;
-      s += n;
-      p++;
-    } else if (*p++ != *s++) {
-      return false;
-    }
+  return relate(pattern, path) == AT_OR_UNDER;
+}
+
+const char *pattern_problem(const char *pattern) {
+  if (*pattern == '\0')
+    return "an empty path";
+  for (const char *s = pattern;;) {
+    size_t n = strcspn(s, ".");
+    if (n == 0)
+      return "an empty step (a '.' at an end, or two together)";
+    if (memchr(s, '*', n) != nullptr && n != 1)
+      return "a '*' stands for a whole step only";
+    for (size_t i = 0; i < n; i++)
+      if ((unsigned char)s[i] < 0x20 || s[i] == 0x7f)
+        return "a control character";
+    if (s[n] == '\0')
+      return nullptr;
+    s += n + 1;
   }
-  return *s == '\0' || *s == '.' || *s == '\t';
 }
 
 CompareResult compare_streams(const CompareSpec &spec) {
@@ -111,11 +149,14 @@ CompareResult compare_streams(const CompareSpec &spec) {
     // The common case: the same line, so the same field (or entry) with the
     // same value. (A split line is cut at its first tab.)
     if (!a.split && !b.split && strcmp(a.raw, b.raw) == 0) {
-      if (strchr(a.raw, '\t') == nullptr) {
+      const char *tab = strchr(a.raw, '\t');
+      if (tab == nullptr) {
         a.bad = true;
         continue;
       }
-      r.fields += !excluded(spec, a.raw);
+      r.fields += spec.excluded == 0 ||
+                  !excluded(spec, a.raw,
+                            strcmp(tab + 1, "-\t" MARK_UNUSED) == 0);
       advance(&a);
       advance(&b);
       continue;
@@ -127,7 +168,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
         r.trouble = "a field on one side, an entry's mark on the other";
         break;
       }
-      bool skip = excluded(spec, a.cur.path);
+      bool skip = excluded(spec, a.cur.path, false);
       bool differ = strcmp(a.cur.text, b.cur.text) != 0 ||
                     strcmp(a.cur.json, b.cur.json) != 0;
       if (!skip) {
@@ -155,8 +196,8 @@ CompareResult compare_streams(const CompareSpec &spec) {
       snprintf(path, sizeof path, "%s", a.cur.path);
       advance(&a);
       advance(&b);
-      pass_under(&a, path);
-      pass_under(&b, path);
+      pass_under(spec, &a, path);
+      pass_under(spec, &b, path);
       continue;
     }
     // An entry in use on one side only: its unused line on the other.
@@ -168,7 +209,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
       break;
     }
     Side *used = unused == &a ? &b : &a;
-    if (!excluded(spec, unused->cur.path)) {
+    if (!excluded(spec, unused->cur.path, false)) {
       r.fields++;
       r.differ++;
       Difference d = {DIFF_ENTRY, unused->cur.path, &a.cur, &b.cur,
@@ -177,9 +218,9 @@ CompareResult compare_streams(const CompareSpec &spec) {
       spec.report(&d, spec.ctx);
     }
     // The fields of the entry in use, then the unused line, pass.
-    pass_under(used, unused->cur.path);
+    pass_under(spec, used, unused->cur.path);
     advance(unused);
   }
-  r.line = a.lines > b.lines ? a.lines : b.lines;
+  r.line = a.bad ? a.lines : b.bad ? b.lines : a.lines > b.lines ? a.lines : b.lines;
   return r;
 }

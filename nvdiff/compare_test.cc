@@ -18,11 +18,15 @@ struct Lines {
   std::string cur;
 };
 
+// A line "BAD" stands for one the reader cannot take (an overlong line, a
+// read error).
 SourceResult next_of(void *ctx, char **line) {
   Lines *l = static_cast<Lines *>(ctx);
   if (l->next == l->lines.size())
     return SOURCE_END;
   l->cur = l->lines[l->next++];
+  if (l->cur == "BAD")
+    return SOURCE_BAD;
   *line = &l->cur[0];
   return SOURCE_LINE;
 }
@@ -39,6 +43,7 @@ void collect(const Difference *d, void *ctx) {
 struct Walk {
   CompareResult r;
   std::vector<std::string> diffs;
+  std::vector<bool> matched;  // one per pattern
 };
 
 Walk walk(std::vector<std::string> a, std::vector<std::string> b,
@@ -47,9 +52,12 @@ Walk walk(std::vector<std::string> a, std::vector<std::string> b,
   la.lines = std::move(a);
   lb.lines = std::move(b);
   Walk w;
+  bool matched[8] = {};
+  EXPECT_LE(exclude.size(), sizeof matched);
   CompareSpec spec = {{next_of, &la}, {next_of, &lb}, exclude.data(),
-                      exclude.size(), collect, &w.diffs};
+                      exclude.size(), matched, collect, &w.diffs};
   w.r = compare_streams(spec);
+  w.matched.assign(matched, matched + exclude.size());
   return w;
 }
 
@@ -139,6 +147,67 @@ TEST(CompareStreams, StreamsThatCannotBeComparedAreTrouble) {
     Walk w = walk(c.a, c.b);
     EXPECT_NE(w.r.trouble, nullptr) << c.a.size() << " " << c.b.size();
   }
+}
+
+TEST(CompareStreams, ALineThatCannotBeReadIsCountedFromOne) {
+  // The reader cannot take the line (an overlong one): the message names
+  // the line it could not take, counted from 1, on whichever side.
+  struct Case {
+    std::vector<std::string> a, b;
+    unsigned long line;
+  } cases[] = {
+      {{"BAD"}, {"a\t1\t1"}, 1},
+      {{"a\t1\t1"}, {"BAD"}, 1},
+      {{"a\t1\t1", "b\t1\t1", "BAD"}, {"a\t1\t1", "b\t1\t1", "c\t1\t1"}, 3},
+      {{"a\t1\t1", "b 1 1"}, {"a\t1\t1", "b\t1\t1"}, 2},
+  };
+  for (const Case &c : cases) {
+    Walk w = walk(c.a, c.b);
+    EXPECT_NE(w.r.trouble, nullptr);
+    EXPECT_EQ(w.r.line, c.line) << c.a.size();
+  }
+}
+
+TEST(CompareStreams, PatternsThatNameNothingAreNoted) {
+  // A pattern names a field, an entry, or a field inside an entry not in
+  // use (in use in no image at hand, yet a field of the layout); the wrong
+  // case or a step too many names nothing.
+  std::vector<const char *> patterns = {
+      "t.0.bChannel", "t.1.bChannel", "T.0", "u.0", "t.*.dBm", "t.0.dbm", "p"};
+  Walk w = walk(table(false), table(false), patterns);
+  ASSERT_EQ(w.r.trouble, nullptr);
+  EXPECT_EQ(w.matched,
+            (std::vector<bool>{true, true, false, false, true, false, false}));
+  // The fields of an entry in use on one side only, and of a record in
+  // another form, are passed over as one difference: still named.
+  w = walk(table(true), table(false), {"t.1.dBm.0", "t.1.dBm.1"});
+  EXPECT_EQ(w.matched, (std::vector<bool>{true, false}));
+  EXPECT_EQ(w.r.differ, 1u);
+  w = walk({"p.0\t-\tclosed-loop", "p.0.0.pwr\t1.00\t1.0"},
+           {"p.0\t-\topen-loop", "p.0.0.pcdac\t0\t0"},
+           {"p.0.0.pcdac", "p.0.0.vpd"});
+  EXPECT_EQ(w.matched, (std::vector<bool>{true, false}));
+}
+
+TEST(PatternProblem, MalformedPathsAreRefused) {
+  struct Case {
+    const char *pattern;
+    bool ok;
+  } cases[] = {
+      {"base.MAC", true},
+      {"targetPowers.5Ghz HT20.*.bChannel", true},
+      {"2.4ghz.ob", true},
+      {"*", true},
+      {"", false},
+      {".base", false},
+      {"base.", false},
+      {"base..MAC", false},
+      {"MAC*", false},
+      {"*.M*C", false},
+      {"base.MAC\t", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(pattern_problem(c.pattern) == nullptr, c.ok) << c.pattern;
 }
 
 TEST(PathMatches, StepsAndStars) {
