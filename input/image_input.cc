@@ -43,7 +43,40 @@ bool find_first(const FoundImage *f, void *ctx) {
   return false;
 }
 
+// The bytes that may stand alone in a text dump: printable ASCII, tab, line
+// feed, vertical tab, form feed and carriage return. The bytes from 0xc2 to
+// 0xf4 may start a UTF-8 character; each of them holds how many
+// continuation bytes (0x80 to 0xbf) follow it, else 0.
+struct TextBytes {
+  bool plain[256];
+  uint8_t follow[256];
+  constexpr TextBytes() : plain(), follow() {
+    for (int c = 0x20; c < 0x7f; c++)
+      plain[c] = true;
+    for (int c = '\t'; c <= '\r'; c++)
+      plain[c] = true;
+    for (int c = 0xc2; c <= 0xf4; c++)
+      follow[c] = c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+  }
+};
+constexpr TextBytes kText;
+
 }  // namespace
+
+bool input_starts_raw(const uint8_t *bytes, size_t n) {
+  for (size_t i = 0; i < n;) {
+    uint8_t b = bytes[i++];
+    if (kText.plain[b])
+      continue;
+    size_t follow = kText.follow[b];
+    if (follow == 0)
+      return true;
+    for (; follow > 0 && i < n; follow--, i++)
+      if ((bytes[i] & 0xc0) != 0x80)
+        return true;
+  }
+  return false;
+}
 
 FILE *image_input_open(const char *operand) {
   if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)

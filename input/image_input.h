@@ -27,9 +27,23 @@
 #include "image_search.h"
 
 enum ImageForm {
-  IMAGE_DUMP,  // the text dump format
-  IMAGE_RAW,   // the image's bytes
+  IMAGE_DUMP,  // the text dump format, or a raw image when the input's
+               // first bytes are not text (input_starts_raw)
+  IMAGE_RAW,   // the image's bytes (-r)
 };
+
+// The most bytes of an input's start looked at to tell a text dump from a
+// raw image: the first block read.
+enum { INPUT_START_BYTES = 512 };
+
+// Whether an input whose first bytes are the n at bytes is a raw image and
+// not a text dump: some byte among them is one a dump never holds. A dump
+// holds printable ASCII, tabs, line ends, vertical tabs and form feeds, and
+// UTF-8 characters (in a note or a comment line); a raw image's first bytes
+// hold Length (b8 0c, 78 01 or their swaps), a template's Version (1 to 15),
+// erased flash (ff) or zeros, none of them text. A NUL anywhere counts; a
+// UTF-8 character cut by the end of the n bytes is text. No bytes: text.
+bool input_starts_raw(const uint8_t *bytes, size_t n);
 
 // The operand that names standard input.
 #define IMAGE_STDIN_OPERAND "-"

@@ -108,6 +108,39 @@ TEST(LoadImage, OperandsAndFailures) {
   }
 }
 
+// The first bytes of a text dump, and of raw images as they start.
+TEST(InputStartsRaw, TextOrNot) {
+  struct {
+    const char *name;
+    std::string bytes;
+    bool raw;
+  } cases[] = {
+      {"nothing", "", false},
+      {"a dump line", "0000: 0178 2edf e00e 0000 0037 001f 1b02 402c\n", false},
+      {"the usage text's form, CR LF", "0x0000: 0x78 0x01\r\n", false},
+      {"tab, vertical tab, form feed", "\t\v\f 0000:", false},
+      {"a UTF-8 note", "# card \xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xb6\n", false},
+      {"a UTF-8 character cut by the end", "0000:\xe2\x82", false},
+      {"a dual-band Length, little-endian", "\xb8\x0c\x2b\x31", true},
+      {"a dual-band Length, big-endian", "\x0c\xb8\x7f\x64", true},
+      {"a v4k Length", "\x78\x01", true},
+      {"a template's Version", "\x02\x01", true},
+      {"erased flash", "\xff\xff\xff\xff", true},
+      {"a NUL inside a line", std::string("a\0b\ncd\n", 7), true},
+      {"a NUL at the end", std::string("0000: 0178\n\0", 12), true},
+      {"DEL", "0000:\x7f", true},
+      {"an escape", "\x1b[1m", true},
+      {"a stray continuation byte", "0000: \x80", true},
+      {"a lead byte without its continuation", "\xc3 0000", true},
+      {"a lead byte never used", "\xc0\x80", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.raw, input_starts_raw(reinterpret_cast<const uint8_t *>(c.bytes.data()),
+                                      c.bytes.size()));
+  }
+}
+
 TEST(ParseOffset, DecimalOrHexadecimal) {
   struct {
     const char *s;
