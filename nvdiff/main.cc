@@ -37,7 +37,7 @@ struct Input {
 
 // The first bytes of an input, read before its load.
 struct Start {
-  uint8_t b[128];
+  uint8_t b[INPUT_START_BYTES];
   size_t n;
 };
 
@@ -46,18 +46,6 @@ Start read_start(FILE *f) {
   s.n = fread(s.b, 1, sizeof s.b, f);
   rewind(f);
   return s;
-}
-
-// Whether the input's first 64 bytes hold one that no text dump holds (a
-// control byte other than a tab or a line end, or one from 0x7f up): a raw
-// image's Length, Version or MAC.
-bool starts_binary(const Start &s) {
-  const uint8_t *b = s.b;
-  for (size_t i = 0, n = s.n < 64 ? s.n : 64; i < n; i++)
-    if ((b[i] < 0x20 && b[i] != '\t' && b[i] != '\n' && b[i] != '\r') ||
-        b[i] >= 0x7f)
-      return true;
-  return false;
 }
 
 // Whether the raw bytes at the start of an input read as a line of the text
@@ -96,7 +84,7 @@ bool identify(Input *in, bool forced_raw) {
     return false;
   }
   Start start = read_start(f);
-  if (in->req.form == IMAGE_DUMP && starts_binary(start))
+  if (in->req.form == IMAGE_DUMP && input_starts_raw(start.b, start.n))
     in->req.form = IMAGE_RAW;
   ImageLoad l = load_image_found(f, name, in->req, LAYOUT_UNKNOWN, &image);
   in->raw = in->req.form == IMAGE_RAW;
