@@ -67,6 +67,28 @@ char *json_put_int(char *p, int32_t v) {
   return put_dec(p, (uint32_t)v);
 }
 
+char *json_put_u64(char *p, uint64_t v) {
+  if (v <= UINT32_MAX)  // the common case, without 64-bit division
+    return put_dec(p, (uint32_t)v);
+  char digits[20];
+  char *q = digits + sizeof digits;
+  do {
+    *--q = (char)('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  size_t n = (size_t)(digits + sizeof digits - q);
+  memcpy(p, q, n);
+  return p + n;
+}
+
+char *json_put_i64(char *p, int64_t v) {
+  if (v < 0) {
+    *p++ = '-';
+    return json_put_u64(p, 0u - (uint64_t)v);
+  }
+  return json_put_u64(p, (uint64_t)v);
+}
+
 char *json_put_steps(char *p, int32_t count, unsigned steps) {
   // put_fixed2 gives two decimals ("30.00", "15.75"); a last zero after the
   // first decimal goes.

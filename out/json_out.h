@@ -56,6 +56,8 @@ void json_write_string(FILE *f, const char *s);
 // Writes v in decimal at p; returns the end (no NUL written).
 char *json_put_uint(char *p, uint32_t v);
 char *json_put_int(char *p, int32_t v);
+char *json_put_u64(char *p, uint64_t v);
+char *json_put_i64(char *p, int64_t v);
 
 // Writes count / steps (steps 2 or 4) at p as a JSON number: "30.0", "-2.5",
 // "15.75". Returns the end (no NUL written).
