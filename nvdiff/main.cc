@@ -12,7 +12,7 @@
 #include "dump_scan.h"
 #include "exit_status.h"
 #include "image_input.h"
-#include "json_out.h"
+#include "json_doc.h"
 #include "line_reader.h"
 #include "name_text.h"
 #include "options.h"
@@ -135,15 +135,19 @@ void drain(int fd) {
   }
 }
 
+// The JSON Lines output, one document a line.
+JsonDoc doc;
+
 // A difference's value, as JSON: a field's as the decoder's JSON writes it;
 // an entry's mark null when not in use, otherwise the mark as a string.
-void json_value(const FieldLine *f, const char *mark, DiffKind kind) {
+void json_value(const char *key, const FieldLine *f, const char *mark,
+                DiffKind kind) {
   if (kind == DIFF_VALUE)
-    fputs(f->json, stdout);
+    json_doc_json(&doc, key, f->json);
   else if (strcmp(mark, MARK_UNUSED) == 0)
-    fputs("null", stdout);
+    json_doc_null(&doc, key);
   else
-    json_write_string(stdout, mark);
+    json_doc_string(&doc, key, mark);
 }
 
 void report(const Difference *d, void *ctx) {
@@ -157,13 +161,11 @@ void report(const Difference *d, void *ctx) {
       printf("%s: %s in A, %s in B\n", d->path, d->mark_a, d->mark_b);
     return;
   }
-  fputs("{\"path\":", stdout);
-  json_write_string(stdout, d->path);
-  fputs(",\"a\":", stdout);
-  json_value(d->a, d->mark_a, d->kind);
-  fputs(",\"b\":", stdout);
-  json_value(d->b, d->mark_b, d->kind);
-  fputs("}\n", stdout);
+  json_doc_begin(&doc, stdout);
+  json_doc_string(&doc, "path", d->path);
+  json_value("a", d->a, d->mark_a, d->kind);
+  json_value("b", d->b, d->mark_b, d->kind);
+  json_doc_end(&doc);
 }
 
 // Starts the layout's decoder on each input, in the input's byte order.
@@ -235,10 +237,14 @@ int compare(const char *self, const Input in[2], const Options &o) {
     if (!matched[i])
       warnx("-x %s: no field of the %s layout", name_text(o.exclude[i]).s,
             layout_info(in[0].layout)->title);
-  if (o.out == OUT_JSON)
-    printf("{\"differ\":%lu,\"fields\":%lu}\n", r.differ, r.fields);
-  else if (o.out == OUT_TEXT && r.differ > 0)
+  if (o.out == OUT_JSON) {
+    json_doc_begin(&doc, stdout);
+    json_doc_uint(&doc, "differ", r.differ);
+    json_doc_uint(&doc, "fields", r.fields);
+    json_doc_end(&doc);
+  } else if (o.out == OUT_TEXT && r.differ > 0) {
     printf("%lu of %lu fields differ\n", r.differ, r.fields);
+  }
   return r.differ > 0 ? NVDIFF_STATUS_DIFFER : NVDIFF_STATUS_SAME;
 }
 
