@@ -60,6 +60,35 @@ bool looks_like_dump(const uint8_t *bytes, size_t n) {
   return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
 }
 
+// A dump's layout and byte order from its first line alone, index 0 and
+// eight words, when they name a layout a decoder prints (Length, or a
+// template's header): the decoder reads the rest, and says what is wrong
+// with it. False when they do not; the whole dump is then loaded.
+bool identify_by_first_line(const Start &s, Input *in) {
+  const uint8_t *nl = static_cast<const uint8_t *>(memchr(s.b, '\n', s.n));
+  if (nl == nullptr || nl - s.b >= DUMP_LINE_BUF)
+    return false;
+  char line[DUMP_LINE_BUF];
+  memcpy(line, s.b, (size_t)(nl - s.b));
+  line[nl - s.b] = '\0';
+  uint32_t index, values[DUMP_LINE_VALUES];
+  if (dump_scan_line(line, &index, values) != 1 + DUMP_LINE_VALUES ||
+      index != 0)
+    return false;
+  memset(&image, 0, sizeof image);
+  for (int i = 0; i < DUMP_LINE_VALUES; i++) {
+    if (values[i] > 0xffff)
+      return false;
+    image.words[i] = (uint16_t)values[i];
+  }
+  ImageCheck c = image_identify(&image, in->req.order);
+  if (!layout_known(c.layout))
+    return false;
+  in->layout = c.layout;
+  in->big_endian = c.big_endian;
+  return true;
+}
+
 // The open stream of the input, from its start: the operand's file, or a
 // second descriptor on the temporary copy.
 FILE *open_input(const Input &in) {
@@ -75,7 +104,8 @@ FILE *open_input(const Input &in) {
 // Loads and identifies the input as nvcheck does, each input's byte order
 // found from its Length unless -e forces one; a raw file without -o whose
 // start holds no image: the first image the search finds. An input whose
-// start is not text is read as a raw image. False after a warning.
+// start is not text is read as a raw image; a dump whose first line names
+// a layout is not read further. False after a warning.
 bool identify(Input *in, bool forced_raw) {
   const char *name = in->operand;
   FILE *f = open_input(*in);
@@ -86,6 +116,10 @@ bool identify(Input *in, bool forced_raw) {
   Start start = read_start(f);
   if (in->req.form == IMAGE_DUMP && input_starts_raw(start.b, start.n))
     in->req.form = IMAGE_RAW;
+  if (in->req.form == IMAGE_DUMP && identify_by_first_line(start, in)) {
+    image_input_close(f);
+    return true;
+  }
   ImageLoad l = load_image_found(f, name, in->req, LAYOUT_UNKNOWN, &image);
   in->raw = in->req.form == IMAGE_RAW;
   bool ok = false;
