@@ -1,5 +1,6 @@
 #include "compare.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -15,6 +16,69 @@ struct Side {
   bool bad;
   unsigned long lines;  // read so far
 };
+
+// How many of the n bytes at a and b are the same, from the start.
+size_t same_prefix(const char *a, const char *b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    memcpy(&x, a + i, 8);
+    memcpy(&y, b + i, 8);
+    if (x != y)
+      break;
+  }
+  while (i < n && a[i] == b[i])
+    i++;
+  return i;
+}
+
+// How many of the n bytes at p are c, eight at a time: in each word, the
+// bytes that were c become zero, each zero byte gives its top bit alone,
+// and a multiplication adds those bits up in the top byte.
+unsigned long count_byte(const char *p, size_t n, char c) {
+  const uint64_t ones = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full;
+  const uint64_t pattern = ones * (uint8_t)c;
+  unsigned long count = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    memcpy(&x, p + i, 8);
+    x ^= pattern;
+    uint64_t zero = ~(((x & low7) + low7) | x | low7);
+    count += (unsigned long)(((zero >> 7) * ones) >> 56);
+  }
+  for (; i < n; i++)
+    count += p[i] == c;
+  return count;
+}
+
+// Passes over the whole lines the two sides share, a block at a time:
+// their fields count as compared and not differing (each line is counted,
+// not split: a line that is no field's, which a decoder never writes, is
+// found only where the sides differ). Stops before the first line that
+// differs, or at a line cut by the end of what one side has read, which
+// the line-at-a-time walk then reads.
+void pass_same(Side *a, Side *b, unsigned long *fields) {
+  for (;;) {
+    const char *pa, *pb;
+    size_t na = a->src.peek(a->src.ctx, &pa);
+    size_t nb = b->src.peek(b->src.ctx, &pb);
+    size_t n = same_prefix(pa, pb, na < nb ? na : nb);
+    size_t len = n;
+    while (len > 0 && pa[len - 1] != '\n')
+      len--;
+    if (len == 0)
+      return;
+    unsigned long lines = count_byte(pa, len, '\n');
+    a->src.skip(a->src.ctx, len);
+    b->src.skip(b->src.ctx, len);
+    a->lines += lines;
+    b->lines += lines;
+    *fields += lines;
+    if (len < (na < nb ? na : nb))
+      return;
+  }
+}
 
 void advance(Side *s) {
   SourceResult r = s->src.next(s->src.ctx, &s->raw);
@@ -82,11 +146,38 @@ bool excluded(const CompareSpec &spec, const char *path, bool unused) {
   return out;
 }
 
-// Passes over the side's lines under path, noting the patterns they match.
+// Whether the line (split or not: its path ends at a NUL or a tab) lies
+// strictly under the entry's path, n bytes long.
+bool line_under(const char *line, const char *entry, size_t n) {
+  return strncmp(line, entry, n) == 0 && line[n] == '.';
+}
+
+// Passes over the unread lines under the entry's path, n bytes long, as
+// they lie in the source, up to one cut by the end of what has been read.
+void skip_under(Side *s, const char *entry, size_t n) {
+  for (;;) {
+    const char *p;
+    size_t avail = s->src.peek(s->src.ctx, &p);
+    if (avail <= n || memcmp(p, entry, n) != 0 || p[n] != '.')
+      return;
+    const char *nl = static_cast<const char *>(memchr(p + n, '\n', avail - n));
+    if (nl == nullptr)
+      return;
+    s->src.skip(s->src.ctx, (size_t)(nl - p) + 1);
+    s->lines++;
+  }
+}
+
+// Passes over the side's lines under path, noting the patterns they match;
+// without patterns, a block at a time where the source allows it.
 void pass_under(const CompareSpec &spec, Side *s, const char *path) {
-  while (s->has && split(s) && under(s->cur.path, path)) {
-    if (spec.excluded > 0)
+  size_t n = strlen(path);
+  bool quick = spec.excluded == 0 && s->src.peek != nullptr;
+  while (s->has && !s->bad && line_under(s->raw, path, n)) {
+    if (spec.excluded > 0 && split(s))
       excluded(spec, s->cur.path, false);
+    if (quick)
+      skip_under(s, path, n);
     advance(s);
   }
 }
@@ -129,12 +220,25 @@ const char *pattern_problem(const char *pattern) {
   }
 }
 
+namespace {
+
+// Both sides on to their next line, passing over the lines they share a
+// block at a time where the sources allow it.
+void advance_both(const CompareSpec &spec, Side *a, Side *b,
+                  CompareResult *r) {
+  if (spec.excluded == 0 && a->src.peek != nullptr && b->src.peek != nullptr)
+    pass_same(a, b, &r->fields);
+  advance(a);
+  advance(b);
+}
+
+}  // namespace
+
 CompareResult compare_streams(const CompareSpec &spec) {
   CompareResult r = {0, 0, nullptr, 0};
   Side a = {spec.a, nullptr, {}, false, false, false, 0};
   Side b = {spec.b, nullptr, {}, false, false, false, 0};
-  advance(&a);
-  advance(&b);
+  advance_both(spec, &a, &b, &r);
   for (;;) {
     if (a.bad || b.bad) {
       r.trouble = "a line that is not a field's";
@@ -157,8 +261,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
       r.fields += spec.excluded == 0 ||
                   !excluded(spec, a.raw,
                             strcmp(tab + 1, "-\t" MARK_UNUSED) == 0);
-      advance(&a);
-      advance(&b);
+      advance_both(spec, &a, &b, &r);
       continue;
     }
     if (!split(&a) || !split(&b))
@@ -181,8 +284,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
                           nullptr};
           spec.report(&d, spec.ctx);
         }
-        advance(&a);
-        advance(&b);
+        advance_both(spec, &a, &b, &r);
         continue;
       }
       // A record in a form of its own on each side: one difference, and

@@ -48,10 +48,19 @@ const char *pattern_problem(const char *pattern);
 // Where each side's lines come from: next hands out the next line (its
 // newline gone), SOURCE_END at the end, SOURCE_BAD when it cannot (a read
 // error, an overlong line).
+//
+// A source may also hand out its unread bytes as they lie: peek puts them
+// in *bytes and returns how many (reading more when none are left; 0 at
+// the end), and skip passes over n of them. Then the lines the two sides
+// share, most of them, are passed over a block at a time (when no -x path
+// asks for each line's path), and only the lines around a difference are
+// split. Both null: a line at a time.
 enum SourceResult { SOURCE_LINE, SOURCE_END, SOURCE_BAD };
 struct LineSource {
   SourceResult (*next)(void *ctx, char **line);
   void *ctx;
+  size_t (*peek)(void *ctx, const char **bytes);
+  void (*skip)(void *ctx, size_t n);
 };
 
 enum DiffKind {

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,38 @@ SourceResult next_of(void *ctx, char **line) {
   return SOURCE_LINE;
 }
 
+// The same lines as one stream of bytes that arrives chunk bytes at a
+// time, handed out a line at a time or as the bytes that have arrived.
+struct Stream {
+  std::string data;
+  size_t chunk;
+  size_t pos = 0, arrived = 0;
+  std::string cur;
+};
+
+SourceResult stream_next(void *ctx, char **line) {
+  Stream *s = static_cast<Stream *>(ctx);
+  if (s->pos == s->data.size())
+    return SOURCE_END;
+  size_t nl = s->data.find('\n', s->pos);
+  s->cur = s->data.substr(s->pos, nl - s->pos);
+  s->pos = nl + 1;
+  if (s->arrived < s->pos)
+    s->arrived = s->pos;
+  *line = &s->cur[0];
+  return s->cur == "BAD" ? SOURCE_BAD : SOURCE_LINE;
+}
+
+size_t stream_peek(void *ctx, const char **bytes) {
+  Stream *s = static_cast<Stream *>(ctx);
+  if (s->pos == s->arrived)
+    s->arrived = std::min(s->data.size(), s->arrived + s->chunk);
+  *bytes = s->data.data() + s->pos;
+  return s->arrived - s->pos;
+}
+
+void stream_skip(void *ctx, size_t n) { static_cast<Stream *>(ctx)->pos += n; }
+
 void collect(const Difference *d, void *ctx) {
   std::string s = d->path;
   if (d->kind == DIFF_VALUE)
@@ -46,18 +79,51 @@ struct Walk {
   std::vector<bool> matched;  // one per pattern
 };
 
+// The walk a line at a time; then, as a check, the same streams passed
+// over a block at a time where they agree, as they arrive in chunks of
+// several sizes: the same result.
 Walk walk(std::vector<std::string> a, std::vector<std::string> b,
           std::vector<const char *> exclude = {}) {
   Lines la, lb;
-  la.lines = std::move(a);
-  lb.lines = std::move(b);
+  la.lines = a;
+  lb.lines = b;
   Walk w;
   bool matched[8] = {};
   EXPECT_LE(exclude.size(), sizeof matched);
-  CompareSpec spec = {{next_of, &la}, {next_of, &lb}, exclude.data(),
-                      exclude.size(), matched, collect, &w.diffs};
+  CompareSpec spec = {{next_of, &la, nullptr, nullptr},
+                      {next_of, &lb, nullptr, nullptr},
+                      exclude.data(),
+                      exclude.size(),
+                      matched,
+                      collect,
+                      &w.diffs};
   w.r = compare_streams(spec);
   w.matched.assign(matched, matched + exclude.size());
+  for (size_t chunk : {1, 7, 30, 4096}) {
+    Stream sa, sb;
+    for (const std::string &l : a)
+      sa.data += l + "\n";
+    for (const std::string &l : b)
+      sb.data += l + "\n";
+    sa.chunk = sb.chunk = chunk;
+    Walk v;
+    bool m[8] = {};
+    CompareSpec blocks = {{stream_next, &sa, stream_peek, stream_skip},
+                          {stream_next, &sb, stream_peek, stream_skip},
+                          exclude.data(),
+                          exclude.size(),
+                          m,
+                          collect,
+                          &v.diffs};
+    v.r = compare_streams(blocks);
+    EXPECT_EQ(v.diffs, w.diffs) << chunk;
+    EXPECT_EQ(v.r.fields, w.r.fields) << chunk;
+    EXPECT_EQ(v.r.differ, w.r.differ) << chunk;
+    EXPECT_EQ(v.r.trouble == nullptr, w.r.trouble == nullptr) << chunk;
+    if (v.r.trouble != nullptr) {
+      EXPECT_EQ(v.r.line, w.r.line) << chunk;
+    }
+  }
   return w;
 }
 

@@ -75,17 +75,27 @@ bool identify_by_first_line(const Start &s, Input *in) {
   if (dump_scan_line(line, &index, values) != 1 + DUMP_LINE_VALUES ||
       index != 0)
     return false;
-  memset(&image, 0, sizeof image);
-  for (int i = 0; i < DUMP_LINE_VALUES; i++) {
-    if (values[i] > 0xffff)
-      return false;
-    image.words[i] = (uint16_t)values[i];
-  }
-  ImageCheck c = image_identify(&image, in->req.order);
-  if (!layout_known(c.layout))
+  if (values[0] > 0xffff)
     return false;
-  in->layout = c.layout;
-  in->big_endian = c.big_endian;
+  // Byte 0 and byte 1: the low and high halves of word 0.
+  uint8_t b0 = (uint8_t)values[0], b1 = (uint8_t)(values[0] >> 8);
+  OrderChoice order = in->req.order;
+  for (int i = 0; i < 2; i++) {
+    bool big = i == 1;
+    if (order == (big ? ORDER_LITTLE : ORDER_BIG))
+      continue;
+    ImageLayout layout = layout_by_length(b0, b1, big);
+    if (layout != LAYOUT_UNKNOWN) {
+      in->layout = layout;
+      in->big_endian = big;
+      return true;
+    }
+  }
+  // A template image's fields are little-endian unless forced.
+  if (!template_header_bytes(b0, b1))
+    return false;
+  in->layout = LAYOUT_TEMPLATE;
+  in->big_endian = order == ORDER_BIG;
   return true;
 }
 
@@ -158,6 +168,16 @@ SourceResult next_from(void *ctx, char **line) {
       return SOURCE_BAD;
   }
 }
+
+size_t peek_from(void *ctx, const char **bytes) {
+  LineReader *r = static_cast<LineReader *>(ctx);
+  if (r->pos == r->len)
+    line_reader_fill(r);
+  *bytes = r->buf + r->pos;
+  return r->len - r->pos;
+}
+
+void skip_from(void *ctx, size_t n) { static_cast<LineReader *>(ctx)->pos += n; }
 
 // Reads what is left of a decoder's output, so that it ends as it would.
 void drain(int fd) {
@@ -250,7 +270,8 @@ int compare(const char *self, const Input in[2], const Options &o) {
       line_reader_start(&readers[i], f, nullptr, 0);
     }
     Output out = o.out;
-    CompareSpec spec = {{next_from, &readers[0]}, {next_from, &readers[1]},
+    CompareSpec spec = {{next_from, &readers[0], peek_from, skip_from},
+                        {next_from, &readers[1], peek_from, skip_from},
                         o.exclude, o.excluded, matched, report, &out};
     r = compare_streams(spec);
   }

@@ -136,6 +136,7 @@ TEST(FieldWriter, PathModeTextIsWhatPrintfWrites) {
       std::string got = captured(1, [&] {
         field_begin("f", "dual");
         field_line(spec, "k", v);
+        field_end();
         fflush(stdout);
       });
       EXPECT_EQ(got.substr(0, got.find('\t', 2)), std::string("k\t") + want)
