@@ -17,39 +17,37 @@ struct Side {
   unsigned long lines;  // read so far
 };
 
-// How many of the n bytes at a and b are the same, from the start.
-size_t same_prefix(const char *a, const char *b, size_t n) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x, y;
-    memcpy(&x, a + i, 8);
-    memcpy(&y, b + i, 8);
-    if (x != y)
-      break;
-  }
-  while (i < n && a[i] == b[i])
-    i++;
-  return i;
-}
-
-// How many of the n bytes at p are c, eight at a time: in each word, the
-// bytes that were c become zero, each zero byte gives its top bit alone,
-// and a multiplication adds those bits up in the top byte.
-unsigned long count_byte(const char *p, size_t n, char c) {
+// How many of the n bytes at a and b are the same, from the start; *lines
+// gets how many of those are newlines. Eight bytes at a time: in each word
+// of a, the newlines become zero bytes and each zero byte a 1 (the others
+// 0); the words' bytes add up, at most 255 words at a time, and two folds
+// and a multiplication add a sum's eight bytes up.
+size_t same_lines(const char *a, const char *b, size_t n, unsigned long *lines) {
   const uint64_t ones = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full;
-  const uint64_t pattern = ones * (uint8_t)c;
+  const uint64_t newlines = ones * '\n';
   unsigned long count = 0;
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x;
-    memcpy(&x, p + i, 8);
-    x ^= pattern;
-    uint64_t zero = ~(((x & low7) + low7) | x | low7);
-    count += (unsigned long)(((zero >> 7) * ones) >> 56);
+  bool differ = false;
+  while (!differ && i + 8 <= n) {
+    uint64_t sum = 0;
+    for (int k = 0; k < 255 && i + 8 <= n; k++, i += 8) {
+      uint64_t x, y;
+      memcpy(&x, a + i, 8);
+      memcpy(&y, b + i, 8);
+      if (x != y) {
+        differ = true;
+        break;
+      }
+      x ^= newlines;
+      sum += ~(((x & low7) + low7) | x | low7) >> 7;
+    }
+    sum = (sum & 0x00ff00ff00ff00ffull) + (sum >> 8 & 0x00ff00ff00ff00ffull);
+    count += (unsigned long)((sum * 0x0001000100010001ull) >> 48);
   }
-  for (; i < n; i++)
-    count += p[i] == c;
-  return count;
+  for (; i < n && a[i] == b[i]; i++)
+    count += a[i] == '\n';
+  *lines = count;
+  return i;
 }
 
 // Passes over the whole lines the two sides share, a block at a time:
@@ -63,13 +61,13 @@ void pass_same(Side *a, Side *b, unsigned long *fields) {
     const char *pa, *pb;
     size_t na = a->src.peek(a->src.ctx, &pa);
     size_t nb = b->src.peek(b->src.ctx, &pb);
-    size_t n = same_prefix(pa, pb, na < nb ? na : nb);
-    size_t len = n;
+    unsigned long lines;
+    size_t len = same_lines(pa, pb, na < nb ? na : nb, &lines);
+    // Up to the last newline: the lines after it differ or are cut.
     while (len > 0 && pa[len - 1] != '\n')
       len--;
     if (len == 0)
       return;
-    unsigned long lines = count_byte(pa, len, '\n');
     a->src.skip(a->src.ctx, len);
     b->src.skip(b->src.ctx, len);
     a->lines += lines;
@@ -157,14 +155,19 @@ bool line_under(const char *line, const char *entry, size_t n) {
 void skip_under(Side *s, const char *entry, size_t n) {
   for (;;) {
     const char *p;
-    size_t avail = s->src.peek(s->src.ctx, &p);
-    if (avail <= n || memcmp(p, entry, n) != 0 || p[n] != '.')
+    size_t avail = s->src.peek(s->src.ctx, &p), off = 0;
+    while (avail - off > n && memcmp(p + off, entry, n) == 0 &&
+           p[off + n] == '.') {
+      const char *nl = static_cast<const char *>(
+          memchr(p + off + n, '\n', avail - off - n));
+      if (nl == nullptr)
+        break;
+      off = (size_t)(nl - p) + 1;
+      s->lines++;
+    }
+    s->src.skip(s->src.ctx, off);
+    if (off == 0 || off < avail)
       return;
-    const char *nl = static_cast<const char *>(memchr(p + n, '\n', avail - n));
-    if (nl == nullptr)
-      return;
-    s->src.skip(s->src.ctx, (size_t)(nl - p) + 1);
-    s->lines++;
   }
 }
 

@@ -152,6 +152,17 @@ TEST(CompareStreams, SameStreamsDifferNowhere) {
   w = walk(table(false), table(false));
   EXPECT_EQ(w.r.fields, 4u);
   EXPECT_EQ(w.r.differ, 0u);
+  // Many blocks' worth, and one difference near the end: every line
+  // counted once.
+  std::vector<std::string> many, other;
+  for (int i = 0; i < 3000; i++)
+    many.push_back("f." + std::to_string(i) + "\t" + std::to_string(i) + "\t" +
+                   std::to_string(i));
+  other = many;
+  other[2990] = "f.2990\t7\t7";
+  w = walk(many, other);
+  EXPECT_EQ(w.r.fields, 3000u);
+  EXPECT_EQ(w.diffs, std::vector<std::string>{"f.2990: 2990 -> 7"});
 }
 
 TEST(CompareStreams, AValueDiffersAsText) {
