@@ -63,11 +63,11 @@ void pass_same(Side *a, Side *b, unsigned long *fields) {
     size_t nb = b->src.peek(b->src.ctx, &pb);
     unsigned long lines;
     size_t len = same_lines(pa, pb, na < nb ? na : nb, &lines);
+    if (lines == 0)
+      return;  // not one whole line alike
     // Up to the last newline: the lines after it differ or are cut.
-    while (len > 0 && pa[len - 1] != '\n')
+    while (pa[len - 1] != '\n')
       len--;
-    if (len == 0)
-      return;
     a->src.skip(a->src.ctx, len);
     b->src.skip(b->src.ctx, len);
     a->lines += lines;

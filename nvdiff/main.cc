@@ -209,10 +209,14 @@ void report(const Difference *d, void *ctx) {
   if (out == OUT_QUIET)
     return;
   if (out == OUT_TEXT) {
-    if (d->kind == DIFF_VALUE)
-      printf("%s: %s -> %s\n", d->path, d->a->text, d->b->text);
-    else
-      printf("%s: %s in A, %s in B\n", d->path, d->mark_a, d->mark_b);
+    // "PATH: A -> B", or "PATH: MARK in A, MARK in B".
+    bool value = d->kind == DIFF_VALUE;
+    fputs(d->path, stdout);
+    fputs(": ", stdout);
+    fputs(value ? d->a->text : d->mark_a, stdout);
+    fputs(value ? " -> " : " in A, ", stdout);
+    fputs(value ? d->b->text : d->mark_b, stdout);
+    fputs(value ? "\n" : " in B\n", stdout);
     return;
   }
   json_doc_begin(&doc, stdout);

@@ -205,55 +205,41 @@ char *put_value(char *p, int32_t v, FieldForm form) {
   return p;
 }
 
-// Path mode: v as printf writes it by the conversion spec ("%.2x", "%5d"):
-// flags '0' and '-', a width and a precision, and d, i, u, x. Any other
-// conversion goes through snprintf, which costs more than the line.
+// Path mode: v as printf writes it by the conversion spec of the forms the
+// printers use ("%d", "%.2x", "%02x", "%5d"): an optional '0' or '.', a
+// width, then d, u or x. Any other goes through snprintf, which costs more
+// than the line.
 char *put_conv(char *p, const char *spec, unsigned v) {
   const char *s = spec + 1;
-  bool zero = false, left = false;
-  for (; *s == '0' || *s == '-'; s++)
-    (*s == '0' ? zero : left) = true;
-  unsigned width = 0, prec = 1;
+  bool zeros = *s == '0' || *s == '.';
+  s += zeros;
+  unsigned width = 0;
   for (; *s >= '0' && *s <= '9'; s++)
     width = width * 10 + (unsigned)(*s - '0');
-  bool has_prec = *s == '.';
-  if (has_prec)
-    for (prec = 0, s++; *s >= '0' && *s <= '9'; s++)
-      prec = prec * 10 + (unsigned)(*s - '0');
-  bool dec = *s == 'd' || *s == 'i';
-  if (!(dec || *s == 'u' || *s == 'x') || s[1] != '\0' ||
-      width > NUMBER_MAX - 1 || prec > NUMBER_MAX - 2) {
+  bool minus = *s == 'd' && (int32_t)v < 0;
+  if ((*s != 'd' && *s != 'u' && *s != 'x') || s[1] != '\0' ||
+      width >= NUMBER_MAX || (zeros && (width == 0 || minus))) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     return p + snprintf(p, NUMBER_MAX, spec, v);  // the program's own format
 #pragma GCC diagnostic pop
   }
-  bool minus = dec && (int32_t)v < 0;
-  uint32_t mag = minus ? 0u - v : v;
-  char digits[12];
-  char *d = digits + sizeof digits;
-  for (uint32_t m = mag; m != 0; m /= *s == 'x' ? 16 : 10)
-    *--d = "0123456789abcdef"[m % (*s == 'x' ? 16 : 10)];
-  unsigned n = (unsigned)(digits + sizeof digits - d);
-  unsigned zeros = prec > n ? prec - n : 0;
-  unsigned len = n + zeros + minus;
-  if (zero && !left && !has_prec && width > len) {
-    zeros += width - len;
-    len = width;
-  }
-  unsigned pad = width > len ? width - len : 0;
-  if (!left)
-    for (; pad > 0; pad--)
-      *p++ = ' ';
+  unsigned base = *s == 'x' ? 16 : 10;
   if (minus)
-    *p++ = '-';
-  for (; zeros > 0; zeros--)
-    *p++ = '0';
+    v = 0u - v;
+  char digits[NUMBER_MAX];
+  char *d = digits + sizeof digits;
+  do {
+    *--d = "0123456789abcdef"[v % base];
+    v /= base;
+  } while (v != 0);
+  if (minus)
+    *--d = '-';
+  size_t n = (size_t)(digits + sizeof digits - d);
+  for (; width > n; width--)
+    *p++ = zeros ? '0' : ' ';
   memcpy(p, d, n);
-  p += n;
-  for (; pad > 0; pad--)
-    *p++ = ' ';
-  return p;
+  return p + n;
 }
 
 // One value of the kind marked, read from ap, as JSON; in path mode its text
