@@ -21,8 +21,10 @@
 
 namespace {
 
-// One image at a time, to identify it; one fixed array, no heap.
+// One image at a time, to identify it; one fixed array, no heap. The window
+// a raw input is read through.
 EepromImage image;
+RawWindow window;
 
 // One side: its operand, where the decoder reads it, and what it holds.
 struct Input {
@@ -46,18 +48,6 @@ Start read_start(FILE *f) {
   s.n = fread(s.b, 1, sizeof s.b, f);
   rewind(f);
   return s;
-}
-
-// Whether the raw bytes at the start of an input read as a line of the text
-// dump format.
-bool looks_like_dump(const uint8_t *bytes, size_t n) {
-  char line[DUMP_LINE_BUF];
-  size_t i = 0;
-  for (; i < n && i + 1 < sizeof line && bytes[i] != '\n'; i++)
-    line[i] = bytes[i] == '\0' ? ' ' : (char)bytes[i];
-  line[i] = '\0';
-  uint32_t index, values[DUMP_LINE_VALUES];
-  return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
 }
 
 // A dump's layout and byte order from its first line alone, index 0 and
@@ -116,7 +106,7 @@ FILE *open_input(const Input &in) {
 // start holds no image: the first image the search finds. An input whose
 // start is not text is read as a raw image; a dump whose first line names
 // a layout is not read further. False after a warning.
-bool identify(Input *in, bool forced_raw) {
+bool identify(Input *in) {
   const char *name = in->operand;
   FILE *f = open_input(*in);
   if (f == nullptr) {
@@ -124,14 +114,14 @@ bool identify(Input *in, bool forced_raw) {
     return false;
   }
   Start start = read_start(f);
-  if (in->req.form == IMAGE_DUMP && input_starts_raw(start.b, start.n))
-    in->req.form = IMAGE_RAW;
-  if (in->req.form == IMAGE_DUMP && identify_by_first_line(start, in)) {
+  if (in->req.form == IMAGE_DUMP && !in->req.has_offset &&
+      !input_starts_raw(start.b, start.n) && identify_by_first_line(start, in)) {
     image_input_close(f);
     return true;
   }
-  ImageLoad l = load_image_found(f, name, in->req, LAYOUT_UNKNOWN, &image);
-  in->raw = in->req.form == IMAGE_RAW;
+  ImageLoad l =
+      load_image_found(f, name, in->req, LAYOUT_UNKNOWN, &window, &image);
+  in->raw = l.read_raw;
   bool ok = false;
   if (image_load_trouble(l, name, in->req) == nullptr) {
     in->layout = l.check.layout;
@@ -146,8 +136,7 @@ bool identify(Input *in, bool forced_raw) {
     if (!ok)
       warnx("%s: %s", name_text(name).s,
             in->layout == LAYOUT_BLANK ? "a blank image, nothing to compare"
-            : forced_raw && looks_like_dump(start.b, start.n)
-                ? "this is a text dump: drop -r"
+            : l.dump_as_raw ? "this is a text dump: drop -r"
                 : "no image of a known layout");
   }
   image_input_close(f);
@@ -322,8 +311,8 @@ int run(const char *self, const Options &o) {
     if (!input_file(o.operands[i], &in[i].fd))
       return NVDIFF_STATUS_TROUBLE;
   }
-  bool ok = identify(&in[0], o.forced_raw);
-  ok = identify(&in[1], o.forced_raw) && ok;
+  bool ok = identify(&in[0]);
+  ok = identify(&in[1]) && ok;
   if (!ok)
     return NVDIFF_STATUS_TROUBLE;
   if (in[0].layout != in[1].layout) {

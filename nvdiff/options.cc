@@ -40,9 +40,8 @@ const char *problem_of(int operands, const Options &o, bool json,
   if (strcmp(o.operands[0], IMAGE_STDIN_OPERAND) == 0 &&
       strcmp(o.operands[1], IMAGE_STDIN_OPERAND) == 0)
     return "standard input (-) can be one of the two only";
-  for (const ImageRequest &req : o.req)
-    if (const char *problem = image_request_problem(req))
-      return problem;
+  // An offset without -r is for an input found raw by its first bytes; the
+  // load says so of a text dump.
   return nullptr;
 }
 
@@ -99,7 +98,6 @@ int options_parse(int argc, char **argv, Options *o) {
         break;
       case 'r':
         req.form = IMAGE_RAW;
-        o->forced_raw = true;
         break;
       case 'x':
         if (o->excluded == EXCLUDE_MAX) {

@@ -18,7 +18,6 @@ struct Options {
   // How each input is read: -r, -e, and its -o (one -o: both inputs'; two:
   // A's, then B's).
   ImageRequest req[2];
-  bool forced_raw;           // -r
   const char *order;         // -e's value, or nullptr
   const char *exclude[EXCLUDE_MAX];  // -x, checked by exclude_problem
   size_t excluded;

@@ -358,6 +358,9 @@ TEST(Nvdiff, EachInputHasItsOwnOffsetAndByteOrder) {
       {{"-r", "-o", "0x5000", "-o", "0", same, "-xbase.eepMisc", flash, bin},
        1, "5ghz.txRxAttenCh.1: 0x20 -> 0x0d\n"},
       {{"-r", "-o", "0x1000", flash, flash}, 0, ""},  // one -o: both
+      // Without -r: raw by their first bytes.
+      {{"-o", "0x5000", "-o", "0x1000", same, "-xbase.eepMisc", flash, flash},
+       1, "5ghz.txRxAttenCh.1: 0x20 -> 0x0d\n"},
       {{same, "-xbase.eepMisc", bigdump, bin}, 0, ""},
       {{"-e", "big", bigdump, bigdump}, 0, ""},
   };
@@ -388,6 +391,7 @@ TEST(Nvdiff, MistakesAreNamed) {
     std::string err;  // the first line
   } cases[] = {
       {{"-r", v4k, v4k}, 2, "nvdiff: " + v4k + ": this is a text dump: drop -r"},
+      {{"-o", "16", v4k, v4k}, 2, "nvdiff: -o: an offset is for a raw image (-r)"},
       {{"-x", "", v4k, v4k}, 2, "nvdiff: -x : an empty path"},
       {{"-x", ".base", v4k, v4k}, 2,
        "nvdiff: -x .base: an empty step (a '.' at an end, or two together)"},
