@@ -296,8 +296,8 @@ void field_begin(const char *file, const char *layout) {
   if (!field_json || field_paths)
     return;
   json_doc_begin(&doc, stdout);
-  json_doc_string(&doc, "file", file);
-  json_doc_string(&doc, "layout", layout);
+  json_doc_bytes(&doc, "file", file, strlen(file));
+  json_doc_bytes(&doc, "layout", layout, strlen(layout));
   json_doc_flush(&doc);
 }
 

@@ -27,6 +27,18 @@ void json_doc_put(JsonDoc *d, const char *end) {
   d->used = (size_t)(end - d->buf);
 }
 
+namespace {
+
+// A member (or item) whose value is the n bytes of text, n at most
+// JSON_DOC_BUF - PIECE_MAX: a word or a short JSON text.
+void put_member_text(JsonDoc *d, const char *key, const char *text, size_t n) {
+  char *p = json_key(&d->nest, json_doc_room(d, PIECE_MAX + n), key);
+  memcpy(p, text, n);
+  json_doc_put(d, p + n);
+}
+
+}  // namespace
+
 void json_doc_begin(JsonDoc *d, FILE *f) {
   d->f = f;
   d->nest = JsonNest();
@@ -90,22 +102,23 @@ void json_doc_int(JsonDoc *d, const char *key, int64_t v) {
 }
 
 void json_doc_json(JsonDoc *d, const char *key, const char *json) {
-  json_doc_key(d, key);
   size_t n = strlen(json);
-  if (n <= JSON_DOC_BUF) {
-    char *p = json_doc_room(d, n);
-    memcpy(p, json, n);
-    json_doc_put(d, p + n);
+  if (n <= JSON_DOC_BUF - PIECE_MAX) {
+    put_member_text(d, key, json, n);
     return;
   }
+  json_doc_key(d, key);
   json_doc_flush(d);
   fwrite(json, 1, n, d->f);
 }
 
 void json_doc_bool(JsonDoc *d, const char *key, bool v) {
-  json_doc_json(d, key, v ? "true" : "false");
+  if (v)
+    put_member_text(d, key, "true", 4);
+  else
+    put_member_text(d, key, "false", 5);
 }
 
 void json_doc_null(JsonDoc *d, const char *key) {
-  json_doc_json(d, key, "null");
+  put_member_text(d, key, "null", 4);
 }

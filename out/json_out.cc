@@ -1,6 +1,7 @@
 #include "json_out.h"
 
 #include <assert.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "fixed2.h"
@@ -68,16 +69,14 @@ char *json_put_int(char *p, int32_t v) {
 }
 
 char *json_put_u64(char *p, uint64_t v) {
-  if (v <= UINT32_MAX)  // the common case, without 64-bit division
+  if (v <= UINT32_MAX)  // the common case
     return put_dec(p, (uint32_t)v);
-  char digits[20];
-  char *q = digits + sizeof digits;
-  do {
-    *--q = (char)('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  size_t n = (size_t)(digits + sizeof digits - q);
-  memcpy(p, q, n);
+  // Through the C library, which has its 64-bit conversion anyway: a
+  // division of 64-bit numbers here would link the compiler's own (2 KiB on
+  // 32-bit MIPS) into every program that writes one.
+  char digits[24];
+  int n = snprintf(digits, sizeof digits, "%llu", (unsigned long long)v);
+  memcpy(p, digits, (size_t)n);
   return p + n;
 }
 
