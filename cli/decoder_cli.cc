@@ -62,7 +62,7 @@ int load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   // of it further on, if any.
   ImageLoad l = load_image_found(f, name, opts.req, mine, &window, img);
   image_input_close(f);
-  if (image_load_trouble(l, name, opts.req) != nullptr)
+  if (image_load_warn(l, name, opts.req))
     return l.offset_on_dump ? STATUS_USAGE : STATUS_FAILED;
   if (l.dump_as_raw)
     warnx("%s: this is a text dump: drop -r", name_text(name).s);
@@ -89,12 +89,15 @@ int load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
 }  // namespace
 
 void usage(const char *argv0) {
-  printf("Usage: %s <eeprom dump file>\n", argv0);
-  printf("\n");
-  printf("  The eeprom dump file is a text hexdump of an EEPROM.\n");
-  printf("  The lines must be formatted as follows:\n");
-  printf("  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n");
-  printf("  where each line must have exactly eight data bytes.\n");
+  // One call: each printf of a constant line would become a puts or a
+  // putchar, two more imports in every decoder.
+  printf("Usage: %s <eeprom dump file>\n"
+         "\n"
+         "  The eeprom dump file is a text hexdump of an EEPROM.\n"
+         "  The lines must be formatted as follows:\n"
+         "  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n"
+         "  where each line must have exactly eight data bytes.\n",
+         argv0);
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
