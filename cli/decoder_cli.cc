@@ -101,6 +101,7 @@ void usage(const char *argv0) {
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
+  static const char kLetters[] = "hjpr";  // the options without a value
   DecoderOptions opts = {};
   opts.action = DECODER_NO_DUMP;
   opts.req = {IMAGE_DUMP, ORDER_LITTLE, false, 0};
@@ -126,27 +127,41 @@ DecoderOptions decoder_options(int argc, char **argv) {
     // name that merely starts with a dash. The letters
     // that take a value (e, o) end the letters: the rest, or the next
     // argument, is the value.
-    size_t flags = strspn(arg + 1, "hjpr");
-    char last = arg[0] == '-' ? arg[1 + flags] : '\0';
-    if (arg[0] != '-' || arg[1] == '\0' ||
-        (last != '\0' && last != 'e' && last != 'o')) {
+    if (arg[0] != '-' || arg[1] == '\0') {
       opts.action = DECODER_DECODE;
       opts.dump = arg;
       break;
     }
-    if (memchr(arg + 1, 'h', flags) != nullptr) {
+    // The letters seen, one bit each ("hjpr"), taken only when the
+    // argument is all options.
+    unsigned letters = 0;
+    const char *p = arg + 1;
+    for (;; p++) {
+      unsigned bit = 0;
+      for (unsigned k = 0; k < sizeof kLetters - 1; k++)
+        if (*p == kLetters[k])
+          bit = 1u << k;
+      if (bit == 0)
+        break;
+      letters |= bit;
+    }
+    char last = *p;
+    if (last != '\0' && last != 'e' && last != 'o') {
+      opts.action = DECODER_DECODE;
+      opts.dump = arg;
+      break;
+    }
+    if (letters & 1u) {
       opts.action = DECODER_HELP;
       return opts;
     }
-    if (memchr(arg + 1, 'r', flags) != nullptr)
+    opts.json = opts.json || (letters & 2u);
+    opts.paths = opts.paths || (letters & 4u);
+    if (letters & 8u)
       opts.req.form = IMAGE_RAW;
-    if (memchr(arg + 1, 'j', flags) != nullptr)
-      opts.json = true;
-    if (memchr(arg + 1, 'p', flags) != nullptr)
-      opts.paths = true;
     if (last == '\0')
       continue;
-    const char *value = arg + 2 + flags;
+    const char *value = p + 1;
     if (*value == '\0') {
       if (i + 1 >= argc) {
         opts.action = DECODER_BAD;
