@@ -75,6 +75,10 @@ const ModalMap kTemplateMap = {
     0,
 };
 
+typedef void (*RuleCheck)(RuleCtx *c, const Rule &r);
+const RuleCheck kFamilies[] = {check_header, check_modal,   check_lists,
+                               check_curves, check_targets, check_slots};
+
 const char *const kSeverityNames[SEVERITIES] = {"note", "warning", "error"};
 
 }  // namespace
@@ -117,7 +121,7 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
   int k = snprintf(f.message, sizeof f.message, fmt, w[0], w[1], w[2], w[3], w[4], w[5]);
 #pragma GCC diagnostic pop
   if (k >= 0 && (size_t)k < sizeof f.message)
-    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", r.reason);
+    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", rule_reason(r));
   c->sink(&f, c->sink_ctx);
 }
 
@@ -157,6 +161,6 @@ RuleCounts rules_check(const EepromImage *img, ImageLayout layout, FindingSink s
   const Rule *rules = rule_table(&count);
   for (size_t i = 0; i < count; i++)
     if (rules[i].layouts & bit)
-      rules[i].check(&c, rules[i]);
+      kFamilies[rules[i].family](&c, rules[i]);
   return c.counts;
 }
