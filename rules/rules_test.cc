@@ -393,10 +393,10 @@ TEST(Rules, BothOrders) {
     b.u16(dual_modal_off(1) + 84, 900);
     std::vector<Seen> v = findings(b, LAYOUT_DUAL);
     EXPECT_EQ(
-        "warning: base.RegDomain.0: 0xffff: erased: the driver falls back to a default "
-        "domain [regdomain.unset]\n"
-        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: spur "
-        "mitigation aimed outside the band does nothing [modal.spur]\n",
+        "warning: base.RegDomain.0: 0xffff: the driver falls back to a default "
+        "[regdomain.unset]\n"
+        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: "
+        "mitigation does nothing there [modal.spur]\n",
         listing(v))
         << big;
   }
