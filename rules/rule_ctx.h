@@ -65,7 +65,7 @@ struct RuleCtx {
 };
 
 // Reports a finding of rule r at path: r's found format (its alternative
-// alt, where the format holds several separated by '|') with the n values of
+// alt, where the format holds several, each ended by a NUL) with the n values of
 // v, then ": " and r's reason.
 void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
               int alt = 0);

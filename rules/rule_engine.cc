@@ -102,15 +102,11 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
   static Finding f;
   f.severity = (Severity)r.severity;
   f.rule = r.id;
-  snprintf(f.path, sizeof f.path, "%s", path);
+  f.path = path;
   // The alternative of the format, and the values (six, the rest 0).
-  const char *s = r.found;
-  for (; alt > 0 && strchr(s, '|') != nullptr; alt--)
-    s = strchr(s, '|') + 1;
-  char fmt[FINDING_MESSAGE_MAX];
-  size_t len = strcspn(s, "|");
-  memcpy(fmt, s, len);
-  fmt[len] = '\0';
+  const char *fmt = r.found;
+  for (; alt > 0; alt--)
+    fmt += strlen(fmt) + 1;
   long w[6] = {};
   for (int i = 0; i < n && i < 6; i++)
     w[i] = v[i];

@@ -33,8 +33,8 @@ enum : unsigned char {
 // Where a rule reads a band's frequencies: 2400..2500 MHz and 4900..5925 MHz.
 #define BANDS_MHZ 2400, 2500, 4900, 5925
 #define MAC_FMT "%02lx:%02lx:%02lx:%02lx:%02lx:%02lx"
-#define ORDER_FMT "%ld MHz after %ld MHz|%ld MHz after unused entry %ld"
-#define BAND_FMT "%ld MHz outside %ld..%ld MHz|channel byte 0x%02lx has no frequency"
+#define ORDER_FMT "%ld MHz after %ld MHz\0%ld MHz after unused entry %ld"
+#define BAND_FMT "%ld MHz outside %ld..%ld MHz\0channel byte 0x%02lx has no frequency"
 
 const Rule kRules[] = {
     // Header.
@@ -66,7 +66,7 @@ const Rule kRules[] = {
          "0x%lx..0x%lx", FAM_HEADER, T_MASKS, 0, 0, 1, 7, 0, 0),
     RULE("bands.enabled", ALL, E, "base.CapFlags base.OpFlags",
          "no band, or one it lacks",
-         "0x%02lx enables no band|0x%02lx enables 5 GHz, not in this layout",
+         "0x%02lx enables no band\0" "0x%02lx enables 5 GHz, not in this layout",
          FAM_HEADER, T_BANDS, 0, 0, 0, 0, 0, 0),
     RULE("bands.piers", CHK, E, "calPiers.calFreqPier2G calPiers.calFreqPier5G",
          "the band cannot be calibrated", "no pier in a band in use",
@@ -94,7 +94,7 @@ const Rule kRules[] = {
          "gain %ld in use, all points zero", FAM_CURVES, T_EMPTY, 0, 0, 0, 0, 0, 0),
     RULE("curves.fall", CHK, E, "calPiers.*.pwr calPiers.*.vpd",
          "power control would run away",
-         "vpd falls from %ld to %ld|power falls from %ld.%02ld to %ld.%02ld dBm",
+         "vpd falls from %ld to %ld\0power falls from %ld.%02ld to %ld.%02ld dBm",
          FAM_CURVES, T_FALL, 0, 0, 3, 0, 0, 0),
     RULE("curves.span", CHK, E, "calPiers.*.vpd",
          "it tells no power from another", "vpd %ld to %ld, under %ld "

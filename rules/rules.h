@@ -63,7 +63,8 @@ struct Rule {
   // follow in the table's source (and after another NUL in the tests' build).
   const char *id;
   // What was found: a printf format of up to six long values (%ld, %lx),
-  // the values the check hands over.
+  // the values the check hands over; where a rule has several, each ends
+  // with a NUL.
   const char *found;
   unsigned char family;    // a RuleFamily
   unsigned char layouts;
@@ -87,7 +88,7 @@ enum { FINDING_MESSAGE_MAX = 192 };
 struct Finding {
   Severity severity;
   const char *rule;  // the rule's id
-  char path[CAL_PATH_MAX];
+  const char *path;
   char message[FINDING_MESSAGE_MAX];
 };
 
