@@ -10,16 +10,15 @@
 #include "rules.h"
 
 // A modal header's field as the rules read it: its JSON name, its byte in
-// the header (-1: the layout has no such field), how many (one per chain, or
-// 1), its width (1, 2 or 4 bytes), whether it is signed, for a 4-bit field
-// the half of the byte (0 low, 1 high; -1 the whole byte), and whether its
-// JSON is an array indexed by chain (a v4k "Ch" field of one chain is).
+// the header, how many (one per chain, or 1; 0: the layout has no such
+// field), its width (1, 2 or 4 bytes), whether it is signed, for a 4-bit
+// field the half of the byte (0 low, 1 high; -1 the whole byte), and whether
+// its JSON is an array indexed by chain (a v4k "Ch" field of one chain is).
+// Eight bytes a field.
 struct ModalField {
   const char *name;
-  short off;
-  signed char count;
-  signed char width;
-  bool is_signed;
+  unsigned char off;
+  unsigned char count : 4, width : 3, is_signed : 1;
   signed char nibble;
   bool array;
 };

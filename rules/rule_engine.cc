@@ -13,10 +13,10 @@ namespace {
 
 // A field of a modal header R: one byte (or word), one per chain, a 4-bit
 // half; none.
-#define MF(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, false}
-#define MF_CH(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, true}
-#define MF_NIB(R, name, f, half) {name, (short)offsetof(R, f), 1, 1, false, half, false}
-#define MF_NONE {"", -1, 0, 0, false, -1, false}
+#define MF(R, f, n, w, s) {#f, offsetof(R, f), n, w, s, -1, false}
+#define MF_CH(R, f, n, w, s) {#f, offsetof(R, f), n, w, s, -1, true}
+#define MF_NIB(R, name, f, half) {name, offsetof(R, f), 1, 1, false, half, false}
+#define MF_NONE {"", 0, 0, 0, false, -1, false}
 
 using DM = DualModalHeader;
 const ModalField kDualObDb[] = {
@@ -65,12 +65,12 @@ const ModalMap kV4kMap = {
 // is not read: real records hold small offsets there, not a floor in dBm.
 using TM = TemplateModalHeader;
 const ModalMap kTemplateMap = {
-    {{"AntCtrl", (short)offsetof(TM, AntCtrlChain), 3, 2, false, -1, true}, MF_NONE,
+    {{"AntCtrl", offsetof(TM, AntCtrlChain), 3, 2, false, -1, true}, MF_NONE,
      MF(TM, AntGain, 1, 1, true), MF_NONE, MF(TM, SwitchSettling, 1, 1, false),
      MF(TM, adcDesiredSize, 1, 1, true), MF(TM, txFrameToDataStart, 1, 1, false),
      MF(TM, TxFrameToPaOn, 1, 1, false), MF(TM, TxFrameToXpaOn, 1, 1, false), MF_NONE,
      MF_NONE, MF_NONE, MF_CH(TM, Atten1, 3, 1, false), MF_CH(TM, atten1_margin, 3, 1, false),
-     MF_NONE, {"Spur", (short)offsetof(TM, SpurChans), 5, 1, false, -1, false}},
+     MF_NONE, {"Spur", offsetof(TM, SpurChans), 5, 1, false, -1, false}},
     nullptr,
     0,
 };

@@ -163,7 +163,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
     const long hi = m.band == BAND_5G && r.test == T_SPUR ? r.hi5 : r.hi;
     for (int k = 0; k < nfields; k++) {
       const ModalField &f = fields[k];
-      if (f.off < 0)
+      if (f.count == 0)
         continue;
       if (r.test == T_TXFRAME) {  // PA, XPA on against data start
         v[0] = modal_value(c, m, f, 0);
