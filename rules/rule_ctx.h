@@ -61,13 +61,13 @@ struct RuleCtx {
   FindingSink sink;
   void *sink_ctx;
   RuleCounts counts;
+  long v[6];  // the values a check hands its rule's format
 };
 
 // Reports a finding of rule r at path: r's found format (its alternative
-// alt, where the format holds several, each ended by a NUL) with the n values of
-// v, then ": " and r's reason.
-void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
-              int alt = 0);
+// alt, where the format holds several, each ended by a NUL) with the values
+// of c->v, then ": " and r's reason.
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt = 0);
 
 // Field f's value for chain ch (0 for a field of one) in the modal header m,
 // signed when the field is; its JSON path.

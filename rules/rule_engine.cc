@@ -94,8 +94,7 @@ bool severity_by_name(const char *name, Severity *s) {
   return false;
 }
 
-void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
-              int alt) {
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt) {
   c->counts.n[r.severity]++;
   if (c->sink == nullptr)
     return;
@@ -103,13 +102,11 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
   f.severity = (Severity)r.severity;
   f.rule = r.id;
   f.path = path;
-  // The alternative of the format, and the values (six, the rest 0).
+  // The alternative of the format.
   const char *fmt = r.found;
   for (; alt > 0; alt--)
     fmt += strlen(fmt) + 1;
-  long w[6] = {};
-  for (int i = 0; i < n && i < 6; i++)
-    w[i] = v[i];
+  const long *w = c->v;
   // The formats are the table's, each a run of %ld and %lx conversions of
   // at most six values (the rules' tests make every one).
 #pragma GCC diagnostic push

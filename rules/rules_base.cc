@@ -36,7 +36,7 @@ void check_header(RuleCtx *c, const Rule &r) {
   const EepromImage *img = c->img;
   const bool tmpl = c->layout == LAYOUT_TEMPLATE;
   char path[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   unsigned char mac[6];
   bool all00 = true, allff = true;
   for (size_t i = 0; i < 6; i++) {
@@ -48,20 +48,20 @@ void check_header(RuleCtx *c, const Rule &r) {
   const unsigned version = eep_u16(img, offsetof(B, Version));
   const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
   const char *name = nullptr;  // the field, when a finding is made
-  int n = 6, alt = 0;
+  int alt = 0;
   switch (r.test) {
     case T_VERSION:
-      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff, n = 3;
+      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
       if (outside(r, v[1]))
         name = "Version";
       break;
     case T_MINOR:
-      v[0] = version & 0xfff, n = 1;
+      v[0] = version & 0xfff;
       if (outside(r, v[0]))
         name = "Version";
       break;
     case T_EEPMISC:
-      v[0] = eep_u8(img, offsetof(B, eepMisc)), n = 1;
+      v[0] = eep_u8(img, offsetof(B, eepMisc));
       if (((v[0] & EEPMISC_BIG_ENDIAN) != 0) != img->big_endian)
         name = "eepMisc";
       break;
@@ -82,12 +82,12 @@ void check_header(RuleCtx *c, const Rule &r) {
         name = "MAC";
       break;
     case T_REG_UNSET:
-      v[0] = reg, n = 1;
+      v[0] = reg;
       if (reg == 0xffff)
         name = "RegDomain";
       break;
     case T_REG_COUNTRY:
-      v[0] = reg, v[1] = reg & 0x0fff, n = 2;
+      v[0] = reg, v[1] = reg & 0x0fff;
       if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
         name = "RegDomain";
       break;
@@ -95,7 +95,7 @@ void check_header(RuleCtx *c, const Rule &r) {
       long hi = (1 << c->view->chains) - 1;
       if (hi > r.hi)
         hi = r.hi;
-      v[2] = r.lo, v[3] = hi, n = 4;
+      v[2] = r.lo, v[3] = hi;
       if (tmpl) {
         v[0] = eep_u8(img, offsetof(T, TxRxMask));
         for (int half = 0; half < 2 && name == nullptr; half++) {
@@ -108,13 +108,13 @@ void check_header(RuleCtx *c, const Rule &r) {
       for (const BaseByte &b : kMasks) {
         v[0] = v[1] = eep_u8(img, b.off);
         if (v[0] < r.lo || v[0] > hi)
-          rule_hit(c, r, cal_base_path(path, b.name, -1), v, n);
+          rule_hit(c, r, cal_base_path(path, b.name, -1));
       }
       return;
     }
     case T_BANDS:
       name = tmpl ? "OpFlags" : "CapFlags";
-      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags)), n = 1;
+      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags));
       if (v[0] & 3 & ~c->view->bands_possible)
         alt = 1;
       else if ((v[0] & 3) == 0)
@@ -126,27 +126,26 @@ void check_header(RuleCtx *c, const Rule &r) {
       for (const BaseByte &b : kGpio) {
         v[0] = eep_u8(img, b.off);
         if (outside(r, v[0]) && v[0] != 0xff)
-          rule_hit(c, r, cal_base_path(path, b.name, -1), v, 1);
+          rule_hit(c, r, cal_base_path(path, b.name, -1));
       }
       return;
     case T_TUNING:
-      v[0] = eep_u8(img, offsetof(T, TuningCaps)), n = 1;
+      v[0] = eep_u8(img, offsetof(T, TuningCaps));
       if (v[0] == 0x00 || v[0] == 0xff) {
-        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0), v, n);
+        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0));
       }
       return;
     case T_PWR_OFFSET:
       name = tmpl ? "pwrTableOffset" : "pwr_table_offset";
       v[0] = eep_s8(img, tmpl ? offsetof(T, pwrTableOffset)
                               : offsetof(DualBaseHeader, pwr_table_offset));
-      v[1] = r.lo, v[2] = r.hi, n = 3;
+      v[1] = r.lo, v[2] = r.hi;
       if (!outside(r, v[0]))
         name = nullptr;
       break;
   }
   if (name != nullptr)
-    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), v, n,
-             alt);
+    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), alt);
 }
 
 void check_modal(RuleCtx *c, const Rule &r) {
@@ -154,7 +153,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
   const ModalField *fields = r.arg == F_OBDB ? mm.obdb : &mm.f[r.arg];
   const int nfields = r.arg == F_OBDB ? mm.obdb_count : r.arg2;
   char path[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   for (int i = 0; i < c->view->modal_count; i++) {
     const CalModal &m = c->view->modals[i];
     if (!cal_band_in_use(c->bands, m.band))
@@ -169,7 +168,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
         v[0] = modal_value(c, m, f, 0);
         v[1] = modal_value(c, m, mm.f[F_DATA_START], 0);
         if (v[0] > v[1])
-          rule_hit(c, r, modal_field_path(path, c, m, f, -1), v, 2);
+          rule_hit(c, r, modal_field_path(path, c, m, f, -1));
         continue;
       }
       if (r.test == T_SPREAD) {  // across the chains in use
@@ -188,7 +187,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
         v[0] = hi_ch, v[1] = modal_value(c, m, f, hi_ch);
         v[2] = lo_ch, v[3] = modal_value(c, m, f, lo_ch), v[4] = r.lo;
         if (v[1] - v[3] > r.lo)
-          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch), v, 5);
+          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch));
         continue;
       }
       for (int ch = 0; ch < f.count; ch++) {
@@ -196,18 +195,17 @@ void check_modal(RuleCtx *c, const Rule &r) {
           continue;
         long x = modal_value(c, m, f, ch);
         bool bad = false;
-        int n = 3;
         v[0] = x, v[1] = lo, v[2] = hi;
         switch (r.test) {
           case T_RANGE2X:  // half-dB steps against dB
-            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi, n = 4;
+            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi;
             bad = x < 2 * lo || x > 2 * hi;
             break;
           case T_UNSET_OK:
             bad = x != -1 && (x < lo || x > hi);
             break;
           case T_NONZERO:
-            v[0] = ch, n = 1;
+            v[0] = ch;
             bad = x == 0;
             break;
           case T_XPD: {
@@ -229,10 +227,10 @@ void check_modal(RuleCtx *c, const Rule &r) {
               if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
                 continue;
             }
-            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi, n = 4;
+            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi;
             bad = (long)x10 < 10 * lo || (long)x10 > 10 * hi;
             if (bad)
-              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch), v, n);
+              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch));
             continue;
           }
           default:
@@ -242,7 +240,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
         if (r.test == T_SPUR)
           break;  // the end mark
         if (bad)
-          rule_hit(c, r, modal_field_path(path, c, m, f, ch), v, n);
+          rule_hit(c, r, modal_field_path(path, c, m, f, ch));
       }
     }
   }

@@ -50,7 +50,7 @@ char *list_path(char *buf, const ChannelList &l, int i) {
 // The test of rule r on one list.
 void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
   char path[CAL_PATH_MAX];
-  long v[4];
+  long *v = c->v;
   int used = 0, unused = -1;
   unsigned prev = 0;
   for (int i = 0; i < l.n; i++) {
@@ -68,12 +68,12 @@ void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
       case T_ORDER:
         if (unused >= 0) {
           v[1] = unused;
-          rule_hit(c, r, list_path(path, l, i), v, 2, 1);
+          rule_hit(c, r, list_path(path, l, i), 1);
           return;
         }
         if (has && prev != 0 && mhz <= prev) {
           v[1] = prev;
-          rule_hit(c, r, list_path(path, l, i), v, 2);
+          rule_hit(c, r, list_path(path, l, i));
           return;
         }
         if (has)
@@ -85,21 +85,21 @@ void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
         v[1] = lo, v[2] = hi;
         if (!has) {
           v[0] = chan;
-          rule_hit(c, r, list_path(path, l, i), v, 1, 1);
+          rule_hit(c, r, list_path(path, l, i), 1);
         } else if (v[0] < lo || v[0] > hi) {
-          rule_hit(c, r, list_path(path, l, i), v, 3);
+          rule_hit(c, r, list_path(path, l, i));
         }
         break;
       }
       case T_EDGE_ZERO:
         v[0] = chan;
         if ((pow & 0x3f) == 0)
-          rule_hit(c, r, cal_ctl_edge_path(path, l.slot, l.chain, i, "pow"), v, 1);
+          rule_hit(c, r, cal_ctl_edge_path(path, l.slot, l.chain, i, "pow"));
         break;
     }
   }
   if (r.test == T_NONE && used == 0)
-    rule_hit(c, r, list_path(path, l, 0), v, 0);
+    rule_hit(c, r, list_path(path, l, 0));
 }
 
 // Calls f(table, pier, mhz) for each pier with a frequency of a band in use.
@@ -194,13 +194,13 @@ void check_lists(RuleCtx *c, const Rule &r) {
 
 void check_curves(RuleCtx *c, const Rule &r) {
   char path[CAL_PATH_MAX], first[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   int extra = 0;
   const CalPierTable *band = nullptr;
   // A band's records past the xpdGain count are reported once, at the first.
   auto report_extra = [&]() {
     if (extra > 0)
-      rule_hit(c, r, first, v, 2);
+      rule_hit(c, r, first);
     extra = 0;
   };
   each_used_pier(c, [&](const CalPierTable &pt, int p, unsigned mhz) {
@@ -217,7 +217,7 @@ void check_curves(RuleCtx *c, const Rule &r) {
           i++;
         v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
         if (i == pt.record_bytes)
-          rule_hit(c, r, cal_point_path(path, pt, p, ch, -1, -1, ""), v, 3);
+          rule_hit(c, r, cal_point_path(path, pt, p, ch, -1, -1, ""));
         continue;
       }
       for (int g = 0; g < pt.gains && gains >= 0; g++) {
@@ -239,24 +239,24 @@ void check_curves(RuleCtx *c, const Rule &r) {
         v[0] = g;
         if (zero) {
           if (r.test == T_EMPTY)
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, -1, ""), v, 1);
+            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, -1, ""));
           continue;
         }
         const int last = CAL_POINTS - 1;
         if (r.test == T_SPAN && cv.vpd[last] < cv.vpd[0] + r.lo) {
           v[0] = cv.vpd[0], v[1] = cv.vpd[last], v[2] = r.lo;
-          rule_hit(c, r, cal_point_path(path, pt, p, ch, g, last, "vpd"), v, 3);
+          rule_hit(c, r, cal_point_path(path, pt, p, ch, g, last, "vpd"));
         }
         for (int j = 1; j < CAL_POINTS && r.test == T_FALL; j++) {
           if (cv.vpd[j] + r.lo < cv.vpd[j - 1]) {
             v[0] = cv.vpd[j - 1], v[1] = cv.vpd[j];
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "vpd"), v, 2);
+            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "vpd"));
             break;
           }
           if (cv.pwr[j] + r.lo < cv.pwr[j - 1]) {  // quarter dB
             v[0] = cv.pwr[j - 1] / 4, v[1] = cv.pwr[j - 1] % 4 * 25;
             v[2] = cv.pwr[j] / 4, v[3] = cv.pwr[j] % 4 * 25;
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "pwr"), v, 4, 1);
+            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "pwr"), 1);
             break;
           }
         }
@@ -268,7 +268,7 @@ void check_curves(RuleCtx *c, const Rule &r) {
 
 void check_targets(RuleCtx *c, const Rule &r) {
   char path[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   for (int t = 0; t < c->view->target_table_count; t++) {
     const CalTargetTable &tt = c->view->target_tables[t];
     for (int n = 0; n < tt.entries && cal_band_in_use(c->bands, tt.band); n++) {
@@ -282,7 +282,6 @@ void check_targets(RuleCtx *c, const Rule &r) {
       for (int i = 0; i < e.powers; i++) {
         const unsigned p = e.pow2x[i];
         bool bad = false;
-        int k = 3;
         v[0] = p / 2, v[1] = p % 2 * 5, v[2] = e.mhz;
         if (r.test == T_POWER) {
           bad = (int)p < r.lo || (int)p > r.hi;
@@ -290,13 +289,13 @@ void check_targets(RuleCtx *c, const Rule &r) {
           const unsigned before = e.pow2x[i > 0 ? i - 1 : 0];
           bad = p > before;
           v[0] = i, v[1] = p / 2, v[2] = p % 2 * 5, v[3] = i - 1;
-          v[4] = before / 2, v[5] = before % 2 * 5, k = 6;
+          v[4] = before / 2, v[5] = before % 2 * 5;
         } else {
           bad = limit >= 0 && (int)p > limit + 2 * r.lo;
-          v[3] = limit / 2, v[4] = limit % 2 * 5, k = 5;
+          v[3] = limit / 2, v[4] = limit % 2 * 5;
         }
         if (bad) {
-          rule_hit(c, r, cal_target_path(path, tt, n, i), v, k);
+          rule_hit(c, r, cal_target_path(path, tt, n, i));
           break;  // one finding per entry
         }
       }
@@ -307,7 +306,7 @@ void check_targets(RuleCtx *c, const Rule &r) {
 void check_slots(RuleCtx *c, const Rule &r) {
   const CalCtlTable &ctl = *c->view->ctl;
   char path[CAL_PATH_MAX];
-  long v[3];
+  long *v = c->v;
   unsigned seen = 0;
   int empty = -1;
   for (int s = 0; s < ctl.slots; s++) {
@@ -324,23 +323,23 @@ void check_slots(RuleCtx *c, const Rule &r) {
     cal_ctl_index_path(path, s);
     if (r.test == T_PACKED && empty >= 0) {
       v[1] = s, v[2] = empty;
-      rule_hit(c, r, path, v, 3);
+      rule_hit(c, r, path);
       return;
     }
     if (r.test == T_MODE && !slot.known) {
       v[1] = slot.index & 0xf;
-      rule_hit(c, r, path, v, 2);
+      rule_hit(c, r, path);
     }
     for (int t = 0; t < s && r.test == T_DUPLICATE; t++)
       if (eep_u8(c->img, ctl.index_off + (size_t)t) == slot.index) {
         v[1] = t;
-        rule_hit(c, r, path, v, 2);
+        rule_hit(c, r, path);
         break;
       }
   }
   for (int b = 0; b < CAL_BANDS && r.test == T_CTL_BAND; b++)
     if (cal_band_in_use(c->bands, (CalBand)b) && !((seen >> b) & 1)) {
       v[0] = b == BAND_5G ? 5 : 2;
-      rule_hit(c, r, "ctl.ctlIndex", v, 1);
+      rule_hit(c, r, "ctl.ctlIndex");
     }
 }
