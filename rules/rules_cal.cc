@@ -102,18 +102,6 @@ void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
     rule_hit(c, r, list_path(path, l, 0));
 }
 
-// Calls f(table, pier, mhz) for each pier with a frequency of a band in use.
-template <typename F>
-void each_used_pier(RuleCtx *c, F f) {
-  for (int t = 0; t < c->view->pier_table_count; t++) {
-    const CalPierTable &pt = c->view->pier_tables[t];
-    unsigned mhz;
-    for (int p = 0; p < pt.piers && cal_band_in_use(c->bands, pt.band); p++)
-      if (cal_pier_mhz(c->img, pt, p, &mhz))
-        f(pt, p, mhz);
-  }
-}
-
 // The gains that hold data at a band's piers, from xpdGain, or -1 when
 // xpdGain is itself wrong (bands.xpdgain says so) or the records are
 // open-loop (not judged).
@@ -193,77 +181,80 @@ void check_lists(RuleCtx *c, const Rule &r) {
 }
 
 void check_curves(RuleCtx *c, const Rule &r) {
-  char path[CAL_PATH_MAX], first[CAL_PATH_MAX];
+  char path[CAL_PATH_MAX];
   long *v = c->v;
-  int extra = 0;
-  const CalPierTable *band = nullptr;
-  // A band's records past the xpdGain count are reported once, at the first.
-  auto report_extra = [&]() {
-    if (extra > 0)
-      rule_hit(c, r, first);
-    extra = 0;
-  };
-  each_used_pier(c, [&](const CalPierTable &pt, int p, unsigned mhz) {
-    if (&pt != band)
-      report_extra();
-    band = &pt;
+  for (int t = 0; t < c->view->pier_table_count; t++) {
+    const CalPierTable &pt = c->view->pier_tables[t];
+    if (!cal_band_in_use(c->bands, pt.band))
+      continue;
     const int gains = gains_in_use(c, pt);
-    for (int ch = 0; ch < pt.chains; ch++) {
-      if (!chain_in_use(c, ch))
+    // A band's records past the xpdGain count are reported once, at the
+    // first (its path kept in path).
+    int extra = 0;
+    for (int p = 0; p < pt.piers; p++) {
+      unsigned mhz;
+      if (!cal_pier_mhz(c->img, pt, p, &mhz))
         continue;
-      if (r.test == T_RECORD) {
-        size_t rec = cal_record_off(pt, ch, p), i = 0;
-        while (i < pt.record_bytes && eep_u8(c->img, rec + i) == 0)
-          i++;
-        v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
-        if (i == pt.record_bytes)
-          rule_hit(c, r, cal_point_path(path, pt, p, ch, -1, -1, ""));
-        continue;
-      }
-      for (int g = 0; g < pt.gains && gains >= 0; g++) {
-        CalCurve cv;
-        cal_curve(c->img, pt, ch, p, g, &cv);
-        bool zero = true;
-        for (int j = 0; j < CAL_POINTS; j++)
-          zero = zero && cv.pwr[j] == 0 && cv.vpd[j] == 0;
-        if (r.test == T_EXTRA) {
-          if (g >= gains && !zero && extra++ == 0) {
-            cal_point_path(first, pt, p, ch, g, -1, "");
+      for (int ch = 0; ch < pt.chains; ch++) {
+        if (!chain_in_use(c, ch))
+          continue;
+        if (r.test == T_RECORD) {
+          size_t rec = cal_record_off(pt, ch, p), i = 0;
+          while (i < pt.record_bytes && eep_u8(c->img, rec + i) == 0)
+            i++;
+          v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
+          if (i == pt.record_bytes)
+            rule_hit(c, r, cal_point_path(path, pt, p, ch, -1, -1, ""));
+          continue;
+        }
+        for (int g = 0; g < pt.gains && gains >= 0; g++) {
+          CalCurve cv;
+          cal_curve(c->img, pt, ch, p, g, &cv);
+          bool zero = true;
+          for (int j = 0; j < CAL_POINTS; j++)
+            zero = zero && cv.pwr[j] == 0 && cv.vpd[j] == 0;
+          if (g >= gains) {
+            if (r.test == T_EXTRA && !zero && extra++ == 0) {
+              cal_point_path(path, pt, p, ch, g, -1, "");
+              v[0] = g;
+            }
+            continue;
+          }
+          // The point a finding names (-1: the gain), and its member.
+          const int last = CAL_POINTS - 1;
+          int j = -1, alt = 0;
+          const char *member = "vpd";
+          bool hit = false;
+          if (zero) {
             v[0] = g;
+            hit = r.test == T_EMPTY;
+          } else if (r.test == T_SPAN) {
+            j = last;
+            v[0] = cv.vpd[0], v[1] = cv.vpd[last], v[2] = r.lo;
+            hit = cv.vpd[last] < cv.vpd[0] + r.lo;
+          } else if (r.test == T_FALL) {
+            for (j = 1; j < CAL_POINTS && !hit; j++) {
+              if (cv.vpd[j] + r.lo < cv.vpd[j - 1]) {
+                v[0] = cv.vpd[j - 1], v[1] = cv.vpd[j];
+                hit = true;
+              } else if (cv.pwr[j] + r.lo < cv.pwr[j - 1]) {  // quarter dB
+                v[0] = cv.pwr[j - 1] / 4, v[1] = cv.pwr[j - 1] % 4 * 25;
+                v[2] = cv.pwr[j] / 4, v[3] = cv.pwr[j] % 4 * 25;
+                member = "pwr", alt = 1, hit = true;
+              }
+            }
+            j--;
           }
-          v[1] = extra;
-          continue;
-        }
-        if (g >= gains)
-          break;
-        v[0] = g;
-        if (zero) {
-          if (r.test == T_EMPTY)
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, -1, ""));
-          continue;
-        }
-        const int last = CAL_POINTS - 1;
-        if (r.test == T_SPAN && cv.vpd[last] < cv.vpd[0] + r.lo) {
-          v[0] = cv.vpd[0], v[1] = cv.vpd[last], v[2] = r.lo;
-          rule_hit(c, r, cal_point_path(path, pt, p, ch, g, last, "vpd"));
-        }
-        for (int j = 1; j < CAL_POINTS && r.test == T_FALL; j++) {
-          if (cv.vpd[j] + r.lo < cv.vpd[j - 1]) {
-            v[0] = cv.vpd[j - 1], v[1] = cv.vpd[j];
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "vpd"));
-            break;
-          }
-          if (cv.pwr[j] + r.lo < cv.pwr[j - 1]) {  // quarter dB
-            v[0] = cv.pwr[j - 1] / 4, v[1] = cv.pwr[j - 1] % 4 * 25;
-            v[2] = cv.pwr[j] / 4, v[3] = cv.pwr[j] % 4 * 25;
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, "pwr"), 1);
-            break;
-          }
+          if (hit)
+            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, member), alt);
         }
       }
     }
-  });
-  report_extra();
+    if (extra > 0) {
+      v[1] = extra;
+      rule_hit(c, r, path);
+    }
+  }
 }
 
 void check_targets(RuleCtx *c, const Rule &r) {
