@@ -172,22 +172,21 @@ void check_modal(RuleCtx *c, const Rule &r) {
         continue;
       }
       if (r.test == T_SPREAD) {  // across the chains in use
-        int lo_ch = -1, hi_ch = -1;
+        // v: the highest chain and value, the lowest chain and value.
+        v[0] = -1;
         for (int ch = 0; ch < f.count; ch++) {
           if (!chain_in_use(c, ch))
             continue;
-          long x = modal_value(c, m, f, ch);
-          if (lo_ch < 0 || x < modal_value(c, m, f, lo_ch))
-            lo_ch = ch;
-          if (hi_ch < 0 || x > modal_value(c, m, f, hi_ch))
-            hi_ch = ch;
+          const long x = modal_value(c, m, f, ch);
+          const bool first = v[0] < 0;
+          if (first || x > v[1])
+            v[0] = ch, v[1] = x;
+          if (first || x < v[3])
+            v[2] = ch, v[3] = x;
         }
-        if (lo_ch < 0)
-          continue;
-        v[0] = hi_ch, v[1] = modal_value(c, m, f, hi_ch);
-        v[2] = lo_ch, v[3] = modal_value(c, m, f, lo_ch), v[4] = r.lo;
-        if (v[1] - v[3] > r.lo)
-          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch));
+        v[4] = r.lo;
+        if (v[0] >= 0 && v[1] - v[3] > r.lo)
+          rule_hit(c, r, modal_field_path(path, c, m, f, (int)v[0]));
         continue;
       }
       for (int ch = 0; ch < f.count; ch++) {
