@@ -48,7 +48,7 @@ void check_header(RuleCtx *c, const Rule &r) {
   const unsigned version = eep_u16(img, offsetof(B, Version));
   const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
   const char *name = nullptr;  // the field, when a finding is made
-  int alt = 0;
+  int index = -1, alt = 0;     // its element, and the format's alternative
   switch (r.test) {
     case T_VERSION:
       v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
@@ -82,12 +82,12 @@ void check_header(RuleCtx *c, const Rule &r) {
         name = "MAC";
       break;
     case T_REG_UNSET:
-      v[0] = reg;
+      v[0] = reg, index = 0;
       if (reg == 0xffff)
         name = "RegDomain";
       break;
     case T_REG_COUNTRY:
-      v[0] = reg, v[1] = reg & 0x0fff;
+      v[0] = reg, v[1] = reg & 0x0fff, index = 0;
       if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
         name = "RegDomain";
       break;
@@ -130,11 +130,10 @@ void check_header(RuleCtx *c, const Rule &r) {
       }
       return;
     case T_TUNING:
-      v[0] = eep_u8(img, offsetof(T, TuningCaps));
-      if (v[0] == 0x00 || v[0] == 0xff) {
-        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0));
-      }
-      return;
+      v[0] = eep_u8(img, offsetof(T, TuningCaps)), index = 0;
+      if (v[0] == 0x00 || v[0] == 0xff)
+        name = "TuningCaps";
+      break;
     case T_PWR_OFFSET:
       name = tmpl ? "pwrTableOffset" : "pwr_table_offset";
       v[0] = eep_s8(img, tmpl ? offsetof(T, pwrTableOffset)
@@ -145,7 +144,7 @@ void check_header(RuleCtx *c, const Rule &r) {
       break;
   }
   if (name != nullptr)
-    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), alt);
+    rule_hit(c, r, cal_base_path(path, name, index), alt);
 }
 
 void check_modal(RuleCtx *c, const Rule &r) {
