@@ -3,41 +3,23 @@
 // powers, and the CTL slots; in the bands and chains in use.
 #include <stdio.h>
 
+#include "eeprom_layout.h"
 #include "rule_ctx.h"
 
 namespace {
 
 // A list of channel bytes: a band's piers, a target table, or the edges of
-// one chain of a CTL slot.
+// one chain of a CTL slot; n entries, entry i's channel byte at off +
+// stride i (an edge's power byte after it).
 struct ChannelList {
   int src;  // SRC_PIERS, SRC_TARGETS, SRC_EDGES
   CalBand band;
   int n;
+  size_t off, stride;
   const CalPierTable *piers;
   const CalTargetTable *targets;
   int slot, chain;
 };
-
-// Entry i's channel byte and (edges) power byte; whether it is used: a
-// frequency, or for an edge any byte not 0.
-bool list_entry(const RuleCtx *c, const ChannelList &l, int i, unsigned *chan,
-                unsigned *pow, unsigned *mhz) {
-  *pow = 0;
-  if (l.src == SRC_PIERS) {
-    *chan = cal_pier_byte(c->img, *l.piers, i);
-  } else if (l.src == SRC_TARGETS) {
-    CalTarget e;
-    cal_target(c->img, *l.targets, i, &e);
-    *chan = e.channel;
-  } else {
-    CalCtlEdge e;
-    cal_ctl_edge(c->img, *c->view->ctl, l.slot, l.chain, i, l.band, &e);
-    *chan = e.channel;
-    *pow = e.power;
-  }
-  bool has = cal_channel_mhz(*chan, l.band, mhz);
-  return l.src == SRC_EDGES ? *chan != 0 || *pow != 0 : has;
-}
 
 char *list_path(char *buf, const ChannelList &l, int i) {
   if (l.src == SRC_PIERS)
@@ -54,14 +36,17 @@ void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
   int used = 0, unused = -1;
   unsigned prev = 0;
   for (int i = 0; i < l.n; i++) {
-    unsigned chan, pow, mhz = 0;
-    bool has = cal_channel_mhz(0, l.band, &mhz);
-    if (!list_entry(c, l, i, &chan, &pow, &mhz)) {
+    // Whether the entry is used: a frequency, or for an edge any byte not 0.
+    const size_t at = l.off + l.stride * (size_t)i;
+    const unsigned chan = eep_u8(c->img, at);
+    const unsigned pow = l.src == SRC_EDGES ? eep_u8(c->img, at + 1) : 0;
+    unsigned mhz = 0;
+    const bool has = cal_channel_mhz(chan, l.band, &mhz);
+    if (l.src == SRC_EDGES ? chan == 0 && pow == 0 : !has) {
       if (unused < 0)
         unused = i;
       continue;
     }
-    has = cal_channel_mhz(chan, l.band, &mhz);
     used++;
     v[0] = mhz;
     switch (r.test) {
@@ -154,6 +139,8 @@ void check_lists(RuleCtx *c, const Rule &r) {
       l.piers = &c->view->pier_tables[t];
       l.band = l.piers->band;
       l.n = l.piers->piers;
+      l.off = l.piers->piers_off;
+      l.stride = 1;
       if (cal_band_in_use(c->bands, l.band))
         check_list(c, r, l);
     }
@@ -162,17 +149,21 @@ void check_lists(RuleCtx *c, const Rule &r) {
       l.targets = &c->view->target_tables[t];
       l.band = l.targets->band;
       l.n = l.targets->entries;
+      l.off = l.targets->off + offsetof(TargetPower8, bChannel);
+      l.stride = l.targets->entry_bytes;
       if (cal_band_in_use(c->bands, l.band) && (r.arg2 < 0 || r.arg2 == l.targets->mode))
         check_list(c, r, l);
     }
   } else {
     const CalCtlTable &ctl = *c->view->ctl;
     l.n = ctl.edges;
+    l.stride = sizeof(CtlEdgeEntry);
     for (l.slot = 0; l.slot < ctl.slots; l.slot++) {
       CalCtlSlot s;
       cal_ctl_slot(c->img, ctl, l.slot, &s);
       l.band = s.band;
-      for (l.chain = 0; l.chain < ctl.chains; l.chain++)
+      l.off = cal_ctl_edge_off(ctl, l.slot, 0, 0);
+      for (l.chain = 0; l.chain < ctl.chains; l.chain++, l.off += ctl.chain_bytes)
         if (s.index != 0 && s.known && cal_band_in_use(c->bands, s.band) &&
             chain_in_use(c, l.chain))
           check_list(c, r, l);
