@@ -111,18 +111,22 @@ int most_permissive(const RuleCtx *c, CalBand band, CalMode mode, unsigned mhz) 
     if (slot.index == 0 || !slot.known || slot.band != band || slot.mode != mode)
       continue;
     for (int ch = 0; ch < ctl.chains; ch++) {
-      CalCtlEdge prev = {}, e;
-      for (int j = 0; j < ctl.edges && chain_in_use(c, ch); j++, prev = e) {
-        cal_ctl_edge(c->img, ctl, s, ch, j, band, &e);
-        if (!e.has_mhz)
+      // The edge before: its frequency and limit.
+      unsigned prev_mhz = 0, prev_limit = 0;
+      for (int j = 0; j < ctl.edges && chain_in_use(c, ch); j++) {
+        const size_t at = cal_ctl_edge_off(ctl, s, ch, j);
+        unsigned edge_mhz;
+        if (!cal_channel_mhz(eep_u8(c->img, at), band, &edge_mhz))
           break;
+        const unsigned edge_limit = eep_u8(c->img, at + 1) & 0x3f;
         int limit = -1;
-        if (e.mhz == mhz)
-          limit = (int)e.limit2x;
-        else if (j > 0 && prev.mhz < mhz && mhz < e.mhz)
-          limit = (int)(prev.limit2x > e.limit2x ? prev.limit2x : e.limit2x);
+        if (edge_mhz == mhz)
+          limit = (int)edge_limit;
+        else if (j > 0 && prev_mhz < mhz && mhz < edge_mhz)
+          limit = (int)(prev_limit > edge_limit ? prev_limit : edge_limit);
         if (limit > best)
           best = limit;
+        prev_mhz = edge_mhz, prev_limit = edge_limit;
       }
     }
   }
