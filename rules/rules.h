@@ -66,10 +66,10 @@ struct Rule {
   // the values the check hands over; where a rule has several, each ends
   // with a NUL.
   const char *found;
-  unsigned char family;    // a RuleFamily
-  unsigned char layouts;
-  unsigned char severity;  // a Severity
-  unsigned char test;      // which test of its family
+  unsigned char family : 3;    // a RuleFamily
+  unsigned char layouts : 3;
+  unsigned char severity : 2;  // a Severity
+  unsigned char test;          // which test of its family
   signed char arg, arg2;   // the test's fields or list, where it has a choice
   short lo, hi;            // thresholds
   short lo5, hi5;          // the 5 GHz band's, where a rule has two
