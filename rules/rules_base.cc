@@ -192,53 +192,40 @@ void check_modal(RuleCtx *c, const Rule &r) {
         if (f.array && !chain_in_use(c, ch))
           continue;
         long x = modal_value(c, m, f, ch);
-        bool bad = false;
-        v[0] = x, v[1] = lo, v[2] = hi;
-        switch (r.test) {
-          case T_RANGE2X:  // half-dB steps against dB
-            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi;
-            bad = x < 2 * lo || x > 2 * hi;
-            break;
-          case T_UNSET_OK:
-            bad = x != -1 && (x < lo || x > hi);
-            break;
-          case T_NONZERO:
-            v[0] = ch;
-            bad = x == 0;
-            break;
-          case T_XPD: {
-            const CalPierTable *pt = cal_pier_table(c->view, m.band);
-            v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
-            bad = x < lo || x > hi || v[1] > v[2];
-            break;
+        // The value against lo..hi, in 1/scale of the thresholds' unit.
+        long scale = r.test == T_RANGE2X ? 2 : 1;  // half-dB steps against dB
+        if (r.test == T_SPUR) {  // in tenths of a MHz
+          unsigned x10, mhz;
+          if (f.width == 1) {  // template: channel bytes, 0 = none
+            if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
+              continue;
+            x10 = 10 * mhz;
+          } else {
+            x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
+            if (x == CAL_SPUR_END)
+              break;
+            if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
+              continue;
           }
-          case T_SPUR: {  // in tenths of a MHz
-            unsigned x10, mhz;
-            if (f.width == 1) {  // template: channel bytes, 0 = none
-              if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
-                continue;
-              x10 = 10 * mhz;
-            } else {
-              x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
-              if (x == CAL_SPUR_END)
-                break;
-              if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
-                continue;
-            }
-            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi;
-            bad = (long)x10 < 10 * lo || (long)x10 > 10 * hi;
-            if (bad)
-              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch));
-            continue;
-          }
-          default:
-            bad = x < lo || x > hi;
-            break;
+          x = (long)x10, scale = 10;
         }
-        if (r.test == T_SPUR)
-          break;  // the end mark
+        v[0] = x, v[1] = lo, v[2] = hi;
+        if (scale > 1)
+          v[0] = x / scale, v[1] = x % scale * (10 / scale), v[2] = lo, v[3] = hi;
+        bool bad = x < scale * lo || x > scale * hi;
+        if (r.test == T_UNSET_OK) {
+          bad = bad && x != -1;
+        } else if (r.test == T_NONZERO) {
+          v[0] = ch;
+          bad = x == 0;
+        } else if (r.test == T_XPD) {
+          const CalPierTable *pt = cal_pier_table(c->view, m.band);
+          v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
+          bad = bad || v[1] > v[2];
+        }
         if (bad)
-          rule_hit(c, r, modal_field_path(path, c, m, f, ch));
+          rule_hit(c, r, r.test == T_SPUR ? cal_spur_path(path, c->layout, m, ch)
+                                          : modal_field_path(path, c, m, f, ch));
       }
     }
   }
