@@ -258,21 +258,24 @@ void check_targets(RuleCtx *c, const Rule &r) {
   for (int t = 0; t < c->view->target_table_count; t++) {
     const CalTargetTable &tt = c->view->target_tables[t];
     for (int n = 0; n < tt.entries && cal_band_in_use(c->bands, tt.band); n++) {
-      CalTarget e;
-      cal_target(c->img, tt, n, &e);
-      if (!e.has_mhz)
+      // The entry's channel byte, then its powers in half-dB steps.
+      const size_t at = tt.off + tt.entry_bytes * (size_t)n;
+      const size_t pow = at + offsetof(TargetPower8, tPow2x);
+      unsigned mhz;
+      if (!cal_channel_mhz(eep_u8(c->img, at + offsetof(TargetPower8, bChannel)), tt.band,
+                           &mhz))
         continue;
       const int limit = r.test == T_OVER_CTL && c->view->ctl != nullptr
-                            ? most_permissive(c, tt.band, tt.mode, e.mhz)
+                            ? most_permissive(c, tt.band, tt.mode, mhz)
                             : -1;
-      for (int i = 0; i < e.powers; i++) {
-        const unsigned p = e.pow2x[i];
+      for (int i = 0; i < tt.powers; i++) {
+        const unsigned p = eep_u8(c->img, pow + (size_t)i);
         bool bad = false;
-        v[0] = p / 2, v[1] = p % 2 * 5, v[2] = e.mhz;
+        v[0] = p / 2, v[1] = p % 2 * 5, v[2] = mhz;
         if (r.test == T_POWER) {
           bad = (int)p < r.lo || (int)p > r.hi;
         } else if (r.test == T_RATES) {
-          const unsigned before = e.pow2x[i > 0 ? i - 1 : 0];
+          const unsigned before = eep_u8(c->img, pow + (size_t)(i > 0 ? i - 1 : 0));
           bad = p > before;
           v[0] = i, v[1] = p / 2, v[2] = p % 2 * 5, v[3] = i - 1;
           v[4] = before / 2, v[5] = before % 2 * 5;
