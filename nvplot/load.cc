@@ -1,0 +1,92 @@
+#include "load.h"
+
+#include <err.h>
+#include <errno.h>
+#include <string.h>
+
+#include "dump_load.h"
+#include "name_text.h"
+
+namespace {
+
+bool drawable(ImageLayout l) { return l == LAYOUT_DUAL || l == LAYOUT_V4K; }
+
+// The search's catch: the first dual-band or v4k image after the start.
+struct Catch {
+  OrderChoice order;
+  EepromImage *img;
+  ImageLoad load;
+  FileOffset offset;
+  bool found;
+};
+
+bool take_first(const FoundImage *f, void *ctx) {
+  Catch *c = static_cast<Catch *>(ctx);
+  if (f->offset == 0 || !drawable(f->layout))
+    return true;
+  if (!load_found_image(f, c->order, c->img, &c->load))
+    return true;
+  c->offset = f->offset;
+  c->found = true;
+  return false;
+}
+
+// Why an image of layout l, as identified, has nothing to draw (nvcheck's
+// words for it), or nullptr.
+const char *refusal(const ImageCheck &c) {
+  switch (c.layout) {
+    case LAYOUT_DUAL:
+    case LAYOUT_V4K:
+      return nullptr;
+    case LAYOUT_TEMPLATE:
+      return "a template image: its layout describes no curves or targets to draw";
+    case LAYOUT_BLANK:
+      return "a blank image (erased or never written): nothing to draw";
+    default:
+      return "no dual-band or v4k image: its Length is no layout's size";
+  }
+}
+
+}  // namespace
+
+const char *plot_load(FILE *f, const char *operand, const ImageRequest &req,
+                      EepromImage *img, PlotSource *src) {
+  static DumpLoadStats stats;
+  memset(src, 0, sizeof *src);
+  src->file = operand;
+  src->raw = req.form == IMAGE_RAW;
+  ImageLoad l = load_image_stream(f, operand, req, img, src->raw ? nullptr : &stats);
+  if (image_load_trouble(l, operand, req) != nullptr)
+    return "";
+  // A dump that holds no image at all, in nvcheck's words.
+  if (!src->raw && stats.dump_lines == 0 && stats.binary)
+    return "not a text dump: try -r";
+  if (!src->raw && stats.dump_lines > 0 && !stats.wide && !l.check.blank)
+    return "a listing of bytes, not of 16-bit words (every value is below "
+           "0x100): the dump format gives one 16-bit word per value";
+  src->located = req.has_offset;
+  src->offset = l.offset;
+  src->check = l.check;
+  // A raw input whose start is no image to draw is searched (an image at
+  // the start is drawn even when the input goes on: no image lies inside it).
+  if (src->raw && !req.has_offset && !drawable(l.check.layout)) {
+    Catch c = {req.order, img, {}, 0, false};
+    SearchResult r = raw_window_search(take_first, &c);
+    if (r.error != 0) {
+      errno = r.error;
+      warn("%s", name_text(operand).s);
+      return "";
+    }
+    if (!c.found)
+      return l.check.layout == LAYOUT_TEMPLATE
+                 ? refusal(l.check)
+                 : "no dual-band or v4k image in it (nvcheck -r names what it holds)";
+    src->located = src->searched = true;
+    src->offset = c.offset;
+    src->check = c.load.check;
+    warnx("%s: no dual-band or v4k image at its start; drawing the one at "
+          "0x%llx (-o 0x%llx)",
+          name_text(operand).s, c.offset, c.offset);
+  }
+  return refusal(src->check);
+}

@@ -1,0 +1,62 @@
+// The SVG writer: one self-contained SVG 1.1 document on standard output
+// (no script, no font or file from outside, one style sheet of its own),
+// its text escaped (xml_text.h), its marks tied to their values.
+//
+// Panels and marks. A panel is a group with its two axes as attributes in
+// nvplot's own namespace (axis.h): wl:x="LO HI P0 P1" and wl:y="LO HI P0
+// P1". A mark (a polyline, a dot, a ring) carries wl:v, its values as
+// "X,Y" pairs in the order of its pixels (a polyline's points, a circle's
+// centre), and wl:path, the path of the field it shows (as the decoders'
+// JSON names it), when it shows one. Nothing else in the document has a wl:v.
+#ifndef WLANDIAG_NVPLOT_SVG_H_
+#define WLANDIAG_NVPLOT_SVG_H_
+
+#include "axis.h"
+
+// The namespace of nvplot's attributes.
+#define SVG_WL_NS "urn:wlandiag:nvplot"
+
+// Opens the document, w x h pixels; title is its <title> (escaped).
+void svg_begin(int w, int h, const char *title);
+void svg_end();
+
+enum SvgAnchor { ANCHOR_START, ANCHOR_MIDDLE, ANCHOR_END };
+
+// A line of text at x, y (its baseline) of class cls (nullptr: none): the
+// printf format and its arguments, escaped.
+void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
+              const char *fmt, ...) __attribute__((format(printf, 5, 6)));
+
+// A <title> for the element just opened (a browser shows it on hover).
+void svg_title(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A rectangle and a line of class cls.
+void svg_rect(double x, double y, double w, double h, const char *cls);
+void svg_line(double x1, double y1, double x2, double y2, const char *cls);
+
+// A panel: x and y axes with their pixels set. Opens its group, draws the
+// frame, the grid and the ticks with their values, the title above it and
+// the axes' names (units included) beside them; panel_end closes the group.
+struct Panel {
+  Axis x, y;
+};
+void panel_begin(const Panel &p, const char *title, const char *x_name,
+                 const char *y_name);
+void panel_end();
+
+// A polyline through the n points (xs[i], ys[i]) of class cls; path, when
+// not null, names the field its points show.
+void mark_line(const Panel &p, const double *xs, const double *ys, int n,
+               const char *cls, const char *path);
+
+// A dot at (x, y) of class cls, r pixels wide; its <title> (tip, when not
+// null) and path as for mark_line.
+void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
+              const char *path, const char *tip);
+
+// A finding at (x, y): a red ring, the rule's id beside it, and a <title>
+// holding the finding's text.
+void mark_finding(const Panel &p, double x, double y, const char *rule,
+                  const char *path, const char *text);
+
+#endif  // WLANDIAG_NVPLOT_SVG_H_
