@@ -19,7 +19,7 @@ enum {
 };
 
 // The board's MAC, kept in a block of its own.
-const unsigned char kBoardMac[] = {0x02, 0x1b, 0x2c, 0xd0, 0xe1, 0xf6};
+const unsigned char kBoardMac[] = {0x00, 0x1b, 0x2c, 0xd0, 0xe1, 0xf6};
 
 }  // namespace
 

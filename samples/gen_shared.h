@@ -65,10 +65,39 @@ inline void put_target_entry(ImageBytes &img, size_t e, size_t entry_bytes,
            top - 2 * (unsigned)(i / 2) - (unsigned)(n & 1));
 }
 
-// The CTL edge entry at e: its first byte, and a second that no decoder reads.
-inline void put_ctl_edge(ImageBytes &img, size_t e, unsigned power_flag) {
-  img.u8(e + offsetof(CtlEdgeEntry, powerFlag), power_flag);
-  img.u8(e + offsetof(CtlEdgeEntry, notRead), 0xa5);
+// A CTL edge: its power byte at power_at (the limit in half-dB steps in bits
+// 5-0, a flag in bits 7-6) and its channel byte just before it, as real
+// images pair them. An unused edge is 00 00.
+inline void put_ctl_edge(ImageBytes &img, size_t power_at, unsigned channel,
+                         unsigned power) {
+  img.u8(power_at - 1, channel);
+  img.u8(power_at, power);
+}
+
+// The channel byte of a frequency in MHz: 2300 + b in the 2 GHz band,
+// 4800 + 5 b in the 5 GHz band.
+constexpr unsigned chan2g(unsigned mhz) { return mhz - 2300; }
+constexpr unsigned chan5g(unsigned mhz) { return (mhz - 4800) / 5; }
+
+// The spurChan value of a 2 GHz frequency in MHz, (f - 2300) x 10 (at 5 GHz
+// it would count from 4800); SPUR_END ends the list.
+constexpr unsigned spur2g(unsigned mhz) { return (mhz - 2300) * 10; }
+constexpr unsigned SPUR_END = 0x8000;
+
+// One closed-loop gain of CAL_POINTS points from pwr_at and vpd_at: powers
+// (quarter-dB steps) and detector counts, each rising.
+inline void put_cal_gain(ImageBytes &img, size_t pwr_at, size_t vpd_at,
+                         const unsigned (&pwr)[CAL_POINTS],
+                         const unsigned (&vpd)[CAL_POINTS], unsigned seed) {
+  for (size_t j = 0; j < CAL_POINTS; j++) {
+    img.u8(pwr_at + j, pwr[j] + seed);
+    img.u8(vpd_at + j, vpd[j] + seed);
+  }
+}
+
+// The number of power-detector gains that hold data: the bits set in xpdGain.
+constexpr int gains_in_use(unsigned xpd_gain) {
+  return xpd_gain == 0 ? 0 : (int)(xpd_gain & 1) + gains_in_use(xpd_gain >> 1);
 }
 
 // Record k of the edge table at table; the last edge of each group of eight

@@ -1,5 +1,6 @@
-// A synthetic template-layout image: invented but plausible values in the
-// header and both modal records, with a few negative signed fields. The 2 GHz
+// A synthetic template-layout image with the values of a working radio in
+// the header and both modal records (both bands in use, two chains each way),
+// with a few negative signed fields. The 2 GHz
 // record starts at the odd byte 53, so its multi-byte fields straddle words.
 #include "tmpl_layout.h"
 #include "samples.h"
@@ -34,7 +35,7 @@ struct Field {
 const Field kHeader[] = {
     {FIELD(H, Version), {2}},
     {FIELD(H, Template), {1}},
-    {ARRAY(H, MAC), {0x02, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f}},
+    {ARRAY(H, MAC), {0x00, 0x1b, 0x2c, 0x4d, 0x5e, 0x6f}},
     {ARRAY(H, RegDomain), {0x0037, 0x01ff}},
     {FIELD(H, TxRxMask), {0x33}},  // two chains each way
     {FIELD(H, OpFlags), {0x03}},   // 2 GHz and 5 GHz
@@ -74,10 +75,11 @@ const ModalField kModal[] = {
     {ARRAY(M, atten1_margin), {0, 0, 0}, {4, 4, 4}},
     {FIELD(M, TempSlope), {0xfb}, {0xf8}},  // -5 / -8
     {FIELD(M, VoltSlope), {0}, {0}},
-    {ARRAY(M, SpurChans), {0x1a, 0x40, 0, 0, 0}, {0x5c, 0x8c, 0xa5, 0, 0}},
+    // Channel bytes, 0 for none: 2440 and 2464 MHz; 5260, 5500 and 5625 MHz.
+    {ARRAY(M, SpurChans), {140, 164, 0, 0, 0}, {92, 140, 165, 0, 0}},
     {ARRAY(M, NfThresh),
-     {0xf6, 0xf6, 0xf6},
-     {0xf4, 0xf3, 0xf2}},  // -10; -12 to -14
+     {0xc4, 0xc4, 0xc4},
+     {0xc6, 0xc5, 0xc4}},  // -60 dBm; -58 to -60 dBm
     {FIELD(M, QuickDrop), {0x32}, {0x28}},
     {FIELD(M, XpaBiasLvl), {0}, {0}},
     {FIELD(M, txFrameToDataStart), {0x0e}, {0x0e}},

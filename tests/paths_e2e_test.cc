@@ -104,9 +104,9 @@ TEST(DecoderPaths, EntriesNotInUseAreOneLineEach) {
   RunResult p = run_program(WL_NVDUAL, {"-p", dump});
   ASSERT_EQ(p.status, 0);
   PathLines lines = path_lines(p.out);
-  // The sample's 2 GHz pier 2 and CCK target slot 1 are not in use: one
-  // line each, and no field under them.
-  for (const char *entry : {"calPiers.2Ghz.2", "targetPowers.2Ghz CCK.1"}) {
+  // The sample's 2 GHz pier 3 and 2 GHz HT40 target slot 3 are not in use:
+  // one line each, and no field under them.
+  for (const char *entry : {"calPiers.2Ghz.3", "targetPowers.2Ghz HT40.3"}) {
     SCOPED_TRACE(entry);
     EXPECT_NE(std::find(lines.unused.begin(), lines.unused.end(), entry),
               lines.unused.end());
