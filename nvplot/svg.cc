@@ -16,11 +16,13 @@ const char kStyle[] =
     "polyline{fill:none;stroke-width:1.5}"
     ".lo{stroke:#1f5fbf}.hi{stroke:#1f5fbf;stroke-dasharray:5,3}"
     ".mid{stroke:#b8c8e8;stroke-width:0.8}"
-    ".ctl{stroke:#2a2;stroke-width:1.2}"
+    ".ctl{stroke-width:1.2}"
+    ".k0{stroke:#2a2}.k1{stroke:#a3a}.k2{stroke:#c80}.k3{stroke:#088}"
+    "text.k0,circle.k0{fill:#2a2;stroke:none}text.k1,circle.k1{fill:#a3a;stroke:none}"
+    "text.k2,circle.k2{fill:#c80;stroke:none}text.k3,circle.k3{fill:#088;stroke:none}"
     ".c0{stroke:#1f5fbf}.c1{stroke:#d62}.c2{stroke:#393}"
     ".g1{stroke-dasharray:6,2}.g2{stroke-dasharray:2,2}.g3{stroke-dasharray:8,2,2,2}"
-    ".dot{fill:#1f5fbf}.dotc{fill:#2a2}.dot0{fill:#1f5fbf}.dot1{fill:#d62}"
-    ".dot2{fill:#393}"
+    ".dot{fill:#1f5fbf}"
     ".ring{fill:none;stroke:#e00;stroke-width:2}"
     ".ringid{fill:#e00;font-size:9px;font-weight:bold}";
 
@@ -160,15 +162,31 @@ void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
   printf("</circle>\n");
 }
 
-void mark_finding(const Panel &p, double x, double y, const char *rule,
-                  const char *path, const char *text) {
-  double px = axis_px(p.x, x), py = axis_px(p.y, y);
+namespace {
+
+// The ring at (px, py), with its values when it has them.
+void put_finding(double px, double py, const double *v, const char *rule,
+                 const char *path, const char *text) {
   printf("<g class=\"finding\">");
   svg_title("%s: %s", path, text);
-  printf("\n<circle cx=\"%.2f\" cy=\"%.2f\" r=\"7\" class=\"ring\" wl:v=\"%g,%g\"",
-         px, py, x, y);
+  printf("\n<circle cx=\"%.2f\" cy=\"%.2f\" r=\"7\" class=\"ring\"", px, py);
+  if (v != nullptr)
+    printf(" wl:v=\"%g,%g\"", v[0], v[1]);
   put_path(path);
   printf("/>\n");
   svg_text(px + 8, py - 6, ANCHOR_START, "ringid", "%s", rule);
   printf("</g>\n");
+}
+
+}  // namespace
+
+void mark_finding(const Panel &p, double x, double y, const char *rule,
+                  const char *path, const char *text) {
+  double v[2] = {x, y};
+  put_finding(axis_px(p.x, x), axis_px(p.y, y), v, rule, path, text);
+}
+
+void mark_finding_px(double px, double py, const char *rule, const char *path,
+                     const char *text) {
+  put_finding(px, py, nullptr, rule, path, text);
 }

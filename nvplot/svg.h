@@ -59,4 +59,9 @@ void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
 void mark_finding(const Panel &p, double x, double y, const char *rule,
                   const char *path, const char *text);
 
+// The same at the pixel (px, py), for a finding on a field that has no
+// place on the axes (a pier's frequency, shown in its panel's title).
+void mark_finding_px(double px, double py, const char *rule, const char *path,
+                     const char *text);
+
 #endif  // WLANDIAG_NVPLOT_SVG_H_

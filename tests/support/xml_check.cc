@@ -6,6 +6,7 @@
 namespace {
 
 struct Reader {
+  explicit Reader(const std::string &text) : s(text) {}
   const std::string &s;
   size_t i = 0;
   std::string err;
@@ -218,7 +219,7 @@ void XmlElement::walk(
 }
 
 bool xml_parse(const std::string &text, XmlElement *root, std::string *err) {
-  Reader r{text};
+  Reader r(text);
   *root = XmlElement();
   bool ok = true, seen = true, have_root = false;
   while (ok) {
