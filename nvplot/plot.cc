@@ -39,18 +39,6 @@ const double kBandMhz[CAL_BANDS][2] = {{4900, 5925}, {2400, 2500}};
 // The classes of a CTL slot's line and label, one per slot in turn.
 const char *const kSlotClass[] = {"k0", "k1", "k2", "k3"};
 
-struct Range {
-  double lo, hi;
-  bool any;
-  void add(double v) {
-    if (!any || v < lo)
-      lo = v;
-    if (!any || v > hi)
-      hi = v;
-    any = true;
-  }
-};
-
 // What is drawn, for the whole run.
 struct Scene {
   const EepromImage *img;
@@ -75,6 +63,8 @@ int ring_count;
 // Queues a ring for every finding that names the field at path, shown at
 // (x, y) (values, or pixels when at_px).
 void check_mark(const char *path, double x, double y, bool at_px = false) {
+  if (svg_measuring())
+    return;
   while (PlotFinding *f = plot_finding_at(&scene.fs, path)) {
     f->drawn = true;
     if (ring_count < RINGS_MAX)
@@ -197,68 +187,6 @@ int pier_count(const CalPierTable *t) {
   return n;
 }
 
-// The two scales of a band's panels.
-struct BandScales {
-  Axis tx, ty;  // targets and limits
-  Axis cx, cy;  // curves
-};
-
-BandScales band_scales(CalBand band) {
-  Range tx = {}, ty = {}, cx = {}, cy = {};
-  tx.add(kBandMhz[band][0]);
-  tx.add(kBandMhz[band][1]);
-  int nmodes;
-  const CalMode *modes = band_modes(band, &nmodes);
-  for (int m = 0; m < nmodes; m++) {
-    const CalTargetTable *t = cal_target_table(scene.l, band, modes[m]);
-    for (int n = 0; t != nullptr && n < t->entries; n++) {
-      CalTarget e;
-      if (!cal_target(scene.img, *t, n, &e) || !e.has_mhz)
-        continue;
-      tx.add(e.mhz);
-      for (int r = 0; r < e.powers; r++)
-        ty.add(e.pow2x[r] / 2.0);
-    }
-    for (int slot = next_slot(-1, band, modes[m]); slot >= 0;
-         slot = next_slot(slot, band, modes[m])) {
-      for (int ch = 0; ch < scene.l->ctl->chains; ch++) {
-        double xs[16], ys[16];
-        int edges[16];
-        int k = chain_in_use(ch) ? ctl_steps(slot, ch, band, xs, ys, edges) : 0;
-        for (int i = 0; i < k; i++) {
-          tx.add(xs[i]);
-          ty.add(ys[i]);
-        }
-      }
-    }
-  }
-  const CalPierTable *t = cal_pier_table(scene.l, band);
-  unsigned mhz;
-  for (int p = 0; t != nullptr && p < t->piers; p++) {
-    if (!pier_drawn(*t, p, &mhz))
-      continue;
-    for (int ch = 0; ch < t->chains; ch++) {
-      int gains = chain_in_use(ch) ? gains_drawn(*t, ch, p) : 0;
-      for (int g = 0; g < gains; g++) {
-        double xs[CAL_POINTS], ys[CAL_POINTS];
-        gain_points(*t, ch, p, g, xs, ys);
-        for (int j = 0; j < CAL_POINTS; j++) {
-          cx.add(xs[j]);
-          cy.add(ys[j]);
-        }
-      }
-    }
-  }
-  if (!cx.any)
-    cx.add(0), cy.add(0);
-  BandScales s;
-  s.tx = axis_fit(tx.lo, tx.hi, 6);
-  s.ty = axis_fit(ty.lo, ty.hi, 6);
-  s.cx = axis_fit(cx.lo, cx.hi, 4);
-  s.cy = axis_fit(cy.lo, cy.hi, 5);
-  return s;
-}
-
 int rows(int n, int cols) { return (n + cols - 1) / cols; }
 
 int band_height(CalBand band) {
@@ -280,18 +208,6 @@ Panel cell_panel(const Axis &x, const Axis &y, int i, int cols, int cell_w, int 
   p.y.p0 = top_px + plot_h;
   p.y.p1 = top_px;
   return p;
-}
-
-// A legend's item at x: a sample of class cls (a line, or a dot when dot),
-// then its text. Returns where the next one goes.
-double legend_item(double x, double y, const char *cls, bool dot, const char *text) {
-  if (dot)
-    printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.5\" class=\"%s\"/>\n", x + 11, y - 4, cls);
-  else
-    printf("<polyline class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f\"/>\n", cls, x, y - 4,
-           x + 22, y - 4);
-  svg_text(x + 26, y, ANCHOR_START, "small", "%s", text);
-  return x + 40 + 5 * (double)strlen(text);
 }
 
 void draw_targets(CalBand band, CalMode mode, const Panel &p) {
@@ -398,53 +314,82 @@ void draw_curves(const CalPierTable &t, int p, unsigned mhz, const Panel &pn) {
   end_panel(pn);
 }
 
-// One band's panels from y on; returns the y after them.
-int draw_band(CalBand band, int y) {
-  BandScales s = band_scales(band);
-  svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: target powers and CTL limits",
-           cal_band_name(band));
-  y += BAND_H;
+// The panels of targets and limits of band, from y on.
+void draw_target_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
   int nmodes;
   const CalMode *modes = band_modes(band, &nmodes);
   for (int m = 0; m < nmodes; m++)
     draw_targets(band, modes[m],
-                 cell_panel(s.tx, s.ty, m, T_COLS, T_CELL_W, T_LEFT, T_RIGHT, T_TOP,
-                            T_PLOT_H, T_BOTTOM, y));
-  y += rows(nmodes, T_COLS) * (T_TOP + T_PLOT_H + T_BOTTOM);
-  double x = MARGIN + T_LEFT;
-  x = legend_item(x, y + 14, "lo", false, "lowest rate group");
-  x = legend_item(x, y + 14, "hi", false, "highest rate group");
-  x = legend_item(x, y + 14, "mid", false, "other rate groups");
-  x = legend_item(x, y + 14, "ctl k0", false, "CTL limit (labelled with its ctlIndex)");
-  legend_item(x, y + 14, "ring", true, "finding (rule id)");
-  y += LEGEND_H;
+                 cell_panel(x, y, m, T_COLS, T_CELL_W, T_LEFT, T_RIGHT, T_TOP, T_PLOT_H,
+                            T_BOTTOM, y0));
+}
 
+// The panels of curves of band, from y on; how many.
+int draw_curve_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
   const CalPierTable *t = cal_pier_table(scene.l, band);
-  svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: power detector curves, %s",
-           cal_band_name(band), scene.open_loop ? "open loop" : "closed loop");
-  y += BAND_H;
   int i = 0;
   unsigned mhz;
   for (int p = 0; t != nullptr && p < t->piers; p++)
     if (pier_drawn(*t, p, &mhz))
       draw_curves(*t, p, mhz,
-                  cell_panel(s.cx, s.cy, i++, C_COLS, C_CELL_W, C_LEFT, C_RIGHT, C_TOP,
-                             C_PLOT_H, C_BOTTOM, y));
-  y += rows(i, C_COLS) * (C_TOP + C_PLOT_H + C_BOTTOM);
-  x = MARGIN + C_LEFT;
-  static const char *const kChains[] = {"chain 0", "chain 1", "chain 2"};
-  static const char *const kGains[] = {"gain 0", "gain 1", "gain 2", "gain 3"};
-  for (int ch = 0; ch < scene.l->chains; ch++) {
-    char cls[4] = {'c', (char)('0' + ch), 0, 0};
+                  cell_panel(x, y, i++, C_COLS, C_CELL_W, C_LEFT, C_RIGHT, C_TOP, C_PLOT_H,
+                             C_BOTTOM, y0));
+  return i;
+}
+
+// The axes that fit the box (empty: around 0), within max_ticks steps.
+void fit(const Bounds &b, int max_ticks, Axis *x, Axis *y) {
+  *x = axis_fit(b.x0, b.x1, max_ticks);
+  *y = axis_fit(b.y0, b.y1, 6);
+}
+
+// One band's panels from y on; returns the y after them. Each group of
+// panels is drawn twice: measuring, for one scale that holds every value
+// of the band, then for real.
+int draw_band(CalBand band, int y) {
+  Bounds tb = {kBandMhz[band][0], kBandMhz[band][1], 0, 0, false}, cb = {};
+  Axis unit = {0, 1, 1, 0, 1};
+  svg_measure(&tb);
+  draw_target_panels(band, unit, unit, 0);
+  tb.x0 = tb.x0 < kBandMhz[band][0] ? tb.x0 : kBandMhz[band][0];
+  tb.x1 = tb.x1 > kBandMhz[band][1] ? tb.x1 : kBandMhz[band][1];
+  svg_measure(&cb);
+  draw_curve_panels(band, unit, unit, 0);
+  svg_measure(nullptr);
+  Axis x, yv;
+
+  svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: target powers and CTL limits",
+           cal_band_name(band));
+  y += BAND_H;
+  fit(tb, 6, &x, &yv);
+  draw_target_panels(band, x, yv, y);
+  int nmodes;
+  band_modes(band, &nmodes);
+  y += rows(nmodes, T_COLS) * (T_TOP + T_PLOT_H + T_BOTTOM) + 14;
+  double lx = MARGIN + T_LEFT;
+  lx = svg_legend(lx, y, "lo", false, "lowest rate group");
+  lx = svg_legend(lx, y, "hi", false, "highest rate group");
+  lx = svg_legend(lx, y, "mid", false, "other rate groups");
+  lx = svg_legend(lx, y, "ctl k0", false, "CTL limit, its ctlIndex");
+  svg_legend(lx, y, "ring", true, "finding, its rule");
+  y += LEGEND_H - 14;
+
+  svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: power detector curves, %s",
+           cal_band_name(band), scene.open_loop ? "open loop" : "closed loop");
+  y += BAND_H;
+  fit(cb, 4, &x, &yv);
+  int piers = draw_curve_panels(band, x, yv, y);
+  y += rows(piers, C_COLS) * (C_TOP + C_PLOT_H + C_BOTTOM) + 14;
+  lx = MARGIN + C_LEFT;
+  static const char *const kChains[] = {"c0", "chain 0", "c1", "chain 1", "c2", "chain 2"};
+  static const char *const kGains[] = {"c0", "gain 0", "c0 g1", "gain 1",
+                                       "c0 g2", "gain 2", "c0 g3", "gain 3"};
+  for (int ch = 0; ch < scene.l->chains; ch++)
     if (chain_in_use(ch))
-      x = legend_item(x, y + 14, cls, false, kChains[ch]);
-  }
-  for (int g = 0; g < (scene.open_loop ? CAL_OPEN_GAINS : CAL_GAINS_MAX); g++) {
-    char cls[32];
-    snprintf(cls, sizeof cls, "c0 g%d", g);
-    x = legend_item(x, y + 14, cls, false, kGains[g]);
-  }
-  return y + LEGEND_H;
+      lx = svg_legend(lx, y, kChains[2 * ch], false, kChains[2 * ch + 1]);
+  for (int g = 0; g < (scene.open_loop ? CAL_OPEN_GAINS : CAL_GAINS_MAX); g++)
+    lx = svg_legend(lx, y, kGains[2 * g], false, kGains[2 * g + 1]);
+  return y + LEGEND_H - 14;
 }
 
 }  // namespace

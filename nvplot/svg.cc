@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "xml_text.h"
 
@@ -35,12 +36,31 @@ void put_escaped(const char *fmt, va_list ap) {
 
 const char *const kAnchors[] = {"start", "middle", "end"};
 
+Bounds *measure;
+
+void widen(double x, double y) {
+  Bounds &b = *measure;
+  if (!b.any || x < b.x0)
+    b.x0 = x;
+  if (!b.any || x > b.x1)
+    b.x1 = x;
+  if (!b.any || y < b.y0)
+    b.y0 = y;
+  if (!b.any || y > b.y1)
+    b.y1 = y;
+  b.any = true;
+}
+
 // The value of tick v: as few decimals as it needs (quarter steps: two).
 void put_tick_label(double x, double y, SvgAnchor anchor, double v) {
   svg_text(x, y, anchor, "small", "%g", v);
 }
 
 }  // namespace
+
+void svg_measure(Bounds *b) { measure = b; }
+
+bool svg_measuring() { return measure != nullptr; }
 
 void svg_begin(int w, int h, const char *title) {
   printf("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -58,6 +78,8 @@ void svg_end() { printf("</svg>\n"); }
 
 void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
               const char *fmt, ...) {
+  if (measure != nullptr)
+    return;
   printf("<text x=\"%.2f\" y=\"%.2f\"", x, y);
   if (anchor != ANCHOR_START)
     printf(" text-anchor=\"%s\"", kAnchors[anchor]);
@@ -72,6 +94,8 @@ void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
 }
 
 void svg_title(const char *fmt, ...) {
+  if (measure != nullptr)
+    return;
   printf("<title>");
   va_list ap;
   va_start(ap, fmt);
@@ -81,17 +105,23 @@ void svg_title(const char *fmt, ...) {
 }
 
 void svg_rect(double x, double y, double w, double h, const char *cls) {
+  if (measure != nullptr)
+    return;
   printf("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" class=\"%s\"/>\n",
          x, y, w, h, cls);
 }
 
 void svg_line(double x1, double y1, double x2, double y2, const char *cls) {
+  if (measure != nullptr)
+    return;
   printf("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" class=\"%s\"/>\n",
          x1, y1, x2, y2, cls);
 }
 
 void panel_begin(const Panel &p, const char *title, const char *x_name,
                  const char *y_name) {
+  if (measure != nullptr)
+    return;
   const Axis &x = p.x, &y = p.y;
   printf("<g class=\"panel\" wl:x=\"%g %g %.2f %.2f\" wl:y=\"%g %g %.2f %.2f\">\n",
          x.lo, x.hi, x.p0, x.p1, y.lo, y.hi, y.p0, y.p1);
@@ -119,7 +149,22 @@ void panel_begin(const Panel &p, const char *title, const char *x_name,
   printf("</text>\n");
 }
 
-void panel_end() { printf("</g>\n"); }
+void panel_end() {
+  if (measure == nullptr)
+    printf("</g>\n");
+}
+
+double svg_legend(double x, double y, const char *cls, bool ring, const char *text) {
+  if (measure != nullptr)
+    return x;
+  if (ring)
+    printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"4\" class=\"%s\"/>\n", x + 11, y - 4, cls);
+  else
+    printf("<polyline class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f\"/>\n", cls, x, y - 4,
+           x + 22, y - 4);
+  svg_text(x + 26, y, ANCHOR_START, "small", "%s", text);
+  return x + 40 + 5 * (double)strlen(text);
+}
 
 namespace {
 
@@ -135,6 +180,11 @@ void put_path(const char *path) {
 
 void mark_line(const Panel &p, const double *xs, const double *ys, int n,
                const char *cls, const char *path) {
+  if (measure != nullptr) {
+    for (int i = 0; i < n; i++)
+      widen(xs[i], ys[i]);
+    return;
+  }
   if (n <= 0)
     return;
   printf("<polyline class=\"%s\" points=\"", cls);
@@ -150,6 +200,10 @@ void mark_line(const Panel &p, const double *xs, const double *ys, int n,
 
 void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
               const char *path, const char *tip) {
+  if (measure != nullptr) {
+    widen(x, y);
+    return;
+  }
   printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%g\" class=\"%s\" wl:v=\"%g,%g\"",
          axis_px(p.x, x), axis_px(p.y, y), r, cls, x, y);
   put_path(path);

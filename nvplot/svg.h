@@ -16,6 +16,18 @@
 // The namespace of nvplot's attributes.
 #define SVG_WL_NS "urn:wlandiag:nvplot"
 
+// The box around values, as a measuring run finds it.
+struct Bounds {
+  double x0, x1, y0, y1;
+  bool any;
+};
+
+// Measuring: while b is set, nothing is written, and the values of every
+// mark widen *b instead; nullptr ends it. The picture is drawn twice: once
+// measuring, to fit the axes to the values, then for real.
+void svg_measure(Bounds *b);
+bool svg_measuring();
+
 // Opens the document, w x h pixels; title is its <title> (escaped).
 void svg_begin(int w, int h, const char *title);
 void svg_end();
@@ -33,6 +45,10 @@ void svg_title(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // A rectangle and a line of class cls.
 void svg_rect(double x, double y, double w, double h, const char *cls);
 void svg_line(double x1, double y1, double x2, double y2, const char *cls);
+
+// A legend's item at x: a sample of class cls (a line, or a ring when
+// ring), then its text. Returns where the next one goes.
+double svg_legend(double x, double y, const char *cls, bool ring, const char *text);
 
 // A panel: x and y axes with their pixels set. Opens its group, draws the
 // frame, the grid and the ticks with their values, the title above it and
