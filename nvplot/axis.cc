@@ -2,27 +2,25 @@
 
 namespace {
 
-// The round steps, smallest first: quarter-dB powers up to a band's MHz.
-const double kSteps[] = {0.25, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000};
+// The round steps in q, smallest first: quarter-dB powers up to a band's MHz.
+const int kSteps[] = {1, 2, 4, 8, 20, 40, 80, 200, 400, 800, 2000, 4000, 8000};
 
 // The largest multiple of step at or below v (v may be negative).
-double floor_to(double v, double step) {
-  long n = (long)(v / step);
-  if ((double)n * step > v)
+int floor_to(int v, int step) {
+  int n = v / step;
+  if (n * step > v)
     n--;
-  return (double)n * step;
+  return n * step;
 }
-
-double ceil_to(double v, double step) { return -floor_to(-v, step); }
 
 }  // namespace
 
-Axis axis_fit(double lo, double hi, int max_ticks) {
+Axis axis_fit(int lo, int hi, int max_ticks) {
   Axis a = {};
-  for (double s : kSteps) {
+  for (int s : kSteps) {
     a.step = s;
     a.lo = floor_to(lo, s);
-    a.hi = ceil_to(hi, s);
+    a.hi = -floor_to(-hi, s);
     if (a.hi == a.lo)
       a.hi += s;
     if ((a.hi - a.lo) / s <= max_ticks)
@@ -31,6 +29,9 @@ Axis axis_fit(double lo, double hi, int max_ticks) {
   return a;
 }
 
-double axis_px(const Axis &a, double v) {
-  return a.p0 + (v - a.lo) * (a.p1 - a.p0) / (a.hi - a.lo);
+int axis_px(const Axis &a, int v) {
+  // Rounded to the nearest hundredth, halves away from zero.
+  int num = (v - a.lo) * (a.p1 - a.p0) * 100, den = a.hi - a.lo;
+  int half = (num < 0 ? -den : den) / 2;
+  return a.p0 * 100 + (num + half) / den;
 }

@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
           warnx("%s: %s", name_text(argv[0]).s, why);
         return NVPLOT_STATUS_TROUBLE;
       }
-      plot_image(&image, &src);
+      plot_image(&image, &src, argv0);
     }
   }
   if (!stdout_flushed()) {

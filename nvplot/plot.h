@@ -27,7 +27,8 @@
 #include "load.h"
 
 // Writes the picture of the image (a dual-band or v4k one) on standard
-// output.
-void plot_image(const EepromImage *img, const PlotSource *src);
+// output, with the findings of nvcheck (found from self, nvplot's argument
+// 0: findings.h).
+void plot_image(const EepromImage *img, const PlotSource *src, const char *self);
 
 #endif  // WLANDIAG_NVPLOT_PLOT_H_

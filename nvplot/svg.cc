@@ -15,30 +15,20 @@ const char kStyle[] =
     ".small{font-size:9px}.error{fill:#c00}.warning{fill:#b60}.note{fill:#36c}"
     ".frame{fill:none;stroke:#444}.grid{stroke:#ddd}"
     "polyline{fill:none;stroke-width:1.5}"
-    ".lo{stroke:#1f5fbf}.hi{stroke:#1f5fbf;stroke-dasharray:5,3}"
-    ".mid{stroke:#b8c8e8;stroke-width:0.8}"
-    ".ctl{stroke-width:1.2}"
-    ".k0{stroke:#2a2}.k1{stroke:#a3a}.k2{stroke:#c80}.k3{stroke:#088}"
-    "text.k0,circle.k0{fill:#2a2;stroke:none}text.k1,circle.k1{fill:#a3a;stroke:none}"
-    "text.k2,circle.k2{fill:#c80;stroke:none}text.k3,circle.k3{fill:#088;stroke:none}"
-    ".c0{stroke:#1f5fbf}.c1{stroke:#d62}.c2{stroke:#393}"
+    ".lo,.hi,.c0{stroke:#15b}.hi{stroke-dasharray:5,3}.mid{stroke:#bce;stroke-width:.8}"
+    ".c1{stroke:#d62}.c2{stroke:#393}"
     ".g1{stroke-dasharray:6,2}.g2{stroke-dasharray:2,2}.g3{stroke-dasharray:8,2,2,2}"
-    ".dot{fill:#1f5fbf}"
+    ".k0{stroke:#2a2}.k1{stroke:#a3a}.k2{stroke:#c80}.k3{stroke:#088}"
+    "text.k0,circle.k0{fill:#2a2}text.k1,circle.k1{fill:#a3a}"
+    "text.k2,circle.k2{fill:#c80}text.k3,circle.k3{fill:#088}.dot{fill:#15b}"
     ".ring{fill:none;stroke:#e00;stroke-width:2}"
-    ".ringid{fill:#e00;font-size:9px;font-weight:bold}";
-
-// Writes the formatted text, escaped.
-void put_escaped(const char *fmt, va_list ap) {
-  char buf[512];
-  vsnprintf(buf, sizeof buf, fmt, ap);
-  xml_write_text(stdout, buf);
-}
+    ".rule{fill:#e00;font-size:9px;font-weight:bold}";
 
 const char *const kAnchors[] = {"start", "middle", "end"};
 
 Bounds *measure;
 
-void widen(double x, double y) {
+void widen(int x, int y) {
   Bounds &b = *measure;
   if (!b.any || x < b.x0)
     b.x0 = x;
@@ -51,12 +41,68 @@ void widen(double x, double y) {
   b.any = true;
 }
 
-// The value of tick v: as few decimals as it needs (quarter steps: two).
-void put_tick_label(double x, double y, SvgAnchor anchor, double v) {
-  svg_text(x, y, anchor, "small", "%g", v);
+// The formatted text, escaped.
+void put_escaped(const char *fmt, va_list ap) {
+  char buf[512];
+  vsnprintf(buf, sizeof buf, fmt, ap);
+  xml_write_text(stdout, buf);
+}
+
+// A pixel in hundredths, with two decimals.
+void put_px(int c) {
+  printf("%s%d.%02d", c < 0 ? "-" : "", (c < 0 ? -c : c) / 100, (c < 0 ? -c : c) % 100);
+}
+
+void put_point(const Panel &p, int x, int y) {
+  put_px(axis_px(p.x, x));
+  putchar(',');
+  put_px(axis_px(p.y, y));
+}
+
+void put_values(int x, int y) { printf("%s,%s", q_text(x).s, q_text(y).s); }
+
+void put_path(const char *path) {
+  printf(" wl:path=\"");
+  xml_write_text(stdout, path);
+  putchar('"');
+}
+
+void put_line(int x1, int y1, int x2, int y2, const char *cls) {
+  printf("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" class=\"%s\"/>\n", x1, y1, x2, y2, cls);
+}
+
+// The ring at (px, py) in hundredths; its values when v is set.
+void put_finding(int px, int py, const int *v, const char *rule, const char *path,
+                 const char *text) {
+  printf("<g class=\"finding\"><title>");
+  xml_write_text(stdout, path);
+  printf(": ");
+  xml_write_text(stdout, text);
+  printf("</title>\n<circle cx=\"");
+  put_px(px);
+  printf("\" cy=\"");
+  put_px(py);
+  printf("\" r=\"7\" class=\"ring\"");
+  if (v != nullptr) {
+    printf(" wl:v=\"");
+    put_values(v[0], v[1]);
+    putchar('"');
+  }
+  put_path(path);
+  printf("/>\n");
+  svg_text(px / 100 + 8, py / 100 - 6, ANCHOR_START, "rule", "%s", rule);
+  printf("</g>\n");
 }
 
 }  // namespace
+
+QText q_text(int q) {
+  static const char *const kFrac[] = {"", ".25", ".5", ".75"};
+  QText t;
+  unsigned a = q < 0 ? 0u - (unsigned)q : (unsigned)q;
+  snprintf(t.s, sizeof t.s, "%s%u%s", q < 0 ? "-" : "", a / Q, kFrac[a % Q]);
+  return t;
+}
 
 void svg_measure(Bounds *b) { measure = b; }
 
@@ -65,27 +111,25 @@ bool svg_measuring() { return measure != nullptr; }
 void svg_begin(int w, int h, const char *title) {
   printf("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:wl=\"" SVG_WL_NS "\""
-         " version=\"1.1\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n",
+         " version=\"1.1\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n<title>",
          w, h, w, h);
-  printf("<title>");
   xml_write_text(stdout, title);
   printf("</title>\n<style type=\"text/css\">%s</style>\n"
-         "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n",
+         "<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n",
          kStyle, w, h);
 }
 
 void svg_end() { printf("</svg>\n"); }
 
-void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
-              const char *fmt, ...) {
+void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, ...) {
   if (measure != nullptr)
     return;
-  printf("<text x=\"%.2f\" y=\"%.2f\"", x, y);
+  printf("<text x=\"%d\" y=\"%d\"", x, y);
   if (anchor != ANCHOR_START)
     printf(" text-anchor=\"%s\"", kAnchors[anchor]);
   if (cls != nullptr)
     printf(" class=\"%s\"", cls);
-  printf(">");
+  putchar('>');
   va_list ap;
   va_start(ap, fmt);
   put_escaped(fmt, ap);
@@ -93,60 +137,43 @@ void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
   printf("</text>\n");
 }
 
-void svg_title(const char *fmt, ...) {
+int svg_legend(int x, int y, const char *cls, bool ring, const char *text) {
   if (measure != nullptr)
-    return;
-  printf("<title>");
-  va_list ap;
-  va_start(ap, fmt);
-  put_escaped(fmt, ap);
-  va_end(ap);
-  printf("</title>");
+    return x;
+  if (ring)
+    printf("<circle cx=\"%d\" cy=\"%d\" r=\"4\" class=\"%s\"/>\n", x + 11, y - 4, cls);
+  else
+    put_line(x, y - 4, x + 22, y - 4, cls);
+  svg_text(x + 26, y, ANCHOR_START, "small", "%s", text);
+  return x + 40 + 5 * (int)strlen(text);
 }
 
-void svg_rect(double x, double y, double w, double h, const char *cls) {
-  if (measure != nullptr)
-    return;
-  printf("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" class=\"%s\"/>\n",
-         x, y, w, h, cls);
-}
-
-void svg_line(double x1, double y1, double x2, double y2, const char *cls) {
-  if (measure != nullptr)
-    return;
-  printf("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" class=\"%s\"/>\n",
-         x1, y1, x2, y2, cls);
-}
-
-void panel_begin(const Panel &p, const char *title, const char *x_name,
-                 const char *y_name) {
+void panel_begin(const Panel &p, const char *title, const char *x_name, const char *y_name) {
   if (measure != nullptr)
     return;
   const Axis &x = p.x, &y = p.y;
-  printf("<g class=\"panel\" wl:x=\"%g %g %.2f %.2f\" wl:y=\"%g %g %.2f %.2f\">\n",
-         x.lo, x.hi, x.p0, x.p1, y.lo, y.hi, y.p0, y.p1);
-  // Grid and ticks: a tick at every step, counted so that no sum drifts.
-  int nx = (int)((x.hi - x.lo) / x.step + 0.5), ny = (int)((y.hi - y.lo) / y.step + 0.5);
-  for (int i = 0; i <= nx; i++) {
-    double v = x.lo + i * x.step, px = axis_px(x, v);
-    svg_line(px, y.p0, px, y.p1, "grid");
-    put_tick_label(px, y.p0 + 11, ANCHOR_MIDDLE, v);
+  printf("<g class=\"panel\" wl:x=\"%s %s %d %d\"", q_text(x.lo).s, q_text(x.hi).s, x.p0, x.p1);
+  printf(" wl:y=\"%s %s %d %d\">\n", q_text(y.lo).s, q_text(y.hi).s, y.p0, y.p1);
+  // Grid and ticks, a tick at every step.
+  for (int v = x.lo; v <= x.hi; v += x.step) {
+    int px = axis_px(x, v) / 100;
+    put_line(px, y.p0, px, y.p1, "grid");
+    svg_text(px, y.p0 + 11, ANCHOR_MIDDLE, "small", "%s", q_text(v).s);
   }
-  for (int i = 0; i <= ny; i++) {
-    double v = y.lo + i * y.step, py = axis_px(y, v);
-    svg_line(x.p0, py, x.p1, py, "grid");
-    put_tick_label(x.p0 - 3, py + 3, ANCHOR_END, v);
+  for (int v = y.lo; v <= y.hi; v += y.step) {
+    int py = axis_px(y, v) / 100;
+    put_line(x.p0, py, x.p1, py, "grid");
+    svg_text(x.p0 - 3, py + 3, ANCHOR_END, "small", "%s", q_text(v).s);
   }
-  svg_rect(x.p0, y.p1, x.p1 - x.p0, y.p0 - y.p1, "frame");
-  svg_text((x.p0 + x.p1) / 2, y.p1 - 5, ANCHOR_MIDDLE, "h2", "%s", title);
-  svg_text((x.p0 + x.p1) / 2, y.p0 + 23, ANCHOR_MIDDLE, "small", "%s", x_name);
+  printf("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" class=\"frame\"/>\n", x.p0, y.p1,
+         x.p1 - x.p0, y.p0 - y.p1);
+  int cx = (x.p0 + x.p1) / 2, cy = (y.p0 + y.p1) / 2;
+  svg_text(cx, y.p1 - 5, ANCHOR_MIDDLE, "h2", "%s", title);
+  svg_text(cx, y.p0 + 23, ANCHOR_MIDDLE, "small", "%s", x_name);
   // The y axis's name upright along it.
-  double cx = x.p0 - 28, cy = (y.p0 + y.p1) / 2;
-  printf("<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\" class=\"small\" "
-         "transform=\"rotate(-90 %.2f %.2f)\">",
-         cx, cy, cx, cy);
-  xml_write_text(stdout, y_name);
-  printf("</text>\n");
+  printf("<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" class=\"small\" "
+         "transform=\"rotate(-90 %d %d)\">%s</text>\n",
+         x.p0 - 28, cy, x.p0 - 28, cy, y_name);
 }
 
 void panel_end() {
@@ -154,93 +181,51 @@ void panel_end() {
     printf("</g>\n");
 }
 
-double svg_legend(double x, double y, const char *cls, bool ring, const char *text) {
-  if (measure != nullptr)
-    return x;
-  if (ring)
-    printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"4\" class=\"%s\"/>\n", x + 11, y - 4, cls);
-  else
-    printf("<polyline class=\"%s\" points=\"%.2f,%.2f %.2f,%.2f\"/>\n", cls, x, y - 4,
-           x + 22, y - 4);
-  svg_text(x + 26, y, ANCHOR_START, "small", "%s", text);
-  return x + 40 + 5 * (double)strlen(text);
-}
-
-namespace {
-
-void put_path(const char *path) {
-  if (path == nullptr)
-    return;
-  printf(" wl:path=\"");
-  xml_write_text(stdout, path);
-  printf("\"");
-}
-
-}  // namespace
-
-void mark_line(const Panel &p, const double *xs, const double *ys, int n,
-               const char *cls, const char *path) {
-  if (measure != nullptr) {
-    for (int i = 0; i < n; i++)
-      widen(xs[i], ys[i]);
-    return;
-  }
-  if (n <= 0)
+void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *cls) {
+  for (int i = 0; measure != nullptr && i < n; i++)
+    widen(xs[i], ys[i]);
+  if (measure != nullptr || n <= 0)
     return;
   printf("<polyline class=\"%s\" points=\"", cls);
-  for (int i = 0; i < n; i++)
-    printf("%s%.2f,%.2f", i > 0 ? " " : "", axis_px(p.x, xs[i]), axis_px(p.y, ys[i]));
+  for (int i = 0; i < n; i++) {
+    if (i > 0)
+      putchar(' ');
+    put_point(p, xs[i], ys[i]);
+  }
   printf("\" wl:v=\"");
-  for (int i = 0; i < n; i++)
-    printf("%s%g,%g", i > 0 ? " " : "", xs[i], ys[i]);
-  printf("\"");
-  put_path(path);
-  printf("/>\n");
+  for (int i = 0; i < n; i++) {
+    if (i > 0)
+      putchar(' ');
+    put_values(xs[i], ys[i]);
+  }
+  printf("\"/>\n");
 }
 
-void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
-              const char *path, const char *tip) {
+void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path,
+              const char *tip) {
   if (measure != nullptr) {
     widen(x, y);
     return;
   }
-  printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%g\" class=\"%s\" wl:v=\"%g,%g\"",
-         axis_px(p.x, x), axis_px(p.y, y), r, cls, x, y);
+  printf("<circle cx=\"");
+  put_px(axis_px(p.x, x));
+  printf("\" cy=\"");
+  put_px(axis_px(p.y, y));
+  printf("\" r=\"%d\" class=\"%s\" wl:v=\"", r, cls);
+  put_values(x, y);
+  putchar('"');
   put_path(path);
-  if (tip == nullptr) {
-    printf("/>\n");
-    return;
-  }
-  printf(">");
-  svg_title("%s", tip);
-  printf("</circle>\n");
+  printf("><title>");
+  xml_write_text(stdout, tip);
+  printf("</title></circle>\n");
 }
 
-namespace {
-
-// The ring at (px, py), with its values when it has them.
-void put_finding(double px, double py, const double *v, const char *rule,
-                 const char *path, const char *text) {
-  printf("<g class=\"finding\">");
-  svg_title("%s: %s", path, text);
-  printf("\n<circle cx=\"%.2f\" cy=\"%.2f\" r=\"7\" class=\"ring\"", px, py);
-  if (v != nullptr)
-    printf(" wl:v=\"%g,%g\"", v[0], v[1]);
-  put_path(path);
-  printf("/>\n");
-  svg_text(px + 8, py - 6, ANCHOR_START, "ringid", "%s", rule);
-  printf("</g>\n");
-}
-
-}  // namespace
-
-void mark_finding(const Panel &p, double x, double y, const char *rule,
-                  const char *path, const char *text) {
-  double v[2] = {x, y};
+void mark_finding(const Panel &p, int x, int y, const char *rule, const char *path,
+                  const char *text) {
+  int v[2] = {x, y};
   put_finding(axis_px(p.x, x), axis_px(p.y, y), v, rule, path, text);
 }
 
-void mark_finding_px(double px, double py, const char *rule, const char *path,
-                     const char *text) {
-  put_finding(px, py, nullptr, rule, path, text);
+void mark_finding_px(int px, int py, const char *rule, const char *path, const char *text) {
+  put_finding(px * 100, py * 100, nullptr, rule, path, text);
 }

@@ -6,8 +6,11 @@
 // nvplot's own namespace (axis.h): wl:x="LO HI P0 P1" and wl:y="LO HI P0
 // P1". A mark (a polyline, a dot, a ring) carries wl:v, its values as
 // "X,Y" pairs in the order of its pixels (a polyline's points, a circle's
-// centre), and wl:path, the path of the field it shows (as the decoders'
-// JSON names it), when it shows one. Nothing else in the document has a wl:v.
+// centre), and a dot or a ring wl:path, the path of the field it shows (as
+// the decoders' JSON names it). Nothing outside a panel has a wl:v.
+//
+// Values are in q (axis.h) and written as decimals ("17.5", "5180",
+// "15.75"); the layout's pixels are whole, a mark's in hundredths.
 #ifndef WLANDIAG_NVPLOT_SVG_H_
 #define WLANDIAG_NVPLOT_SVG_H_
 
@@ -16,9 +19,15 @@
 // The namespace of nvplot's attributes.
 #define SVG_WL_NS "urn:wlandiag:nvplot"
 
-// The box around values, as a measuring run finds it.
+// The decimal text of a value in q: "17.5", "-0.75", "5180".
+struct QText {
+  char s[16];
+};
+QText q_text(int q);
+
+// The box around values (in q), as a measuring run finds it.
 struct Bounds {
-  double x0, x1, y0, y1;
+  int x0, x1, y0, y1;
   bool any;
 };
 
@@ -36,19 +45,12 @@ enum SvgAnchor { ANCHOR_START, ANCHOR_MIDDLE, ANCHOR_END };
 
 // A line of text at x, y (its baseline) of class cls (nullptr: none): the
 // printf format and its arguments, escaped.
-void svg_text(double x, double y, SvgAnchor anchor, const char *cls,
-              const char *fmt, ...) __attribute__((format(printf, 5, 6)));
-
-// A <title> for the element just opened (a browser shows it on hover).
-void svg_title(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-
-// A rectangle and a line of class cls.
-void svg_rect(double x, double y, double w, double h, const char *cls);
-void svg_line(double x1, double y1, double x2, double y2, const char *cls);
+void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, ...)
+    __attribute__((format(printf, 5, 6)));
 
 // A legend's item at x: a sample of class cls (a line, or a ring when
 // ring), then its text. Returns where the next one goes.
-double svg_legend(double x, double y, const char *cls, bool ring, const char *text);
+int svg_legend(int x, int y, const char *cls, bool ring, const char *text);
 
 // A panel: x and y axes with their pixels set. Opens its group, draws the
 // frame, the grid and the ticks with their values, the title above it and
@@ -60,24 +62,21 @@ void panel_begin(const Panel &p, const char *title, const char *x_name,
                  const char *y_name);
 void panel_end();
 
-// A polyline through the n points (xs[i], ys[i]) of class cls; path, when
-// not null, names the field its points show.
-void mark_line(const Panel &p, const double *xs, const double *ys, int n,
-               const char *cls, const char *path);
+// A polyline through the n points (xs[i], ys[i]) of class cls.
+void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *cls);
 
-// A dot at (x, y) of class cls, r pixels wide; its <title> (tip, when not
-// null) and path as for mark_line.
-void mark_dot(const Panel &p, double x, double y, double r, const char *cls,
-              const char *path, const char *tip);
+// A dot at (x, y) of class cls, r pixels wide, showing the field at path,
+// with a <title> tip.
+void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path,
+              const char *tip);
 
 // A finding at (x, y): a red ring, the rule's id beside it, and a <title>
 // holding the finding's text.
-void mark_finding(const Panel &p, double x, double y, const char *rule,
-                  const char *path, const char *text);
+void mark_finding(const Panel &p, int x, int y, const char *rule, const char *path,
+                  const char *text);
 
 // The same at the pixel (px, py), for a finding on a field that has no
 // place on the axes (a pier's frequency, shown in its panel's title).
-void mark_finding_px(double px, double py, const char *rule, const char *path,
-                     const char *text);
+void mark_finding_px(int px, int py, const char *rule, const char *path, const char *text);
 
 #endif  // WLANDIAG_NVPLOT_SVG_H_
