@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "image_check.h"
-#include "run.h"
 
 namespace {
 
@@ -18,56 +17,68 @@ namespace {
 uint8_t raw[EEPROM_BYTES];
 char json[64 * 1024];
 
-// Reads the JSON string at *p (after its opening quote) into out (size
-// bytes, cut to fit), each \u00XX as its byte; *p then follows the closing
-// quote. False at the end of the text.
-bool read_string(const char **p, const char *end, char *out, size_t size) {
-  static const char kEscapes[] = "b\bf\fn\nr\rt\t";
+// Reads the JSON string at p (after its opening quote) into out (size
+// bytes, cut to fit), each \u00XX as its byte, the other escapes as the
+// character they stand for (\n, \t and the like as a blank). Returns
+// where it ends, after the closing quote.
+const char *read_string(const char *p, char *out, size_t size) {
   size_t n = 0;
-  const char *s = *p;
-  while (s < end && *s != '"') {
-    char c = *s++;
-    if (c == '\\' && s < end) {
-      c = *s++;
-      if (c == 'u' && end - s >= 4) {
+  for (; *p != '\0' && *p != '"'; p++) {
+    char c = *p;
+    if (c == '\\' && p[1] != '\0') {
+      c = *++p;
+      if (c == 'u' && strlen(p) > 4) {
         unsigned v = 0;
-        sscanf(s, "%4x", &v);
+        for (int i = 1; i <= 4; i++)
+          v = v * 16 + (unsigned)(p[i] <= '9' ? p[i] - '0' : (p[i] | 0x20) - 'a' + 10);
         c = v < 0x100 ? (char)v : '?';
-        s += 4;
-      } else if (const char *e = strchr(kEscapes, c); e != nullptr && c != '\0') {
-        c = e[1];
+        p += 4;
+      } else if (c != '"' && c != '\\' && c != '/') {
+        c = ' ';
       }
     }
     if (n + 1 < size)
       out[n++] = c;
   }
   out[n] = '\0';
-  *p = s + 1;
-  return s < end;
+  return *p == '"' ? p + 1 : p;
 }
 
+// The summary line, as nvcheck's: "plausible", or each severity counted.
 void summarise(PlotFindings *out) {
   static const char *const kSeverities[] = {"error", "warning", "note"};
   char *s = out->summary;
-  size_t room = sizeof out->summary;
   s[0] = '\0';
   for (const char *sev : kSeverities) {
     int n = 0;
     for (int i = 0; i < out->count; i++)
       n += strcmp(out->f[i].severity, sev) == 0;
-    if (n == 0)
-      continue;
-    size_t len = strlen(s);
-    snprintf(s + len, room - len, "%s%d %s%s", len > 0 ? ", " : "", n, sev,
-             n > 1 ? "s" : "");
+    if (n > 0)
+      s += snprintf(s, 32, "%s%d %s%s", s > out->summary ? ", " : "", n, sev, n > 1 ? "s" : "");
   }
-  if (s[0] == '\0')
-    snprintf(s, room, "plausible");
+  if (s == out->summary)
+    snprintf(s, 16, "plausible");
 }
 
-// Runs nvcheck at path on the raw image (n bytes) in the order given;
-// what it writes, up to the room of json, in *len. False after a warning.
-bool run_nvcheck(const char *path, size_t n, bool big_endian, size_t *len) {
+// In the child: runs nvcheck beside nvplot (self, argument 0, when it holds
+// a '/'), then in its build-tree sibling (DIR/../nvcheck/nvcheck), then
+// along PATH, as nvdiff finds a decoder.
+[[noreturn]] void exec_nvcheck(const char *self, char *const args[]) {
+  static const char *const kPlaces[] = {"", "/../nvcheck"};
+  const char *slash = strrchr(self, '/');
+  for (const char *place : kPlaces) {
+    char path[PATH_MAX];
+    if (slash != nullptr && snprintf(path, sizeof path, "%.*s%s/nvcheck", (int)(slash - self),
+                                     self, place) < (int)sizeof path)
+      execv(path, args);
+  }
+  execvp(args[0], args);
+  _exit(127);
+}
+
+// Runs nvcheck on the raw image (n bytes) in the order given; what it
+// writes, up to the room of json, in *len. False after a warning.
+bool run_nvcheck(const char *self, size_t n, bool big_endian, size_t *len) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) {
     warn("pipe");
@@ -85,8 +96,7 @@ bool run_nvcheck(const char *path, size_t n, bool big_endian, size_t *len) {
     dup2(out[1], STDOUT_FILENO);
     close(in[0]), close(in[1]), close(out[0]), close(out[1]);
     const char *args[] = {"nvcheck", "-j", "-r", "-e", order_name(big_endian), "-", nullptr};
-    execv(path, const_cast<char *const *>(args));
-    _exit(127);
+    exec_nvcheck(self, const_cast<char *const *>(args));
   }
   close(in[0]);
   close(out[1]);
@@ -102,99 +112,73 @@ bool run_nvcheck(const char *path, size_t n, bool big_endian, size_t *len) {
   signal(SIGPIPE, old);
   *len = 0;
   for (ssize_t r; (r = read(out[0], json + *len, sizeof json - 1 - *len)) != 0;) {
-    if (r < 0 && errno == EINTR)
-      continue;
-    if (r < 0)
+    if (r < 0 && errno != EINTR)
       break;
-    *len += (size_t)r;
+    *len += r > 0 ? (size_t)r : 0;
   }
   close(out[0]);
   int status;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  // 0 intact, 1 not: both report on the image.
+  // 0 intact, 1 not: both report on the image; 127: no nvcheck.
   if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    warnx("nvcheck exited with status %d", WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    warnx("nvcheck %s", WIFEXITED(status) && WEXITSTATUS(status) == 127
+                            ? "not found beside nvplot or on PATH"
+                            : "failed");
     return false;
   }
   return true;
 }
 
-// Whether a finding at fpath is drawn by the mark at path.
+// Whether a finding at fpath is drawn by the mark at path: one of them
+// names the other or a field in it ("P.CH.G" names "P.CH.G.J.pwr").
 bool names(const char *fpath, const char *path) {
-  size_t n = strlen(fpath);
-  if (strncmp(fpath, path, n) == 0 && (path[n] == '\0' || path[n] == '.'))
-    return true;
-  // "X.N.bChannel" is drawn at "X.N.dBm.0".
-  static const char kChan[] = ".bChannel", kFirst[] = ".dBm.0";
-  size_t m = n - (sizeof kChan - 1);
-  return n > sizeof kChan && strcmp(fpath + m, kChan) == 0 &&
-         strncmp(fpath, path, m) == 0 && strcmp(path + m, kFirst) == 0;
+  size_t n = strlen(fpath), m = strlen(path), k = n < m ? n : m;
+  const char *longer = n < m ? path : fpath;
+  return strncmp(fpath, path, k) == 0 && (longer[k] == '\0' || longer[k] == '.');
 }
 
 }  // namespace
 
-bool plot_findings_parse(const char *text, size_t n, PlotFindings *out) {
-  static const char kKey[] = "\"findings\":[";
-  const char *end = text + n, *p = text;
+bool plot_findings_parse(const char *text, PlotFindings *out) {
+  // nvcheck writes each finding's members in this order, every value a
+  // string; nothing else it writes has a "severity".
+  static const char *const kKeys[] = {"{\"severity\":\"", "\"rule\":\"", "\"path\":\"",
+                                      "\"message\":\""};
+  const char *p = strstr(text, "\"findings\":[");
   out->count = 0;
-  for (; p + sizeof kKey - 1 <= end; p++)
-    if (memcmp(p, kKey, sizeof kKey - 1) == 0)
-      break;
-  if (p + sizeof kKey - 1 > end)
+  if (p == nullptr)
     return false;
-  p += sizeof kKey - 1;
-  PlotFinding scratch, *f = &scratch;
-  int extra = 0;
-  // Each member "key":"value" of each object, up to the array's end.
-  while (p < end && *p != ']') {
-    if (*p == '{') {
-      f = out->count < PLOT_FINDINGS_MAX ? &out->f[out->count++] : (extra++, &scratch);
-      memset(f, 0, sizeof *f);
-    }
-    if (*p++ != '"')
-      continue;
-    char key[16];
-    read_string(&p, end, key, sizeof key);
-    if (p + 1 >= end || p[0] != ':' || p[1] != '"')
-      continue;
-    p += 2;
-    struct {
-      const char *key;
-      char *to;
-      size_t size;
-    } const members[] = {{"severity", f->severity, sizeof f->severity},
-                         {"rule", f->rule, sizeof f->rule},
-                         {"path", f->path, sizeof f->path},
-                         {"message", f->text, sizeof f->text}};
-    char skip[8];
-    const auto *m = members;
-    while (m < members + 4 && strcmp(m->key, key) != 0)
-      m++;
-    if (m < members + 4)
-      read_string(&p, end, m->to, m->size);
-    else
-      read_string(&p, end, skip, sizeof skip);
+  while (out->count < PLOT_FINDINGS_MAX) {
+    PlotFinding *f = &out->f[out->count];
+    char *to[] = {f->severity, f->rule, f->path, f->text};
+    const size_t size[] = {sizeof f->severity, sizeof f->rule, sizeof f->path, sizeof f->text};
+    int k = 0;
+    for (const char *at; k < 4 && (at = strstr(p, kKeys[k])) != nullptr; k++)
+      p = read_string(at + strlen(kKeys[k]), to[k], size[k]);
+    if (k < 4)
+      break;
+    f->drawn = false;
+    out->count++;
   }
   summarise(out);
-  if (extra > 0) {
+  if (out->count == PLOT_FINDINGS_MAX && strstr(p, kKeys[0]) != nullptr) {
     size_t len = strlen(out->summary);
-    snprintf(out->summary + len, sizeof out->summary - len, " (%d more not shown)", extra);
+    snprintf(out->summary + len, sizeof out->summary - len, "; only the first %d shown",
+             PLOT_FINDINGS_MAX);
   }
   return true;
 }
 
 void plot_findings(const EepromImage *img, const char *self, PlotFindings *out) {
   out->count = 0;
-  char path[PATH_MAX];
   size_t len = 0;
   for (size_t i = 0; i < EEPROM_BYTES; i++)
     raw[i] = eep_u8(img, i);
-  if (!decoder_path(path, self, "nvcheck") ||
-      !run_nvcheck(path, EEPROM_BYTES, img->big_endian, &len)) {
-    snprintf(out->summary, sizeof out->summary, "not known: nvcheck could not be run");
-  } else if (!plot_findings_parse(json, len, out)) {
-    snprintf(out->summary, sizeof out->summary, "not known: nvcheck reports none");
+  if (!run_nvcheck(self, EEPROM_BYTES, img->big_endian, &len)) {
+    snprintf(out->summary, sizeof out->summary, "unknown: nvcheck did not run");
+  } else if (json[len] = '\0', !plot_findings_parse(json, out)) {
+    snprintf(out->summary, sizeof out->summary, "unknown: nvcheck gave none");
   }
 }
 

@@ -6,7 +6,7 @@
 // object it writes, so that the picture marks exactly what nvcheck reports
 // for the same image, read as a dump, raw, at an offset or found alike.
 // nvcheck is looked for as nvdiff looks for a decoder: beside nvplot, in
-// its build-tree sibling, then along PATH.
+// its build-tree sibling (DIR/../nvcheck/nvcheck), then along PATH.
 #ifndef WLANDIAG_NVPLOT_FINDINGS_H_
 #define WLANDIAG_NVPLOT_FINDINGS_H_
 
@@ -40,14 +40,14 @@ struct PlotFindings {
 // findings, out has none and its summary says why (after a warning).
 void plot_findings(const EepromImage *img, const char *self, PlotFindings *out);
 
-// Reads the findings of nvcheck's JSON object for one image, json (n
-// bytes), into *out; false when it holds no "findings" array.
-bool plot_findings_parse(const char *json, size_t n, PlotFindings *out);
+// Reads the findings of nvcheck's JSON object for one image, json, into
+// *out; false when it holds no "findings" array.
+bool plot_findings_parse(const char *json, PlotFindings *out);
 
-// The finding a mark showing the field at path draws, or nullptr: the first
-// not drawn yet whose path is path or names a record path lies in ("P.CH.G"
-// for "P.CH.G.J.pwr"). A target entry's channel (".N.bChannel") is drawn at
-// its first rate's power (".N.dBm.0").
+// The finding a mark showing the field or record at path draws, or
+// nullptr: the first not drawn yet whose path is path, names a record path
+// lies in ("P.CH.G" for the mark "P.CH.G.J"), or names a field in path
+// ("P.CH.G.J.pwr" for the mark "P.CH.G.J").
 PlotFinding *plot_finding_at(PlotFindings *fs, const char *path);
 
 #endif  // WLANDIAG_NVPLOT_FINDINGS_H_

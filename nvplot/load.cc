@@ -58,12 +58,9 @@ const char *plot_load(FILE *f, const char *operand, const ImageRequest &req,
   ImageLoad l = load_image_stream(f, operand, req, img, src->raw ? nullptr : &stats);
   if (image_load_trouble(l, operand, req) != nullptr)
     return "";
-  // A dump that holds no image at all, in nvcheck's words.
+  // A binary input read as a dump holds no image at all: nvcheck's words.
   if (!src->raw && stats.dump_lines == 0 && stats.binary)
     return "not a text dump: try -r";
-  if (!src->raw && stats.dump_lines > 0 && !stats.wide && !l.check.blank)
-    return "a listing of bytes, not of 16-bit words (every value is below "
-           "0x100): the dump format gives one 16-bit word per value";
   src->located = req.has_offset;
   src->offset = l.offset;
   src->check = l.check;

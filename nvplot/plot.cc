@@ -20,12 +20,6 @@ enum {
   HEAD_H = 56,  // two lines of heading
   BAND_H = 30,  // a group of panels' heading
   LEGEND_H = 26,
-  // Targets and limits: two panels a row.
-  T_COLS = 2, T_CELL_W = 450, T_LEFT = 62, T_RIGHT = 40, T_TOP = 24, T_PLOT_H = 150,
-  T_BOTTOM = 36,
-  // Curves: four panels a row.
-  C_COLS = 4, C_CELL_W = 225, C_LEFT = 48, C_RIGHT = 10, C_TOP = 24, C_PLOT_H = 110,
-  C_BOTTOM = 36,
   LINE_H = 15,  // a line of the findings' list
   EDGES_MAX = 8, STEPS_MAX = 2 * EDGES_MAX,
 };
@@ -38,7 +32,7 @@ const CalBand kBands[] = {BAND_2G, BAND_5G};  // 2 GHz first, as listed
 const int kBandQ[CAL_BANDS][2] = {{4900 * Q, 5925 * Q}, {2400 * Q, 2500 * Q}};
 
 // The classes of a CTL slot's line, label and dots, one per slot in turn.
-const char *const kSlotClass[] = {"k0", "k1", "k2", "k3"};
+const char *const kSlotClass[] = {"k0", "k1"};
 
 // What is drawn, for the whole run.
 struct Scene {
@@ -51,38 +45,15 @@ struct Scene {
 };
 Scene scene;
 
-// A ring waiting for the end of its panel, drawn above every line.
-struct Ring {
-  int x, y;  // values in q; or pixels when at_px
-  bool at_px;
-  PlotFinding *f;
-};
-enum { RINGS_MAX = 48 };
-Ring rings[RINGS_MAX];
-int ring_count;
-
-// Queues a ring for every finding that names the field at path, shown at
-// (x, y) (values, or pixels when at_px).
-void check_mark(const char *path, int x, int y, bool at_px = false) {
+// Rings every finding that names the field at path, shown at (x, y) of
+// panel p (values; pixels when p is null), unless measuring.
+void check_mark(const Panel *p, const char *path, int x, int y) {
   if (svg_measuring())
     return;
   while (PlotFinding *f = plot_finding_at(&scene.fs, path)) {
     f->drawn = true;
-    if (ring_count < RINGS_MAX)
-      rings[ring_count++] = {x, y, at_px, f};
+    mark_finding(p, x, y, f->rule, f->path, f->text);
   }
-}
-
-void end_panel(const Panel &p) {
-  for (int i = 0; i < ring_count; i++) {
-    const Ring &r = rings[i];
-    if (r.at_px)
-      mark_finding_px(r.x, r.y, r.f->rule, r.f->path, r.f->text);
-    else
-      mark_finding(p, r.x, r.y, r.f->rule, r.f->path, r.f->text);
-  }
-  ring_count = 0;
-  panel_end();
 }
 
 // The modes of band, and how many.
@@ -165,43 +136,34 @@ int next_slot(int slot, CalBand band, CalMode mode) {
   return -1;
 }
 
-// The piers of a band drawn: those with a frequency.
-int pier_count(const CalPierTable *t) {
-  int n = 0;
-  unsigned mhz;
-  for (int p = 0; t != nullptr && p < t->piers; p++)
-    n += cal_pier_mhz(scene.img, *t, p, &mhz);
-  return n;
-}
-
 int rows(int n, int cols) { return (n + cols - 1) / cols; }
 
-int band_height(CalBand band) {
-  int nmodes;
-  band_modes(band, &nmodes);
-  int piers = pier_count(cal_pier_table(scene.l, band));
-  return 2 * (BAND_H + LEGEND_H) + rows(nmodes, T_COLS) * (T_TOP + T_PLOT_H + T_BOTTOM) +
-         rows(piers, C_COLS) * (C_TOP + C_PLOT_H + C_BOTTOM);
-}
+// A grid of panels: its columns, each cell's width, the margins around a
+// panel in its cell and the panel's height.
+struct Grid {
+  int cols, cell_w, left, right, top, plot_h, bottom;
+  int row_h() const { return top + plot_h + bottom; }
+};
+const Grid kTargetGrid = {2, 450, 62, 40, 24, 150, 36};
+const Grid kCurveGrid = {4, 225, 48, 10, 24, 110, 36};
 
-// The panel of cell i of a grid of cols, whose row 0 starts at y0.
-Panel cell_panel(const Axis &x, const Axis &y, int i, int cols, int cell_w, int left,
-                 int right, int top, int plot_h, int bottom, int y0) {
+// The panel of cell i of grid g, whose row 0 starts at y0.
+Panel cell_panel(const Axis &x, const Axis &y, int i, const Grid &g, int y0) {
   Panel p = {x, y};
-  int col = i % cols, row = i / cols;
-  p.x.p0 = MARGIN + col * cell_w + left;
-  p.x.p1 = MARGIN + (col + 1) * cell_w - right;
-  p.y.p1 = y0 + row * (top + plot_h + bottom) + top;
-  p.y.p0 = p.y.p1 + plot_h;
+  int col = i % g.cols;
+  p.x.p0 = MARGIN + col * g.cell_w + g.left;
+  p.x.p1 = MARGIN + (col + 1) * g.cell_w - g.right;
+  p.y.p1 = y0 + i / g.cols * g.row_h() + g.top;
+  p.y.p0 = p.y.p1 + g.plot_h;
   return p;
 }
 
 void draw_ctls(CalBand band, CalMode mode, const Panel &p) {
-  char path[CAL_PATH_MAX], tip[96];
+  char path[CAL_PATH_MAX];
   const CalCtlTable *ctl = scene.l->ctl;
   int k = 0;
   for (int slot = next_slot(-1, band, mode); slot >= 0; slot = next_slot(slot, band, mode)) {
-    const char *cls = kSlotClass[k++ % 4];
+    const char *cls = kSlotClass[k++ % 2];
     char line_cls[8];
     snprintf(line_cls, sizeof line_cls, "ctl %s", cls);
     CalCtlSlot s;
@@ -214,18 +176,16 @@ void draw_ctls(CalBand band, CalMode mode, const Panel &p) {
       for (int i = 0; i < n; i++) {
         if (edges[i] < 0)
           continue;
-        snprintf(tip, sizeof tip, "ctlIndex 0x%02x chain %d edge %d: %s MHz, %s dBm", s.index,
-                 ch, edges[i], q_text(xs[i]).s, q_text(ys[i]).s);
-        mark_dot(p, xs[i], ys[i], 2, cls, cal_ctl_edge_path(path, slot, ch, edges[i], "pow"),
-                 tip);
-        check_mark(path, xs[i], ys[i]);
-        check_mark(cal_ctl_edge_path(path, slot, ch, edges[i], "chan"), xs[i], ys[i]);
+        mark_dot(p, xs[i], ys[i], 2, cls, cal_ctl_edge_path(path, slot, ch, edges[i], "pow"));
+        // The edge, its channel and its power.
+        *strrchr(path, '.') = '\0';
+        check_mark(&p, path, xs[i], ys[i]);
       }
       if (n > 0 && !labelled) {
         if (!svg_measuring())
           svg_text(axis_px(p.x, xs[n - 1]) / 100 + 3, axis_px(p.y, ys[n - 1]) / 100 + 3,
                    ANCHOR_START, cls, "0x%02x", s.index);
-        check_mark(cal_ctl_index_path(path, slot), xs[n - 1], ys[n - 1]);
+        check_mark(&p, cal_ctl_index_path(path, slot), xs[n - 1], ys[n - 1]);
         labelled = true;
       }
     }
@@ -235,7 +195,7 @@ void draw_ctls(CalBand band, CalMode mode, const Panel &p) {
 // The target table of band and mode: every rate group as a line, the
 // lowest and highest with a dot at each entry.
 void draw_table(const CalTargetTable &t, const Panel &p) {
-  char path[CAL_PATH_MAX], tip[64];
+  char path[CAL_PATH_MAX];
   int xs[TARGET_POWERS_MAX][8], ys[TARGET_POWERS_MAX][8], n = 0;
   for (int i = 0; i < t.entries && n < 8; i++) {
     CalTarget e;
@@ -258,12 +218,14 @@ void draw_table(const CalTargetTable &t, const Panel &p) {
       continue;
     for (int r = 0; r < t.powers; r++) {
       cal_target_path(path, t, i, r);
-      if (r == 0 || r == last) {
-        snprintf(tip, sizeof tip, "%u MHz, rate %d: %s dBm", e.mhz, r, q_text(ys[r][k]).s);
-        mark_dot(p, xs[r][k], ys[r][k], 2, "dot", path, tip);
-      }
-      check_mark(path, xs[r][k], ys[r][k]);
+      if (r == 0 || r == last)
+        mark_dot(p, xs[r][k], ys[r][k], 2, "dot", path);
+      check_mark(&p, path, xs[r][k], ys[r][k]);
     }
+    // The rest of the entry (its channel) at its first rate.
+    *strrchr(path, '.') = '\0';
+    *strrchr(path, '.') = '\0';
+    check_mark(&p, path, xs[0][k], ys[0][k]);
     k++;
   }
 }
@@ -271,20 +233,19 @@ void draw_table(const CalTargetTable &t, const Panel &p) {
 void draw_targets(CalBand band, CalMode mode, const Panel &p) {
   char title[48];
   snprintf(title, sizeof title, "%s targets and CTL limits", cal_mode_name(band, mode));
-  panel_begin(p, title, "frequency (MHz)", "power (dBm)");
+  panel_begin(p, title, "MHz", "dBm");
   draw_ctls(band, mode, p);  // below the targets
   if (const CalTargetTable *t = cal_target_table(scene.l, band, mode))
     draw_table(*t, p);
-  end_panel(p);
+  panel_end();
 }
 
 void draw_curves(const CalPierTable &t, int p, unsigned mhz, const Panel &pn) {
-  static const char *const kMembers[2][2] = {{"vpd", "pwr"}, {"vpdPdg", "pwrPdg"}};
-  const char *const *members = kMembers[scene.open_loop];
   char title[32], path[CAL_PATH_MAX];
   snprintf(title, sizeof title, "pier %d: %u MHz", p, mhz);
-  panel_begin(pn, title, members[0], scene.open_loop ? members[1] : "power (dBm)");
-  check_mark(cal_pier_path(path, t, p), (pn.x.p0 + pn.x.p1) / 2 + 40, pn.y.p1 - 9, true);
+  panel_begin(pn, title, scene.open_loop ? "vpdPdg" : "vpd",
+              scene.open_loop ? "pwrPdg" : "dBm");
+  check_mark(nullptr, cal_pier_path(path, t, p), (pn.x.p0 + pn.x.p1) / 2 + 40, pn.y.p1 - 9);
   for (int ch = 0; ch < t.chains; ch++) {
     int gains = chain_in_use(ch) ? gains_drawn(t, ch, p) : 0;
     for (int g = 0; g < gains; g++) {
@@ -292,13 +253,15 @@ void draw_curves(const CalPierTable &t, int p, unsigned mhz, const Panel &pn) {
       gain_points(t, ch, p, g, xs, ys);
       char cls[8] = {'c', (char)('0' + ch), ' ', 'g', (char)('0' + g)};
       mark_line(pn, xs, ys, CAL_POINTS, cls);
-      // The gain's line carries no path: its points' findings name it.
-      for (int j = 0; j < CAL_POINTS; j++)
-        for (int m = 0; m < 2; m++)
-          check_mark(cal_point_path(path, t, p, ch, g, j, members[m]), xs[j], ys[j]);
+      // A point's findings (its power, its vpd) there, the gain's and the
+      // record's at its first point.
+      for (int j = 0; j < CAL_POINTS; j++) {
+        *strrchr(cal_point_path(path, t, p, ch, g, j, ""), '.') = '\0';
+        check_mark(&pn, path, xs[j], ys[j]);
+      }
     }
   }
-  end_panel(pn);
+  panel_end();
 }
 
 // The panels of targets and limits of band, from y0 on.
@@ -307,8 +270,7 @@ void draw_target_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
   const CalMode *modes = band_modes(band, &nmodes);
   for (int m = 0; m < nmodes; m++)
     draw_targets(band, modes[m],
-                 cell_panel(x, y, m, T_COLS, T_CELL_W, T_LEFT, T_RIGHT, T_TOP, T_PLOT_H,
-                            T_BOTTOM, y0));
+                 cell_panel(x, y, m, kTargetGrid, y0));
 }
 
 // The panels of curves of band, from y0 on; how many.
@@ -319,56 +281,74 @@ int draw_curve_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
   for (int p = 0; t != nullptr && p < t->piers; p++)
     if (cal_pier_mhz(scene.img, *t, p, &mhz))
       draw_curves(*t, p, mhz,
-                  cell_panel(x, y, i++, C_COLS, C_CELL_W, C_LEFT, C_RIGHT, C_TOP, C_PLOT_H,
-                             C_BOTTOM, y0));
+                  cell_panel(x, y, i++, kCurveGrid, y0));
   return i;
 }
 
-// One band's panels from y on; returns the y after them. Each group of
-// panels is drawn twice: measuring, for one scale that holds every value
-// of the band, then for real.
-int draw_band(CalBand band, int y) {
-  Bounds tb = {kBandQ[band][0], kBandQ[band][1], 0, 0, false}, cb = {};
-  Axis unit = {0, 1, 1, 0, 1};
-  svg_measure(&tb);
-  draw_target_panels(band, unit, unit, 0);
-  svg_measure(&cb);
-  draw_curve_panels(band, unit, unit, 0);
-  svg_measure(nullptr);
-  if (tb.x0 > kBandQ[band][0])
-    tb.x0 = kBandQ[band][0];
-  if (tb.x1 < kBandQ[band][1])
-    tb.x1 = kBandQ[band][1];
+// A legend from x: the n items of key (class, text) whose bits are set in
+// show; the last of five a ring.
+void legend(int x, int y, const char *const *key, int n, unsigned show) {
+  for (int i = 0; i < n; i++)
+    if ((show >> i) & 1)
+      x = svg_legend(x, y, key[2 * i], i == 4 && n == 5, key[2 * i + 1]);
+}
 
+// What a band's panels need before they are drawn: the box around the
+// values of its targets and limits and of its curves, and how many modes
+// and piers it has.
+struct BandPlan {
+  Bounds targets, curves;
+  int modes, piers;
+};
+
+// Measures band: each group of its panels drawn without output, for one
+// scale that holds every value of the band (its frequencies always).
+BandPlan measure_band(CalBand band) {
+  BandPlan b = {{kBandQ[band][0], kBandQ[band][1], 0, 0, false}, {}, 0, 0};
+  Axis unit = {0, 1, 1, 0, 1};
+  svg_measure(&b.targets);
+  draw_target_panels(band, unit, unit, 0);
+  svg_measure(&b.curves);
+  b.piers = draw_curve_panels(band, unit, unit, 0);
+  svg_measure(nullptr);
+  if (b.targets.x0 > kBandQ[band][0])
+    b.targets.x0 = kBandQ[band][0];
+  if (b.targets.x1 < kBandQ[band][1])
+    b.targets.x1 = kBandQ[band][1];
+  band_modes(band, &b.modes);
+  return b;
+}
+
+int band_height(const BandPlan &b) {
+  return 2 * (BAND_H + LEGEND_H) + rows(b.modes, kTargetGrid.cols) * kTargetGrid.row_h() +
+         rows(b.piers, kCurveGrid.cols) * kCurveGrid.row_h();
+}
+
+// One band's panels from y on; returns the y after them.
+int draw_band(CalBand band, const BandPlan &b, int y) {
   const char *name = cal_band_name(band);
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: target powers and CTL limits", name);
   y += BAND_H;
-  draw_target_panels(band, axis_fit(tb.x0, tb.x1, 6), axis_fit(tb.y0, tb.y1, 6), y);
-  int nmodes;
-  band_modes(band, &nmodes);
-  y += rows(nmodes, T_COLS) * (T_TOP + T_PLOT_H + T_BOTTOM) + 14;
-  int lx = MARGIN + T_LEFT;
-  lx = svg_legend(lx, y, "lo", false, "lowest rate group");
-  lx = svg_legend(lx, y, "hi", false, "highest rate group");
-  lx = svg_legend(lx, y, "mid", false, "other rate groups");
-  lx = svg_legend(lx, y, "k0", false, "CTL limit, its ctlIndex");
-  svg_legend(lx, y, "ring", true, "finding, its rule");
+  draw_target_panels(band, axis_fit(b.targets.x0, b.targets.x1, 6),
+                     axis_fit(b.targets.y0, b.targets.y1, 6), y);
+  y += rows(b.modes, kTargetGrid.cols) * kTargetGrid.row_h() + 14;
+  static const char *const kTargetKey[] = {"lo",  "lowest rate group", "hi", "highest rate group",
+                                           "mid", "other rate groups", "k0", "CTL limit, its ctlIndex",
+                                           "ring", "finding, its rule"};
+  legend(MARGIN + kTargetGrid.left, y, kTargetKey, 5, 31);
   y += LEGEND_H - 14;
 
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: power detector curves, %s", name,
            scene.open_loop ? "open loop" : "closed loop");
   y += BAND_H;
-  int piers = draw_curve_panels(band, axis_fit(cb.x0, cb.x1, 4), axis_fit(cb.y0, cb.y1, 6), y);
-  y += rows(piers, C_COLS) * (C_TOP + C_PLOT_H + C_BOTTOM) + 14;
-  lx = MARGIN + C_LEFT;
-  static const char *const kChains[] = {"c0", "chain 0", "c1", "chain 1", "c2", "chain 2"};
-  static const char *const kGains[] = {"c0",    "gain 0", "c0 g1", "gain 1",
-                                       "c0 g2", "gain 2", "c0 g3", "gain 3"};
-  for (int ch = 0; ch < scene.l->chains; ch++)
-    if (chain_in_use(ch))
-      lx = svg_legend(lx, y, kChains[2 * ch], false, kChains[2 * ch + 1]);
-  for (int g = 0; g < (scene.open_loop ? CAL_OPEN_GAINS : CAL_GAINS_MAX); g++)
-    lx = svg_legend(lx, y, kGains[2 * g], false, kGains[2 * g + 1]);
+  draw_curve_panels(band, axis_fit(b.curves.x0, b.curves.x1, 4),
+                    axis_fit(b.curves.y0, b.curves.y1, 6), y);
+  y += rows(b.piers, kCurveGrid.cols) * kCurveGrid.row_h() + 14;
+  static const char *const kCurveKey[] = {"c0",    "chain 0", "c1",    "chain 1", "c2",
+                                          "chain 2", "c0",    "gain 0",  "c0 g1", "gain 1",
+                                          "c0 g2", "gain 2",  "c0 g3",   "gain 3"};
+  unsigned gains = scene.open_loop ? 0x18 : 0x78;
+  legend(MARGIN + kCurveGrid.left, y, kCurveKey, 7, scene.chains | gains);
   return y + LEGEND_H - 14;
 }
 
@@ -383,10 +363,11 @@ void plot_image(const EepromImage *img, const PlotSource *src, const char *self)
   scene.open_loop = cal_open_loop(img, scene.layout);
   plot_findings(img, self, &scene.fs);
 
+  BandPlan plans[CAL_BANDS];
   int h = HEAD_H + BAND_H + (scene.fs.count + 2) * LINE_H + MARGIN;
   for (CalBand b : kBands)
     if (cal_band_in_use(scene.bands, b))
-      h += band_height(b);
+      h += band_height(plans[b] = measure_band(b));
 
   static char title[NAME_TEXT_MAX + 16];
   snprintf(title, sizeof title, "nvplot: %s", name_text(src->file).s);
@@ -396,17 +377,13 @@ void plot_image(const EepromImage *img, const PlotSource *src, const char *self)
   char where[48] = "";
   if (src->located)
     snprintf(where, sizeof where, " at 0x%llx%s", src->offset, src->searched ? " (found)" : "");
-  svg_text(MARGIN, 42, ANCHOR_START, nullptr,
-           "%s image%s, %s-endian fields, checksum %s; bands in use:%s%s; chains in use:%s%s%s",
+  svg_text(MARGIN, 42, ANCHOR_START, nullptr, "%s image%s, %s-endian fields, checksum %s",
            layout_info(scene.layout)->title, where, order_name(c.big_endian),
-           c.intact ? "as expected" : "wrong",
-           cal_band_in_use(scene.bands, BAND_2G) ? " 2 GHz" : "",
-           cal_band_in_use(scene.bands, BAND_5G) ? " 5 GHz" : "", chain_in_use(0) ? " 0" : "",
-           chain_in_use(1) ? " 1" : "", chain_in_use(2) ? " 2" : "");
+           c.intact ? "as expected" : "wrong");
   int y = HEAD_H;
   for (CalBand b : kBands)
     if (cal_band_in_use(scene.bands, b))
-      y = draw_band(b, y);
+      y = draw_band(b, plans[b], y);
 
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "Findings of nvcheck's rules");
   y += BAND_H + 11;

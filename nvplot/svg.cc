@@ -10,19 +10,14 @@ namespace {
 
 // The look of every class, in one place.
 const char kStyle[] =
-    "text{font-family:sans-serif;font-size:11px;fill:#222}"
-    ".h1{font-size:15px;font-weight:bold}.h2{font-size:13px;font-weight:bold}"
-    ".small{font-size:9px}.error{fill:#c00}.warning{fill:#b60}.note{fill:#36c}"
-    ".frame{fill:none;stroke:#444}.grid{stroke:#ddd}"
-    "polyline{fill:none;stroke-width:1.5}"
-    ".lo,.hi,.c0{stroke:#15b}.hi{stroke-dasharray:5,3}.mid{stroke:#bce;stroke-width:.8}"
-    ".c1{stroke:#d62}.c2{stroke:#393}"
-    ".g1{stroke-dasharray:6,2}.g2{stroke-dasharray:2,2}.g3{stroke-dasharray:8,2,2,2}"
-    ".k0{stroke:#2a2}.k1{stroke:#a3a}.k2{stroke:#c80}.k3{stroke:#088}"
-    "text.k0,circle.k0{fill:#2a2}text.k1,circle.k1{fill:#a3a}"
-    "text.k2,circle.k2{fill:#c80}text.k3,circle.k3{fill:#088}.dot{fill:#15b}"
-    ".ring{fill:none;stroke:#e00;stroke-width:2}"
-    ".rule{fill:#e00;font-size:9px;font-weight:bold}";
+    "text{font:11px sans-serif;fill:#222}.h1{font-size:15px;font-weight:bold}"
+    ".h2{font-size:13px;font-weight:bold}.s{font-size:9px}.error{fill:#c00}"
+    ".warning{fill:#b60}.note{fill:#36c}.frame{fill:none;stroke:#444}.grid{stroke:#ddd}"
+    "polyline{fill:none;stroke-width:1.5}.lo,.hi,.c0{stroke:#15b}.hi,.g1{stroke-dasharray:5,3}"
+    ".mid{stroke:#bce;stroke-width:.8}.c1{stroke:#d62}.c2{stroke:#393}"
+    ".g2{stroke-dasharray:2,2}.g3{stroke-dasharray:8,2,2,2}.k0{stroke:#2a2}.k1{stroke:#a3a}"
+    "text.k0,circle.k0{fill:#2a2}text.k1,circle.k1{fill:#a3a}.dot{fill:#15b}"
+    ".ring{fill:none;stroke:#e00;stroke-width:2}.rule{fill:#e00;font-size:9px}";
 
 const char *const kAnchors[] = {"start", "middle", "end"};
 
@@ -49,9 +44,8 @@ void put_escaped(const char *fmt, va_list ap) {
 }
 
 // A pixel in hundredths, with two decimals.
-void put_px(int c) {
-  printf("%s%d.%02d", c < 0 ? "-" : "", (c < 0 ? -c : c) / 100, (c < 0 ? -c : c) % 100);
-}
+// (Every pixel drawn lies inside the page: none is negative.)
+void put_px(int c) { printf("%d.%02d", c / 100, c % 100); }
 
 void put_point(const Panel &p, int x, int y) {
   put_px(axis_px(p.x, x));
@@ -69,29 +63,6 @@ void put_path(const char *path) {
 
 void put_line(int x1, int y1, int x2, int y2, const char *cls) {
   printf("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" class=\"%s\"/>\n", x1, y1, x2, y2, cls);
-}
-
-// The ring at (px, py) in hundredths; its values when v is set.
-void put_finding(int px, int py, const int *v, const char *rule, const char *path,
-                 const char *text) {
-  printf("<g class=\"finding\"><title>");
-  xml_write_text(stdout, path);
-  printf(": ");
-  xml_write_text(stdout, text);
-  printf("</title>\n<circle cx=\"");
-  put_px(px);
-  printf("\" cy=\"");
-  put_px(py);
-  printf("\" r=\"7\" class=\"ring\"");
-  if (v != nullptr) {
-    printf(" wl:v=\"");
-    put_values(v[0], v[1]);
-    putchar('"');
-  }
-  put_path(path);
-  printf("/>\n");
-  svg_text(px / 100 + 8, py / 100 - 6, ANCHOR_START, "rule", "%s", rule);
-  printf("</g>\n");
 }
 
 }  // namespace
@@ -144,7 +115,7 @@ int svg_legend(int x, int y, const char *cls, bool ring, const char *text) {
     printf("<circle cx=\"%d\" cy=\"%d\" r=\"4\" class=\"%s\"/>\n", x + 11, y - 4, cls);
   else
     put_line(x, y - 4, x + 22, y - 4, cls);
-  svg_text(x + 26, y, ANCHOR_START, "small", "%s", text);
+  svg_text(x + 26, y, ANCHOR_START, "s", "%s", text);
   return x + 40 + 5 * (int)strlen(text);
 }
 
@@ -158,22 +129,19 @@ void panel_begin(const Panel &p, const char *title, const char *x_name, const ch
   for (int v = x.lo; v <= x.hi; v += x.step) {
     int px = axis_px(x, v) / 100;
     put_line(px, y.p0, px, y.p1, "grid");
-    svg_text(px, y.p0 + 11, ANCHOR_MIDDLE, "small", "%s", q_text(v).s);
+    svg_text(px, y.p0 + 11, ANCHOR_MIDDLE, "s", "%s", q_text(v).s);
   }
   for (int v = y.lo; v <= y.hi; v += y.step) {
     int py = axis_px(y, v) / 100;
     put_line(x.p0, py, x.p1, py, "grid");
-    svg_text(x.p0 - 3, py + 3, ANCHOR_END, "small", "%s", q_text(v).s);
+    svg_text(x.p0 - 3, py + 3, ANCHOR_END, "s", "%s", q_text(v).s);
   }
   printf("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" class=\"frame\"/>\n", x.p0, y.p1,
          x.p1 - x.p0, y.p0 - y.p1);
-  int cx = (x.p0 + x.p1) / 2, cy = (y.p0 + y.p1) / 2;
+  int cx = (x.p0 + x.p1) / 2;
   svg_text(cx, y.p1 - 5, ANCHOR_MIDDLE, "h2", "%s", title);
-  svg_text(cx, y.p0 + 23, ANCHOR_MIDDLE, "small", "%s", x_name);
-  // The y axis's name upright along it.
-  printf("<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" class=\"small\" "
-         "transform=\"rotate(-90 %d %d)\">%s</text>\n",
-         x.p0 - 28, cy, x.p0 - 28, cy, y_name);
+  svg_text(cx, y.p0 + 23, ANCHOR_MIDDLE, "s", "%s", x_name);
+  svg_text(x.p0 - 3, y.p1 - 5, ANCHOR_END, "s", "%s", y_name);  // above the y axis
 }
 
 void panel_end() {
@@ -201,8 +169,7 @@ void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *
   printf("\"/>\n");
 }
 
-void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path,
-              const char *tip) {
+void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path) {
   if (measure != nullptr) {
     widen(x, y);
     return;
@@ -215,17 +182,28 @@ void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *
   put_values(x, y);
   putchar('"');
   put_path(path);
-  printf("><title>");
-  xml_write_text(stdout, tip);
-  printf("</title></circle>\n");
+  printf("/>\n");
 }
 
-void mark_finding(const Panel &p, int x, int y, const char *rule, const char *path,
+void mark_finding(const Panel *p, int x, int y, const char *rule, const char *path,
                   const char *text) {
-  int v[2] = {x, y};
-  put_finding(axis_px(p.x, x), axis_px(p.y, y), v, rule, path, text);
-}
-
-void mark_finding_px(int px, int py, const char *rule, const char *path, const char *text) {
-  put_finding(px * 100, py * 100, nullptr, rule, path, text);
+  printf("<g class=\"finding\"><title>");
+  xml_write_text(stdout, path);
+  printf(": ");
+  xml_write_text(stdout, text);
+  int px = p != nullptr ? axis_px(p->x, x) : x * 100, py = p != nullptr ? axis_px(p->y, y) : y * 100;
+  printf("</title>\n<circle cx=\"");
+  put_px(px);
+  printf("\" cy=\"");
+  put_px(py);
+  printf("\" r=\"7\" class=\"ring\"");
+  if (p != nullptr) {
+    printf(" wl:v=\"");
+    put_values(x, y);
+    putchar('"');
+  }
+  put_path(path);
+  printf("/>\n");
+  svg_text(px / 100 + 8, py / 100 - 6, ANCHOR_START, "rule", "%s", rule);
+  printf("</g>\n");
 }

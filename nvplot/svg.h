@@ -65,18 +65,14 @@ void panel_end();
 // A polyline through the n points (xs[i], ys[i]) of class cls.
 void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *cls);
 
-// A dot at (x, y) of class cls, r pixels wide, showing the field at path,
-// with a <title> tip.
-void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path,
-              const char *tip);
+// A dot at (x, y) of class cls, r pixels wide, showing the field at path.
+void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path);
 
-// A finding at (x, y): a red ring, the rule's id beside it, and a <title>
-// holding the finding's text.
-void mark_finding(const Panel &p, int x, int y, const char *rule, const char *path,
+// A finding at (x, y) of panel p: a red ring, the rule's id beside it, and
+// a <title> holding the finding's path and text. Without a panel, (x, y) is
+// a pixel, for a finding on a field that has no place on the axes (a pier's
+// frequency, shown in its panel's title).
+void mark_finding(const Panel *p, int x, int y, const char *rule, const char *path,
                   const char *text);
-
-// The same at the pixel (px, py), for a finding on a field that has no
-// place on the axes (a pier's frequency, shown in its panel's title).
-void mark_finding_px(int px, int py, const char *rule, const char *path, const char *text);
 
 #endif  // WLANDIAG_NVPLOT_SVG_H_

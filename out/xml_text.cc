@@ -37,14 +37,7 @@ size_t xml_char(char *out, uint8_t b) {
 }
 
 void xml_write_text(FILE *f, const char *s) {
-  char buf[128];
-  size_t n = 0;
-  for (; *s != '\0'; s++) {
-    if (n + XML_CHAR_MAX > sizeof buf) {
-      fwrite(buf, 1, n, f);
-      n = 0;
-    }
-    n += xml_char(buf + n, (uint8_t)*s);
-  }
-  fwrite(buf, 1, n, f);
+  char one[XML_CHAR_MAX];
+  for (; *s != '\0'; s++)
+    fwrite(one, 1, xml_char(one, (uint8_t)*s), f);
 }
