@@ -16,9 +16,9 @@
 // BSD getopt stops at the first argument that is not an option; so does
 // glibc's when the option string starts with "+".
 #ifdef __GLIBC__
-#define OPTSTRING "+e:hjo:qrt:"
+#define OPTSTRING "+e:hjo:qrt:W:"
 #else
-#define OPTSTRING "e:hjo:qrt:"
+#define OPTSTRING "e:hjo:qrt:W:"
 #endif
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 void usage(FILE *f, const char *argv0) {
   fprintf(f,
           "Usage: %s [-q | -j] [-r] [-e big|little] [-o offset] "
-          "[-t dual|v4k|template] file ...\n",
+          "[-t dual|v4k|template] [-W error|warning|note] file ...\n",
           argv0);
 }
 
@@ -89,6 +89,16 @@ int main(int argc, char **argv) {
           o.as = l->layout;
           break;
         }
+        case 'W': {
+          Severity level;
+          if (!severity_by_name(optarg, &level)) {
+            warnx("%s: no such level (error, warning or note)", name_text(optarg).s);
+            usage(stderr, argv0);
+            return NVCHECK_STATUS_TROUBLE;
+          }
+          nvcheck_fail_on(level);
+          break;
+        }
         default:
           usage(stderr, argv0);
           return NVCHECK_STATUS_TROUBLE;
@@ -119,6 +129,9 @@ int main(int argc, char **argv) {
         if (s > status)
           status = s;
       }
+      // -W: a finding at its level fails an otherwise intact run.
+      if (status == NVCHECK_STATUS_INTACT && nvcheck_findings_failed())
+        status = NVCHECK_STATUS_NOT_INTACT;
     }
   }
   if (!stdout_flushed()) {

@@ -7,6 +7,7 @@
 #include "image_check.h"
 #include "image_input.h"
 #include "image_search.h"
+#include "rules.h"
 
 enum CheckOutput {
   OUTPUT_TEXT,   // a verdict line and a short summary per image
@@ -47,8 +48,14 @@ struct CheckedImage {
 // Whether the image passes: intact, and of the layout -t names if any.
 bool nvcheck_passes(const CheckedImage *ci);
 
-// Prints the verdict in the form out asks for.
+// Prints the verdict in the form out asks for; on an image that passes, the
+// plausibility rules' findings after it.
 void nvcheck_print(const CheckedImage *ci, CheckOutput out);
+
+// -W: from now on a finding at or above level on an image printed (or, with
+// -q, checked) fails the run; and whether one has.
+void nvcheck_fail_on(Severity level);
+bool nvcheck_findings_failed();
 
 // The text form of a search's outcome: how many images were found in how
 // many bytes, and whether the search stopped at its limit with the input

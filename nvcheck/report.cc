@@ -15,17 +15,28 @@
 // at all (PROBLEM), have their verdict line only. A dump that stops short of
 // the image's Length adds a line naming the words it did not give.
 //
+// An image that passes (an intact dual-band or v4k image, a template image,
+// of the layout -t names if any) is then judged by the plausibility rules
+// (rules.h): a line per finding and a summary,
+//
+//     SEVERITY: PATH: MESSAGE
+//     plausible                     (or "%u error%s, %u warning%s, %u note%s",
+//                                    the counts that are not 0)
+//
 // The JSON form, one object per image and line:
 //
 //   {"file":F,"layout":L,"intact":B,"decoder":D,"checksum":{"stored":N,"expected":N},
-//    "byteOrder":O,"offset":N,"header":N,"erasedAfter":B,"command":C,"problem":P}
+//    "byteOrder":O,"offset":N,"header":N,"erasedAfter":B,"command":C,"problem":P,
+//    "findings":[...]}
 //
 // "checksum" for the dual and v4k layouts only (expected null when the region
 // does not cover the checksum); "decoder" the decoder of what the image reads
 // as, null for blank and unknown; "byteOrder" "little" or "big" for an image
 // of a known layout, else null; "header" the offset of the 0xa55a header
 // before the image, else null; "command" the command that decodes it, else
-// null; "problem" the verdict on an input that holds no image, else null.
+// null; "problem" the verdict on an input that holds no image, else null;
+// "findings" the rules' findings on an image that passes, each
+// {"severity":S,"rule":R,"path":P,"message":M}, else empty.
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
@@ -34,6 +45,7 @@
 #include "json_out.h"
 #include "name_text.h"
 #include "nvcheck.h"
+#include "rules.h"
 
 namespace {
 
@@ -236,6 +248,46 @@ void print_verdict(const CheckedImage *ci) {
   printf(" (decoder: %s)\n", l->decoder);
 }
 
+// Whether the rules judge the image: it passes, in a layout they know.
+bool judged(const CheckedImage *ci) {
+  return nvcheck_passes(ci) && layout_known(ci->c->layout);
+}
+
+// -W: findings at or above fail_level fail the run.
+bool fail_on_findings;
+Severity fail_level;
+bool findings_failed;
+
+// The findings of an image that passes (none for another), each handed to
+// sink; notes whether one reaches the -W level.
+RuleCounts judge(const CheckedImage *ci, FindingSink sink, void *ctx) {
+  RuleCounts n = {};
+  if (!judged(ci))
+    return n;
+  n = rules_check(ci->img, ci->c->layout, sink, ctx);
+  for (int s = fail_level; fail_on_findings && s < SEVERITIES; s++)
+    if (n.n[s] != 0)
+      findings_failed = true;
+  return n;
+}
+
+void print_finding(const Finding *f, void *) {
+  printf("  %s: %s: %s\n", severity_name(f->severity), f->path, f->message);
+}
+
+// "  plausible", or the counts by severity, errors first.
+void print_counts(const RuleCounts &n) {
+  static const char *const kNames[SEVERITIES] = {"note", "warning", "error"};
+  const char *sep = "  ";
+  for (int s = SEVERITIES - 1; s >= 0; s--) {
+    if (n.n[s] == 0)
+      continue;
+    printf("%s%u %s%s", sep, n.n[s], kNames[s], n.n[s] == 1 ? "" : "s");
+    sep = ", ";
+  }
+  printf("%s\n", sep[0] == ' ' ? "  plausible" : "");
+}
+
 void print_text(const CheckedImage *ci) {
   if (ci->located)
     printf("%s at 0x%llx: ", name_text(ci->file).s, ci->offset);
@@ -248,13 +300,15 @@ void print_text(const CheckedImage *ci) {
   if (c->layout == LAYOUT_TEMPLATE) {
     print_template_summary(ci->img);
     print_notes(ci);
-    return;
+  } else {
+    print_base_summary(ci->img, c);
+    if (c->layout != LAYOUT_UNKNOWN) {
+      print_notes(ci);
+      print_missing(ci);
+    }
   }
-  print_base_summary(ci->img, c);
-  if (c->layout != LAYOUT_UNKNOWN) {
-    print_notes(ci);
-    print_missing(ci);
-  }
+  if (judged(ci))
+    print_counts(judge(ci, print_finding, nullptr));
 }
 
 // The JSON structure (commas, keys, brackets) comes from json_out's
@@ -308,6 +362,21 @@ void member_uint(const char *key, unsigned long long v) {
   printf("%llu", v);
 }
 
+void json_open_array(const char *key) {
+  char buf[JSON_KEY_PIECE_MAX];
+  put_piece(buf, json_open(&nest, buf, key, '['));
+}
+
+void json_finding(const Finding *f, void *) {
+  char buf[JSON_KEY_PIECE_MAX];
+  put_piece(buf, json_open(&nest, buf, nullptr, '{'));
+  member_string("severity", severity_name(f->severity));
+  member_string("rule", f->rule);
+  member_string("path", f->path);
+  member_string("message", f->message);
+  json_close_object();
+}
+
 void print_json(const CheckedImage *ci) {
   const ImageCheck *c = ci->c;
   const LayoutInfo *l = layout_info(c->layout);
@@ -345,6 +414,9 @@ void print_json(const CheckedImage *ci) {
   }
   member_string("command", cmd);
   member_string("problem", ci->problem);
+  json_open_array("findings");
+  judge(ci, json_finding, nullptr);
+  json_close_object();
   json_end();
 }
 
@@ -360,7 +432,16 @@ void nvcheck_print(const CheckedImage *ci, CheckOutput out) {
     print_text(ci);
   else if (out == OUTPUT_JSON)
     print_json(ci);
+  else if (fail_on_findings)
+    judge(ci, nullptr, nullptr);
 }
+
+void nvcheck_fail_on(Severity level) {
+  fail_on_findings = true;
+  fail_level = level;
+}
+
+bool nvcheck_findings_failed() { return findings_failed; }
 
 void nvcheck_print_search(const char *file, unsigned found,
                           const SearchResult &r, CheckOutput out) {

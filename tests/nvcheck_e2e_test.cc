@@ -10,6 +10,7 @@
 #include "image_bytes.h"
 #include "json_check.h"
 #include "layout_images.h"
+#include "plausible_images.h"
 #include "run_program.h"
 #include "text.h"
 
@@ -55,17 +56,55 @@ const std::string kDamagedSummary =
     "  Version 0xe00e (14.14), Length 0x0178 (376 bytes), Checksum 0x2edf, expected 0x2ede\n" +
     kMacLine + kLittle;
 
+// The plausibility rules' findings on the images that pass. The fixtures'
+// MACs are locally administered (02:...); the checksummed ones enable no band
+// (CapFlags 0), the template no band (OpFlags 0) and no chain (TxRxMask 0),
+// and its crystal tuning (TuningCaps[0]) is 0x00.
+const std::string kMacNote =
+    "  note: base.MAC: 02:1b:2c:40:51:6a is locally administered: not a maker's address\n";
+const std::string kNoBand =
+    "  error: base.CapFlags: 0x00 enables no band: the radio would offer no band or one it "
+    "lacks\n";
+const std::string kCheckedFindings = kMacNote + kNoBand + "  1 error, 1 note\n";
+const std::string kTemplateFindings =
+    "  note: base.MAC: 02:1b:2c:4d:5e:6f is locally administered: not a maker's address\n"
+    "  error: base.TxRxMask: 0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain "
+    "or one it lacks\n"
+    "  error: base.OpFlags: 0x00 enables no band: the radio would offer no band or one it "
+    "lacks\n"
+    "  warning: base.TuningCaps.0: 0x00: the crystal would be left untuned\n"
+    "  2 errors, 1 warning, 1 note\n";
+
+// The same as JSON "findings".
+const std::string kCheckedJson =
+    "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
+    "\"message\":\"02:1b:2c:40:51:6a is locally administered: not a maker's address\"},"
+    "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.CapFlags\","
+    "\"message\":\"0x00 enables no band: the radio would offer no band or one it lacks\"}]";
+const std::string kTemplateJson =
+    "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
+    "\"message\":\"02:1b:2c:4d:5e:6f is locally administered: not a maker's address\"},"
+    "{\"severity\":\"error\",\"rule\":\"chains.mask\",\"path\":\"base.TxRxMask\","
+    "\"message\":\"0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain or one it "
+    "lacks\"},"
+    "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.OpFlags\","
+    "\"message\":\"0x00 enables no band: the radio would offer no band or one it lacks\"},"
+    "{\"severity\":\"warning\",\"rule\":\"template.tuningcaps\","
+    "\"path\":\"base.TuningCaps.0\",\"message\":\"0x00: the crystal would be left "
+    "untuned\"}]";
+
 std::string v4k_text(const std::string &file) {
-  return file + ": v4k image, intact: decode with nvsolo\n" + kV4kSummary;
+  return file + ": v4k image, intact: decode with nvsolo\n" + kV4kSummary + kCheckedFindings;
 }
 
 std::string dual_text(const std::string &file) {
-  return file + ": dual-band image, intact: decode with nvdual\n" + kDualSummary;
+  return file + ": dual-band image, intact: decode with nvdual\n" + kDualSummary +
+         kCheckedFindings;
 }
 
 std::string template_text(const std::string &file) {
   return file + ": template image (this layout has no checksum): decode with nvtmpl\n" +
-         kTemplateSummary;
+         kTemplateSummary + kTemplateFindings;
 }
 
 std::string blank_text(const std::string &file, const char *fill) {
@@ -95,23 +134,24 @@ std::string flash_dual_text(const std::string &file, bool header) {
          "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
          kMacLine + "  big-endian fields" +
          (header ? "; after a 0xa55a header at 0x1000" : "") +
-         "; followed by erased flash from byte 3256 (read as zero)\n";
+         "; followed by erased flash from byte 3256 (read as zero)\n" + kCheckedFindings;
 }
 
 std::string flash_template_text(const std::string &file) {
   return file + " at 0x5000: template image (this layout has no checksum): decode with "
-         "nvtmpl -r -o 0x5000 " + file + "\n" + kTemplateSummary;
+         "nvtmpl -r -o 0x5000 " + file + "\n" + kTemplateSummary + kTemplateFindings;
 }
 
 // The JSON members after "checksum" for an image at the start of its input.
-std::string json_tail(const std::string &order, const std::string &command) {
+std::string json_tail(const std::string &order, const std::string &command,
+                      const std::string &findings = "[]") {
   return ",\"byteOrder\":" + order + ",\"offset\":0,\"header\":null,\"erasedAfter\":false,"
-         "\"command\":" + command + ",\"problem\":null}\n";
+         "\"command\":" + command + ",\"problem\":null,\"findings\":" + findings + "}\n";
 }
 
 const char kUsage[] = "Usage: " WL_NVCHECK
                       " [-q | -j] [-r] [-e big|little] [-o offset] [-t dual|v4k|template] "
-                      "file ...\n";
+                      "[-W error|warning|note] file ...\n";
 
 // s with every var replaced by value.
 std::string expand(std::string s, const std::string &var, const std::string &value) {
@@ -206,12 +246,12 @@ const std::vector<Case> kCases = {
     {"a dump of a big-endian image", {"$D/dual-be"}, 0,
      "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
      "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
-         kMacLine + "  big-endian fields\n",
+         kMacLine + "  big-endian fields\n" + kCheckedFindings,
      ""},
     {"-e big on it: the same", {"-e", "big", "$D/dual-be"}, 0,
      "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
      "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
-         kMacLine + "  big-endian fields\n",
+         kMacLine + "  big-endian fields\n" + kCheckedFindings,
      ""},
     // Read little-endian: Length 0xb80c, Version 0x0ee0, RegDomain 0x3700 0x1f00.
     {"-e little on it: no layout's Length that way", {"-elittle", "$D/dual-be"}, 1,
@@ -262,12 +302,12 @@ const std::vector<Case> kCases = {
      {"-j", "$D/v4k", "$D/dual", "$D/tmpl", "$D/empty", "$D/damaged"}, 1,
      "{\"file\":\"$D/v4k\",\"layout\":\"v4k\",\"intact\":true,\"decoder\":\"nvsolo\","
      "\"checksum\":{\"stored\":11999,\"expected\":11999}" +
-         json_tail("\"little\"", "\"nvsolo $D/v4k\"") +
+         json_tail("\"little\"", "\"nvsolo $D/v4k\"", kCheckedJson) +
          "{\"file\":\"$D/dual\",\"layout\":\"dual\",\"intact\":true,\"decoder\":\"nvdual\","
          "\"checksum\":{\"stored\":12587,\"expected\":12587}" +
-         json_tail("\"little\"", "\"nvdual $D/dual\"") +
+         json_tail("\"little\"", "\"nvdual $D/dual\"", kCheckedJson) +
          "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"" +
-         json_tail("\"little\"", "\"nvtmpl $D/tmpl\"") +
+         json_tail("\"little\"", "\"nvtmpl $D/tmpl\"", kTemplateJson) +
          "{\"file\":\"$D/empty\",\"layout\":\"blank\",\"intact\":false,\"decoder\":null" +
          json_tail("null", "null") +
          "{\"file\":\"$D/damaged\",\"layout\":\"v4k\",\"intact\":false,\"decoder\":\"nvsolo\","
@@ -287,7 +327,7 @@ const std::vector<Case> kCases = {
     {"-j, trouble: an object with the error", {"-j", "$D/none", "$D/tmpl"}, 2,
      "{\"file\":\"$D/none\",\"error\":\"" + kNoSuch + "\"}\n"
      "{\"file\":\"$D/tmpl\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\"" +
-         json_tail("\"little\"", "\"nvtmpl $D/tmpl\""),
+         json_tail("\"little\"", "\"nvtmpl $D/tmpl\"", kTemplateJson),
      "nvcheck: $D/none: " + kNoSuch + "\n"},
     {"the last of -q and -j counts", {"-j", "-q", "$D/v4k"}, 0, "", ""},
 
@@ -298,7 +338,7 @@ const std::vector<Case> kCases = {
     {"raw, longer than an image: searched", {"-r", "$D/v4k-long.raw"}, 0,
      "$D/v4k-long.raw at 0x0: v4k image, intact: decode with nvsolo -r -o 0x0 "
      "$D/v4k-long.raw\n" +
-         kV4kSummary + "$D/v4k-long.raw: 1 image found in 8292 bytes\n",
+         kV4kSummary + kCheckedFindings + "$D/v4k-long.raw: 1 image found in 8292 bytes\n",
      ""},
     {"raw, empty: all zero", {"-r", "$D/empty"}, 1,
      blank_text("$D/empty", "0x00") + "$D/empty: 0 images found in 0 bytes\n", ""},
@@ -321,8 +361,8 @@ const std::vector<Case> kCases = {
      "$D/flash at 0x5000: template image (this layout has no checksum): decode with "
      "nvtmpl -e big -r -o 0x5000 $D/flash\n"
      "  Version 2, Template 1, MAC 02:1b:2c:4d:5e:6f\n"
-     "  big-endian fields\n"
-     "$D/flash: 1 image found in 65536 bytes\n",
+     "  big-endian fields\n" +
+         kTemplateFindings + "$D/flash: 1 image found in 65536 bytes\n",
      ""},
     {"a partition, v4k images only: none", {"-r", "-t", "v4k", "$D/flash"}, 1,
      "$D/flash: not an intact v4k image: it reads as no known layout\n"
@@ -338,10 +378,14 @@ const std::vector<Case> kCases = {
      "{\"file\":\"$D/flash\",\"layout\":\"dual\",\"intact\":true,\"decoder\":\"nvdual\","
      "\"checksum\":{\"stored\":32612,\"expected\":32612},\"byteOrder\":\"big\","
      "\"offset\":4608,\"header\":4096,\"erasedAfter\":true,"
-     "\"command\":\"nvdual -r -o 0x1200 $D/flash\",\"problem\":null}\n"
-     "{\"file\":\"$D/flash\",\"layout\":\"template\",\"intact\":true,\"decoder\":\"nvtmpl\","
-     "\"byteOrder\":\"little\",\"offset\":20480,\"header\":null,\"erasedAfter\":false,"
-     "\"command\":\"nvtmpl -r -o 0x5000 $D/flash\",\"problem\":null}\n",
+     "\"command\":\"nvdual -r -o 0x1200 $D/flash\",\"problem\":null,\"findings\":" +
+         kCheckedJson +
+         "}\n"
+         "{\"file\":\"$D/flash\",\"layout\":\"template\",\"intact\":true,\"decoder\":"
+         "\"nvtmpl\",\"byteOrder\":\"little\",\"offset\":20480,\"header\":null,"
+         "\"erasedAfter\":false,\"command\":\"nvtmpl -r -o 0x5000 $D/flash\",\"problem\":null,"
+         "\"findings\":" +
+         kTemplateJson + "}\n",
      ""},
     {"erased flash: nothing found", {"-r", "$D/erased"}, 1,
      blank_text("$D/erased", "0xff") + "$D/erased: 0 images found in 65536 bytes\n", ""},
@@ -363,7 +407,8 @@ const std::vector<Case> kCases = {
      "dump format gives one 16-bit word per value\n",
      ""},
     {"a dump that stops short of Length", {"$D/v4k-head"}, 0,
-     v4k_text("$D/v4k-head") + "  the dump stops short of Length: words 0x010-0x0bb not given\n",
+     "$D/v4k-head: v4k image, intact: decode with nvsolo\n" + kV4kSummary +
+         "  the dump stops short of Length: words 0x010-0x0bb not given\n" + kCheckedFindings,
      ""},
 
     // Standard input.
@@ -467,8 +512,10 @@ TEST_F(NvcheckTest, JsonNamesAreEscapedWhateverTheirBytes) {
                 "/q\\\"b\\\\s\\tc\\u0001\\u007f\\u00e9\\u00ff.dump\",\"layout\":\"v4k\","
                 "\"intact\":true,\"decoder\":\"nvsolo\","
                 "\"checksum\":{\"stored\":11999,\"expected\":11999}" +
-                json_tail("\"little\"", "\"nvsolo '" + dir_.path() +
-                                           "/q\\\"b\\\\s\\tc\\u0001\\u007f\\u00e9\\u00ff.dump'\""),
+                json_tail("\"little\"",
+                          "\"nvsolo '" + dir_.path() +
+                              "/q\\\"b\\\\s\\tc\\u0001\\u007f\\u00e9\\u00ff.dump'\"",
+                          kCheckedJson),
             r.out);
   JsonValue v;
   std::string err;
@@ -505,6 +552,128 @@ TEST(NvcheckSamples, EachIntactWithItsDecoder) {
     EXPECT_TRUE(v.get("intact")->boolean) << s.sample;
     EXPECT_EQ(s.decoder, v.get("decoder")->str) << s.sample;
   }
+}
+
+// The plausibility rules' findings, after the verdict lines of an image
+// that passes.
+class NvcheckFindings : public testing::Test {
+ protected:
+  // The plausible dual-band image with two faults: RegDomain erased (a
+  // warning) and 5 GHz pier 3 at 5400 MHz (0x78) after 5500 MHz (an error).
+  static ImageBytes faulty(bool big) {
+    ImageBytes b = plausible::dual(big);
+    b.u16(8, 0xffff);
+    b.u8(offsetof(DualImage, calFreqPier5G) + 3, 0x78);
+    put_checksum(b);
+    return b;
+  }
+  void SetUp() override {
+    dir_.write("plausible", plausible::dual().dump());
+    dir_.write("faulty", faulty(false).dump());
+    dir_.write("faulty-be", faulty(true).dump());
+    dir_.write("faulty.raw", faulty(false).raw());
+    dir_.write("faulty-be.raw", faulty(true).raw());
+    std::string flash(65536, '\xff');
+    flash.replace(0x1200, DUAL_STORED_BYTES, faulty(true).raw().substr(0, DUAL_STORED_BYTES));
+    dir_.write("flash", flash);
+    ImageBytes note = plausible::v4k();
+    const unsigned kPlaceholder[] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
+    for (size_t i = 0; i < 6; i++)
+      note.u8(12 + i, kPlaceholder[i]);
+    put_checksum(note);
+    dir_.write("note", note.dump());
+  }
+  std::string d(const std::string &name) const { return dir_.path() + "/" + name; }
+  TempDir dir_;
+};
+
+const std::string kFaultyFindings =
+    "  warning: base.RegDomain.0: 0xffff: erased: the driver falls back to a default "
+    "domain\n"
+    "  error: calPiers.calFreqPier5G.3: 5400 MHz after 5500 MHz: piers must be used first "
+    "and ascend\n"
+    "  1 error, 1 warning\n";
+
+// The end of a text report: the byte order line, then the findings.
+bool ends_with(const std::string &s, const std::string &end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(NvcheckFindings, PlausibleOrEachFindingOnItsLine) {
+  RunResult r = run_program(WL_NVCHECK, {d("plausible")});
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(ends_with(r.out, "  little-endian fields\n  plausible\n")) << r.out;
+  r = run_program(WL_NVCHECK, {d("faulty")});
+  EXPECT_EQ(0, r.status) << "findings leave the status alone";
+  EXPECT_TRUE(ends_with(r.out, "  little-endian fields\n" + kFaultyFindings)) << r.out;
+  r = run_program(WL_NVCHECK, {d("note")});
+  EXPECT_TRUE(ends_with(r.out, "  note: base.MAC: 00:02:03:04:05:06 is the common "
+                               "placeholder: a placeholder: the system supplies the MAC\n"
+                               "  1 note\n"))
+      << r.out;
+}
+
+// One image, five ways in: the same findings, from the same paths.
+TEST_F(NvcheckFindings, TheSameWhereverTheImageComesFrom) {
+  const std::string kJson =
+      "\"findings\":[{\"severity\":\"warning\",\"rule\":\"regdomain.unset\","
+      "\"path\":\"base.RegDomain.0\",\"message\":\"0xffff: erased: the driver falls back "
+      "to a default domain\"},{\"severity\":\"error\",\"rule\":\"piers.order\","
+      "\"path\":\"calPiers.calFreqPier5G.3\",\"message\":\"5400 MHz after 5500 MHz: piers "
+      "must be used first and ascend\"}]}\n";
+  const std::vector<std::vector<std::string>> kForms = {
+      {d("faulty")},
+      {d("faulty-be")},
+      {"-r", d("faulty.raw")},
+      {"-r", d("faulty-be.raw")},
+      {"-r", "-o", "0x1200", d("flash")},
+      {"-r", d("flash")},
+  };
+  for (const auto &form : kForms) {
+    std::vector<std::string> args = {"-j"};
+    args.insert(args.end(), form.begin(), form.end());
+    RunResult r = run_program(WL_NVCHECK, args);
+    EXPECT_EQ(0, r.status) << form.back();
+    EXPECT_TRUE(ends_with(r.out, kJson)) << r.out;
+    // And in text, with the same lines.
+    args.erase(args.begin());
+    r = run_program(WL_NVCHECK, args);
+    std::string text = r.out;
+    if (form.size() == 2 && form[0] == "-r" && form[1] == d("flash"))
+      text = text.substr(0, text.rfind(d("flash") + ": 1 image found"));
+    EXPECT_TRUE(ends_with(text, kFaultyFindings)) << r.out;
+  }
+}
+
+TEST_F(NvcheckFindings, WarningLevels) {
+  const std::string kUsageW = kUsage;
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    bool quiet;
+  } kLevels[] = {
+      {{"-W", "error", d("faulty")}, 1, false},
+      {{"-Werror", "-q", d("faulty")}, 1, true},
+      {{"-q", "-W", "warning", d("plausible"), d("faulty")}, 1, true},
+      {{"-W", "warning", d("note")}, 0, false},
+      {{"-W", "note", d("note")}, 1, false},
+      {{"-j", "-W", "note", d("note")}, 1, false},
+      {{"-W", "note", d("plausible")}, 0, false},
+      {{"-W", "note", "-q", d("plausible")}, 0, true},
+      // Not intact stays 1; trouble stays 2.
+      {{"-W", "error", "-q", d("faulty"), d("none")}, 2, true},
+  };
+  for (const auto &c : kLevels) {
+    RunResult r = run_program(WL_NVCHECK, c.args);
+    EXPECT_EQ(c.status, r.status) << c.args[1];
+    if (c.quiet) {
+      EXPECT_EQ("", r.out);
+    }
+  }
+  RunResult r = run_program(WL_NVCHECK, {"-W", "errors", d("faulty")});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("nvcheck: errors: no such level (error, warning or note)\n" + kUsageW, r.err);
 }
 
 }  // namespace

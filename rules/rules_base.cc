@@ -1,0 +1,249 @@
+// The families of rules on the headers: the base header (version, byte
+// order, MAC, regulatory domain, chains and bands, the template's own
+// fields), and the modal headers of the bands in use.
+#include <stdio.h>
+#include <string.h>
+
+#include "dual_layout.h"
+#include "rule_ctx.h"
+#include "tmpl_layout.h"
+
+namespace {
+
+using B = BaseHeaderCommon;
+using T = TemplateBaseHeader;
+
+// A base header byte by name.
+struct BaseByte {
+  const char *name;
+  unsigned char off;
+};
+
+const BaseByte kMasks[] = {{"RxMask", offsetof(B, RxMask)}, {"TxMask", offsetof(B, TxMask)}};
+const BaseByte kGpio[] = {
+    {"EepromWriteGpio", offsetof(T, EepromWriteGpio)},
+    {"WlanDisableGpio", offsetof(T, WlanDisableGpio)},
+    {"WlanLedGpio", offsetof(T, WlanLedGpio)},
+    {"RxBandSelectGpio", offsetof(T, RxBandSelectGpio)},
+};
+const unsigned char kPlaceholder[6] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
+
+bool outside(const Rule &r, long v) { return v < r.lo || v > r.hi; }
+
+}  // namespace
+
+void check_header(RuleCtx *c, const Rule &r) {
+  const EepromImage *img = c->img;
+  const bool tmpl = c->layout == LAYOUT_TEMPLATE;
+  char path[CAL_PATH_MAX];
+  long v[6];
+  unsigned char mac[6];
+  bool all00 = true, allff = true;
+  for (size_t i = 0; i < 6; i++) {
+    mac[i] = eep_u8(img, (tmpl ? offsetof(T, MAC) : offsetof(B, MAC)) + i);
+    v[i] = mac[i];
+    all00 = all00 && mac[i] == 0x00;
+    allff = allff && mac[i] == 0xff;
+  }
+  const unsigned version = eep_u16(img, offsetof(B, Version));
+  const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
+  const char *name = nullptr;  // the field, when a finding is made
+  int n = 6, alt = 0;
+  switch (r.test) {
+    case T_VERSION:
+      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff, n = 3;
+      if (outside(r, v[1]))
+        name = "Version";
+      break;
+    case T_MINOR:
+      v[0] = version & 0xfff, n = 1;
+      if (outside(r, v[0]))
+        name = "Version";
+      break;
+    case T_EEPMISC:
+      v[0] = eep_u8(img, offsetof(B, eepMisc)), n = 1;
+      if (((v[0] & EEPMISC_BIG_ENDIAN) != 0) != img->big_endian)
+        name = "eepMisc";
+      break;
+    case T_MAC_UNSET:
+      if (all00 || allff)
+        name = "MAC";
+      break;
+    case T_MAC_GROUP:
+      if ((mac[0] & 1) && !allff)
+        name = "MAC";
+      break;
+    case T_MAC_LOCAL:
+      if ((mac[0] & 3) == 2)
+        name = "MAC";
+      break;
+    case T_MAC_PLACEHOLDER:
+      if (memcmp(mac, kPlaceholder, 6) == 0)
+        name = "MAC";
+      break;
+    case T_REG_UNSET:
+      v[0] = reg, n = 1;
+      if (reg == 0xffff)
+        name = "RegDomain";
+      break;
+    case T_REG_COUNTRY:
+      v[0] = reg, v[1] = reg & 0x0fff, n = 2;
+      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
+        name = "RegDomain";
+      break;
+    case T_MASKS: {
+      long hi = (1 << c->view->chains) - 1;
+      if (hi > r.hi)
+        hi = r.hi;
+      v[2] = r.lo, v[3] = hi, n = 4;
+      if (tmpl) {
+        v[0] = eep_u8(img, offsetof(T, TxRxMask));
+        for (int half = 0; half < 2 && name == nullptr; half++) {
+          v[1] = (v[0] >> (4 * half)) & 0xf;
+          if (v[1] < r.lo || v[1] > hi)
+            name = "TxRxMask";
+        }
+        break;
+      }
+      for (const BaseByte &b : kMasks) {
+        v[0] = v[1] = eep_u8(img, b.off);
+        if (v[0] < r.lo || v[0] > hi)
+          rule_hit(c, r, cal_base_path(path, b.name, -1), v, n);
+      }
+      return;
+    }
+    case T_BANDS:
+      name = tmpl ? "OpFlags" : "CapFlags";
+      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags)), n = 1;
+      if (v[0] & 3 & ~c->view->bands_possible)
+        alt = 1;
+      else if ((v[0] & 3) == 0)
+        alt = 0;
+      else
+        name = nullptr;
+      break;
+    case T_GPIO:
+      for (const BaseByte &b : kGpio) {
+        v[0] = eep_u8(img, b.off);
+        if (outside(r, v[0]) && v[0] != 0xff)
+          rule_hit(c, r, cal_base_path(path, b.name, -1), v, 1);
+      }
+      return;
+    case T_TUNING:
+      v[0] = eep_u8(img, offsetof(T, TuningCaps)), n = 1;
+      if (v[0] == 0x00 || v[0] == 0xff) {
+        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0), v, n);
+      }
+      return;
+    case T_PWR_OFFSET:
+      name = tmpl ? "pwrTableOffset" : "pwr_table_offset";
+      v[0] = eep_s8(img, tmpl ? offsetof(T, pwrTableOffset)
+                              : offsetof(DualBaseHeader, pwr_table_offset));
+      v[1] = r.lo, v[2] = r.hi, n = 3;
+      if (!outside(r, v[0]))
+        name = nullptr;
+      break;
+  }
+  if (name != nullptr)
+    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), v, n,
+             alt);
+}
+
+void check_modal(RuleCtx *c, const Rule &r) {
+  const ModalMap &mm = *c->modal;
+  const ModalField *fields = r.arg == F_OBDB ? mm.obdb : &mm.f[r.arg];
+  const int nfields = r.arg == F_OBDB ? mm.obdb_count : r.arg2;
+  char path[CAL_PATH_MAX];
+  long v[6];
+  for (int i = 0; i < c->view->modal_count; i++) {
+    const CalModal &m = c->view->modals[i];
+    if (!cal_band_in_use(c->bands, m.band))
+      continue;
+    const long lo = m.band == BAND_5G && r.test == T_SPUR ? r.lo5 : r.lo;
+    const long hi = m.band == BAND_5G && r.test == T_SPUR ? r.hi5 : r.hi;
+    for (int k = 0; k < nfields; k++) {
+      const ModalField &f = fields[k];
+      if (f.off < 0)
+        continue;
+      if (r.test == T_TXFRAME) {  // PA, XPA on against data start
+        v[0] = modal_value(c, m, f, 0);
+        v[1] = modal_value(c, m, mm.f[F_DATA_START], 0);
+        if (v[0] > v[1])
+          rule_hit(c, r, modal_field_path(path, c, m, f, -1), v, 2);
+        continue;
+      }
+      if (r.test == T_SPREAD) {  // across the chains in use
+        int lo_ch = -1, hi_ch = -1;
+        for (int ch = 0; ch < f.count; ch++) {
+          if (!chain_in_use(c, ch))
+            continue;
+          long x = modal_value(c, m, f, ch);
+          if (lo_ch < 0 || x < modal_value(c, m, f, lo_ch))
+            lo_ch = ch;
+          if (hi_ch < 0 || x > modal_value(c, m, f, hi_ch))
+            hi_ch = ch;
+        }
+        if (lo_ch < 0)
+          continue;
+        v[0] = hi_ch, v[1] = modal_value(c, m, f, hi_ch);
+        v[2] = lo_ch, v[3] = modal_value(c, m, f, lo_ch), v[4] = r.lo;
+        if (v[1] - v[3] > r.lo)
+          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch), v, 5);
+        continue;
+      }
+      for (int ch = 0; ch < f.count; ch++) {
+        if (f.array && !chain_in_use(c, ch))
+          continue;
+        long x = modal_value(c, m, f, ch);
+        bool bad;
+        int n = 3;
+        v[0] = x, v[1] = lo, v[2] = hi;
+        switch (r.test) {
+          case T_RANGE2X:  // half-dB steps against dB
+            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi, n = 4;
+            bad = x < 2 * lo || x > 2 * hi;
+            break;
+          case T_UNSET_OK:
+            bad = x != -1 && (x < lo || x > hi);
+            break;
+          case T_NONZERO:
+            v[0] = ch, n = 1;
+            bad = x == 0;
+            break;
+          case T_XPD: {
+            const CalPierTable *pt = cal_pier_table(c->view, m.band);
+            v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
+            bad = x < lo || x > hi || v[1] > v[2];
+            break;
+          }
+          case T_SPUR: {  // in tenths of a MHz
+            unsigned x10, mhz;
+            if (f.width == 1) {  // template: channel bytes, 0 = none
+              if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
+                continue;
+              x10 = 10 * mhz;
+            } else {
+              x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
+              if (x == SPUR_END)
+                break;
+              if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
+                continue;
+            }
+            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi, n = 4;
+            bad = (long)x10 < 10 * lo || (long)x10 > 10 * hi;
+            if (bad)
+              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch), v, n);
+            continue;
+          }
+          default:
+            bad = x < lo || x > hi;
+            break;
+        }
+        if (r.test == T_SPUR)
+          break;  // the end mark
+        if (bad)
+          rule_hit(c, r, modal_field_path(path, c, m, f, ch), v, n);
+      }
+    }
+  }
+}
