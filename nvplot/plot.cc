@@ -329,8 +329,9 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
   const char *name = cal_band_name(band);
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: target powers and CTL limits", name);
   y += BAND_H;
+  // A dB of room above the highest value, for its ring and label.
   draw_target_panels(band, axis_fit(b.targets.x0, b.targets.x1, 6),
-                     axis_fit(b.targets.y0, b.targets.y1, 6), y);
+                     axis_fit(b.targets.y0, b.targets.y1 + Q, 6), y);
   y += rows(b.modes, kTargetGrid.cols) * kTargetGrid.row_h() + 14;
   static const char *const kTargetKey[] = {"lo",  "lowest rate group", "hi", "highest rate group",
                                            "mid", "other rate groups", "k0", "CTL limit, its ctlIndex",
@@ -342,7 +343,7 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
            scene.open_loop ? "open loop" : "closed loop");
   y += BAND_H;
   draw_curve_panels(band, axis_fit(b.curves.x0, b.curves.x1, 4),
-                    axis_fit(b.curves.y0, b.curves.y1, 6), y);
+                    axis_fit(b.curves.y0, b.curves.y1 + Q, 6), y);
   y += rows(b.piers, kCurveGrid.cols) * kCurveGrid.row_h() + 14;
   static const char *const kCurveKey[] = {"c0",    "chain 0", "c1",    "chain 1", "c2",
                                           "chain 2", "c0",    "gain 0",  "c0 g1", "gain 1",
@@ -364,7 +365,7 @@ void plot_image(const EepromImage *img, const PlotSource *src, const char *self)
   plot_findings(img, self, &scene.fs);
 
   BandPlan plans[CAL_BANDS];
-  int h = HEAD_H + BAND_H + (scene.fs.count + 2) * LINE_H + MARGIN;
+  int h = HEAD_H + BAND_H + (2 * scene.fs.count + 2) * LINE_H + MARGIN;
   for (CalBand b : kBands)
     if (cal_band_in_use(scene.bands, b))
       h += band_height(plans[b] = measure_band(b));
@@ -387,10 +388,12 @@ void plot_image(const EepromImage *img, const PlotSource *src, const char *self)
 
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "Findings of nvcheck's rules");
   y += BAND_H + 11;
-  for (int i = 0; i < scene.fs.count; i++, y += LINE_H) {
+  // Two lines each: what and where, then the text.
+  for (int i = 0; i < scene.fs.count; i++, y += 2 * LINE_H) {
     const PlotFinding &f = scene.fs.f[i];
-    svg_text(MARGIN, y, ANCHOR_START, f.severity, "%s [%s] %s: %s%s", f.severity, f.rule,
-             f.path, f.text, f.drawn ? "" : " (not drawn)");
+    svg_text(MARGIN, y, ANCHOR_START, f.severity, "%s [%s] %s%s", f.severity, f.rule, f.path,
+             f.drawn ? "" : " (not drawn)");
+    svg_text(MARGIN + 20, y + LINE_H, ANCHOR_START, nullptr, "%s", f.text);
   }
   svg_text(MARGIN, y, ANCHOR_START, nullptr, "%s", scene.fs.summary);
   svg_end();

@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dual_layout.h"
 #include "json_check.h"
+#include "plausible_images.h"
 #include "run_program.h"
 #include "xml_check.h"
 
@@ -291,6 +294,100 @@ TEST(Nvplot, EscapesTheFileName) {
       title = &e;
   ASSERT_NE(nullptr, title);
   EXPECT_EQ("nvplot: " + tmp.path() + "/a<b>&\"c'\\012\\033\\377.dump", title->text);
+}
+
+// A plausible dual-band image with a fault of each kind the picture shows
+// planted (worked out from its values, plausible_images.h): a target 13 dB
+// above its mode's limits, a 5 GHz pier before the one below it, a curve
+// that falls, a CTL edge without power; and one that has no place in it (a
+// MAC of zeros).
+ImageBytes faulty_image() {
+  using I = DualImage;
+  ImageBytes img = plausible::dual();
+  img.u8(offsetof(I, target2G11g) + sizeof(TargetPower4) + 1, 60);  // 30 dBm at 2437 MHz
+  img.u8(offsetof(I, calFreqPier5G) + 2, 0x5c);                       // 5260 MHz after 5300
+  size_t rec = offsetof(I, calPier5G) + sizeof(CalPierRecord) * (8 * 2 + 1);  // chain 2, pier 1
+  img.u8(rec + offsetof(CalPierClosed, pwr) + 3, 10);                 // 2.5 dBm after 7 dBm
+  img.u8(offsetof(I, ctlEdges) + sizeof(I::ctlEdges[0]) * 4 + sizeof(I::ctlEdges[0][0]) + 2 * 1,
+         0x40);                                                       // slot 4, chain 1, edge 1
+  img.fill(offsetof(I, base.common.MAC), 6, 0);
+  put_checksum(img);
+  return img;
+}
+
+// Every finding of nvcheck's rules is listed under the panels, and drawn
+// (a ring with its rule, its text in a title, at its field's value) where
+// its field is plotted.
+TEST(Nvplot, DrawsEveryFinding) {
+  TempDir tmp;
+  std::string file = tmp.write("faulty.bin", faulty_image().raw());
+  RunResult check = run_program(WL_NVCHECK, {"-j", "-r", file});
+  JsonValue v;
+  std::string err;
+  ASSERT_TRUE(json_parse(check.out.substr(0, check.out.size() - 1), &v, &err)) << err;
+  const JsonValue *findings = v.get("findings");
+  ASSERT_NE(nullptr, findings);
+  ASSERT_EQ(5u, findings->items.size()) << check.out;
+
+  RunResult r = run_program(WL_NVPLOT, {"-r", file});
+  ASSERT_EQ(0, r.status) << r.err;
+  XmlElement svg;
+  ASSERT_TRUE(xml_parse(r.out, &svg, &err)) << err;
+  std::vector<Mark> marks = checked_marks(svg, "faulty image");
+  std::map<std::string, std::string> l = listing_of(WL_NVDUAL, {"-r", file});
+  std::map<std::string, const XmlElement *> rings;  // path -> its group
+  std::vector<std::string> lines;  // each finding two, joined
+  svg.walk([&](const XmlElement &e, const std::vector<const XmlElement *> &above) {
+    if (e.name == "text" && !lines.empty())
+      lines.back() += ": " + e.text;
+    if (e.name == "text")
+      lines.push_back(e.text);
+    const std::string *group = above.empty() ? nullptr : above.back()->attr("class");
+    if (e.attr("class") == nullptr || *e.attr("class") != "ring" || group == nullptr ||
+        *group != "finding")
+      return;  // the legend's sample
+    ASSERT_NE(nullptr, e.attr("wl:path"));
+    rings[*e.attr("wl:path")] = above.back();
+  });
+  for (const JsonValue &f : findings->items) {
+    std::string sev = f.get("severity")->str, rule = f.get("rule")->str,
+                path = f.get("path")->str, text = f.get("message")->str;
+    std::string line = sev + " [" + rule + "] " + path;
+    // Drawn where a plotted field is named: a target's power or channel, a
+    // CTL edge, a curve's point, a pier.
+    bool plotted = path.compare(0, 13, "targetPowers.") == 0 || path.compare(0, 4, "ctl.") == 0 ||
+                   path.compare(0, 9, "calPiers.") == 0;
+    auto ring = rings.find(path);
+    if (plotted) {
+      ASSERT_NE(rings.end(), ring) << line;
+      const XmlElement &g = *ring->second;
+      std::string title, id;
+      for (const XmlElement &c : g.children) {
+        if (c.name == "title")
+          title = c.text;
+        if (c.name == "text")
+          id = c.text;
+      }
+      EXPECT_EQ(path + ": " + text, title);
+      EXPECT_EQ(rule, id);
+    }
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
+                                     line + (ring != rings.end() ? "" : " (not drawn)") + ": " +
+                                         text))
+        << line;
+  }
+  // A ring on a power sits at that power.
+  for (const Mark &m : marks) {
+    if (m.e->attr("class") == nullptr || *m.e->attr("class") != "ring" || m.values.empty())
+      continue;
+    if (m.path.find(".dBm.") != std::string::npos) {
+      EXPECT_EQ(value_at(l, m.path), m.values[1]) << m.path;
+    }
+  }
+  // The planted faults the picture shows are among them.
+  for (const char *path : {"targetPowers.2Ghz 11g.1.dBm.0", "calPiers.calFreqPier5G.2",
+                           "calPiers.5Ghz.1.2.0.3.pwr", "ctl.ctlIndex.4.chain.1.1.pow"})
+    EXPECT_EQ(1u, rings.count(path)) << path << "\n" << check.out;
 }
 
 }  // namespace
