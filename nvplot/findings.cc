@@ -44,22 +44,6 @@ const char *read_string(const char *p, char *out, size_t size) {
   return *p == '"' ? p + 1 : p;
 }
 
-// The summary line, as nvcheck's: "plausible", or each severity counted.
-void summarise(PlotFindings *out) {
-  static const char *const kSeverities[] = {"error", "warning", "note"};
-  char *s = out->summary;
-  s[0] = '\0';
-  for (const char *sev : kSeverities) {
-    int n = 0;
-    for (int i = 0; i < out->count; i++)
-      n += strcmp(out->f[i].severity, sev) == 0;
-    if (n > 0)
-      s += snprintf(s, 32, "%s%d %s%s", s > out->summary ? ", " : "", n, sev, n > 1 ? "s" : "");
-  }
-  if (s == out->summary)
-    snprintf(s, 16, "plausible");
-}
-
 // In the child: runs nvcheck beside nvplot (self, argument 0, when it holds
 // a '/'), then in its build-tree sibling (DIR/../nvcheck/nvcheck), then
 // along PATH, as nvdiff finds a decoder.
@@ -161,12 +145,10 @@ bool plot_findings_parse(const char *text, PlotFindings *out) {
     f->drawn = false;
     out->count++;
   }
-  summarise(out);
-  if (out->count == PLOT_FINDINGS_MAX && strstr(p, kKeys[0]) != nullptr) {
-    size_t len = strlen(out->summary);
-    snprintf(out->summary + len, sizeof out->summary - len, "; only the first %d shown",
-             PLOT_FINDINGS_MAX);
-  }
+  // The count, or nvcheck's word for none.
+  snprintf(out->summary, sizeof out->summary,
+           out->count == 0 ? "plausible" : "%d findings%s", out->count,
+           strstr(p, kKeys[0]) != nullptr ? ", the first shown" : "");
   return true;
 }
 

@@ -32,7 +32,7 @@ struct PlotFinding {
 struct PlotFindings {
   PlotFinding f[PLOT_FINDINGS_MAX];
   int count;
-  char summary[96];  // "plausible", "2 errors, 1 warning", or why none are known
+  char summary[96];  // "plausible", "3 findings", or why none are known
 };
 
 // Runs nvcheck (found from self, nvplot's argument 0) on the image and

@@ -285,13 +285,19 @@ int draw_curve_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
   return i;
 }
 
-// A legend from x: the n items of key (class, text) whose bits are set in
-// show; the last of five a ring.
-void legend(int x, int y, const char *const *key, int n, unsigned show) {
-  for (int i = 0; i < n; i++)
-    if ((show >> i) & 1)
-      x = svg_legend(x, y, key[2 * i], i == 4 && n == 5, key[2 * i + 1]);
-}
+// The keys under each group of panels: each line's look drawn with
+// characters in its colour (a heavy line, dashes, dots; a circle for a
+// ring).
+#define KEY_LINE "&#x2501;&#x2501; "
+#define KEY_GAP " &#xa0; &#xa0; "
+const char kTargetKey[] =
+    "<tspan class=\"tb\">" KEY_LINE "lowest rate group" KEY_GAP "&#x254d;&#x254d; highest "
+    "rate group</tspan>" KEY_GAP "<tspan class=\"tf\">" KEY_LINE "other rate groups</tspan>"
+    KEY_GAP "<tspan class=\"tg\">" KEY_LINE "CTL limit, its ctlIndex</tspan>" KEY_GAP
+    "<tspan class=\"tr\">&#x25cb; finding, its rule</tspan>";
+const char kGainKey[] =
+    KEY_LINE "gain 0" KEY_GAP "&#x254d;&#x254d; gain 1" KEY_GAP "&#x2505;&#x2505; gain 2"
+    KEY_GAP "&#x2509;&#x2509; gain 3";
 
 // What a band's panels need before they are drawn: the box around the
 // values of its targets and limits and of its curves, and how many modes
@@ -333,10 +339,7 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
   draw_target_panels(band, axis_fit(b.targets.x0, b.targets.x1, 6),
                      axis_fit(b.targets.y0, b.targets.y1 + Q, 6), y);
   y += rows(b.modes, kTargetGrid.cols) * kTargetGrid.row_h() + 14;
-  static const char *const kTargetKey[] = {"lo",  "lowest rate group", "hi", "highest rate group",
-                                           "mid", "other rate groups", "k0", "CTL limit, its ctlIndex",
-                                           "ring", "finding, its rule"};
-  legend(MARGIN + kTargetGrid.left, y, kTargetKey, 5, 31);
+  svg_markup(MARGIN + kTargetGrid.left, y, kTargetKey, -1);
   y += LEGEND_H - 14;
 
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: power detector curves, %s", name,
@@ -345,11 +348,7 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
   draw_curve_panels(band, axis_fit(b.curves.x0, b.curves.x1, 4),
                     axis_fit(b.curves.y0, b.curves.y1 + Q, 6), y);
   y += rows(b.piers, kCurveGrid.cols) * kCurveGrid.row_h() + 14;
-  static const char *const kCurveKey[] = {"c0",    "chain 0", "c1",    "chain 1", "c2",
-                                          "chain 2", "c0",    "gain 0",  "c0 g1", "gain 1",
-                                          "c0 g2", "gain 2",  "c0 g3",   "gain 3"};
-  unsigned gains = scene.open_loop ? 0x18 : 0x78;
-  legend(MARGIN + kCurveGrid.left, y, kCurveKey, 7, scene.chains | gains);
+  svg_markup(MARGIN + kCurveGrid.left, y, kGainKey, scene.chains);
   return y + LEGEND_H - 14;
 }
 
@@ -395,6 +394,8 @@ void plot_image(const EepromImage *img, const PlotSource *src, const char *self)
              f.drawn ? "" : " (not drawn)");
     svg_text(MARGIN + 20, y + LINE_H, ANCHOR_START, nullptr, "%s", f.text);
   }
-  svg_text(MARGIN, y, ANCHOR_START, nullptr, "%s", scene.fs.summary);
+  // nvcheck judges no damaged image: its silence then says nothing.
+  svg_text(MARGIN, y, ANCHOR_START, nullptr, "%s",
+           c.intact ? scene.fs.summary : "none: the rules judge no damaged image");
   svg_end();
 }

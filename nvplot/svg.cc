@@ -16,7 +16,8 @@ const char kStyle[] =
     "polyline{fill:none;stroke-width:1.5}.lo,.hi,.c0{stroke:#15b}.hi,.g1{stroke-dasharray:5,3}"
     ".mid{stroke:#bce;stroke-width:.8}.c1{stroke:#d62}.c2{stroke:#393}"
     ".g2{stroke-dasharray:2,2}.g3{stroke-dasharray:8,2,2,2}.k0{stroke:#2a2}.k1{stroke:#a3a}"
-    "text.k0,circle.k0{fill:#2a2}text.k1,circle.k1{fill:#a3a}.dot{fill:#15b}"
+    "text.k0,circle.k0,.tg{fill:#2a2}text.k1,circle.k1{fill:#a3a}.dot,.tb,.t0{fill:#15b}"
+    ".tf{fill:#9ab}.tr{fill:#e00}.t1{fill:#d62}.t2{fill:#393}"
     ".ring{fill:none;stroke:#e00;stroke-width:2}.rule{fill:#e00;font-size:9px}";
 
 const char *const kAnchors[] = {"start", "middle", "end"};
@@ -108,15 +109,14 @@ void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, 
   printf("</text>\n");
 }
 
-int svg_legend(int x, int y, const char *cls, bool ring, const char *text) {
+void svg_markup(int x, int y, const char *markup, int chains) {
   if (measure != nullptr)
-    return x;
-  if (ring)
-    printf("<circle cx=\"%d\" cy=\"%d\" r=\"4\" class=\"%s\"/>\n", x + 11, y - 4, cls);
-  else
-    put_line(x, y - 4, x + 22, y - 4, cls);
-  svg_text(x + 26, y, ANCHOR_START, "s", "%s", text);
-  return x + 40 + 5 * (int)strlen(text);
+    return;
+  printf("<text x=\"%d\" y=\"%d\">", x, y);
+  for (int ch = 0; chains > 0 && ch < 3; ch++)
+    if ((chains >> ch) & 1)
+      printf("<tspan class=\"t%d\">&#x2501;&#x2501; chain %d</tspan> &#xa0; &#xa0; ", ch, ch);
+  printf("%s</text>\n", markup);
 }
 
 void panel_begin(const Panel &p, const char *title, const char *x_name, const char *y_name) {

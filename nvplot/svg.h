@@ -48,9 +48,10 @@ enum SvgAnchor { ANCHOR_START, ANCHOR_MIDDLE, ANCHOR_END };
 void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, ...)
     __attribute__((format(printf, 5, 6)));
 
-// A legend's item at x: a sample of class cls (a line, or a ring when
-// ring), then its text. Returns where the next one goes.
-int svg_legend(int x, int y, const char *cls, bool ring, const char *text);
+// A line of markup at x, y (static text of the program's own, with its
+// tspans and references), after a key of each chain of the mask chains
+// (none when negative) in its colour.
+void svg_markup(int x, int y, const char *markup, int chains);
 
 // A panel: x and y axes with their pixels set. Opens its group, draws the
 // frame, the grid and the ticks with their values, the title above it and
