@@ -191,7 +191,7 @@ bool cal_channel_mhz(unsigned b, CalBand band, unsigned *mhz) {
 }
 
 bool cal_spur_mhz_x10(unsigned v, CalBand band, unsigned *mhz_x10) {
-  if (v == SPUR_END || v == 0)
+  if (v == CAL_SPUR_END || v == 0)
     return false;
   *mhz_x10 = (band == BAND_5G ? 48000u : 23000u) + v;
   return true;

@@ -173,7 +173,7 @@ bool cal_channel_mhz(unsigned b, CalBand band, unsigned *mhz);
 // The frequency of a modal header's spurChan value v, in tenths of a MHz
 // above the band's base (2300, 4800), in *mhz_x10 (24000 = 2400.0 MHz);
 // false for the end mark 0x8000 and for 0 (no spur).
-enum { SPUR_END = 0x8000 };
+enum { CAL_SPUR_END = 0x8000 };
 bool cal_spur_mhz_x10(unsigned v, CalBand band, unsigned *mhz_x10);
 
 // The bands in use, 1 << band for each: CapFlags bits 0 and 1 (dual, v4k),

@@ -224,7 +224,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
               x10 = 10 * mhz;
             } else {
               x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
-              if (x == SPUR_END)
+              if (x == CAL_SPUR_END)
                 break;
               if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
                 continue;

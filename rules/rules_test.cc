@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -401,6 +404,28 @@ TEST(Rules, OnlyDecodableLayouts) {
     RuleCounts n = rules_check(&img, l, nullptr, nullptr);
     EXPECT_EQ(0u, n.n[0] + n.n[1] + n.n[2]);
   }
+}
+
+// The manual page lists every rule of the table, in its order, with its
+// severity, as ".It Cm ID Pq SEVERITY": the two cannot drift apart.
+TEST(Rules, ThePageListsTheTable) {
+  std::ifstream in(WL_SOURCE_DIR "/man/wlandiag-rules.7");
+  ASSERT_TRUE(in) << "man/wlandiag-rules.7";
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string page, line;
+  const std::regex item("^\\.It Cm ([a-z0-9.-]+) Pq ([a-z]+)$");
+  while (std::getline(text, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, item))
+      page += m[1].str() + " " + m[2].str() + "\n";
+  }
+  size_t count;
+  const Rule *rules = rule_table(&count);
+  std::string table;
+  for (size_t i = 0; i < count; i++)
+    table += std::string(rules[i].id) + " " + severity_name((Severity)rules[i].severity) + "\n";
+  EXPECT_EQ(table, page);
 }
 
 TEST(Rules, SeverityNames) {

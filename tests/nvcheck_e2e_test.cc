@@ -533,6 +533,14 @@ TEST_F(NvcheckTest, StandardOutputThatCannotBeWrittenIsTrouble) {
   EXPECT_EQ("nvcheck: stdout: No space left on device\n", r.err);
 }
 
+// The lines of s that are exactly line.
+size_t count_lines(const std::string &s, const std::string &line) {
+  size_t n = 0;
+  for (size_t at = 0; (at = s.find(line + "\n", at)) != std::string::npos; at += line.size())
+    n += at == 0 || s[at - 1] == '\n';
+  return n;
+}
+
 TEST(NvcheckSamples, EachIntactWithItsDecoder) {
   const std::string dir = std::string(WL_SOURCE_DIR) + "/samples/";
   struct {
@@ -551,7 +559,16 @@ TEST(NvcheckSamples, EachIntactWithItsDecoder) {
     ASSERT_TRUE(json_parse(r.out.substr(0, r.out.size() - 1), &v, &err)) << err;
     EXPECT_TRUE(v.get("intact")->boolean) << s.sample;
     EXPECT_EQ(s.decoder, v.get("decoder")->str) << s.sample;
+    // They look like real radios: not one finding.
+    ASSERT_NE(nullptr, v.get("findings"));
+    EXPECT_EQ(JsonValue::ARRAY, v.get("findings")->kind);
+    EXPECT_EQ(0u, v.get("findings")->items.size()) << r.out;
+    r = run_program(WL_NVCHECK, {dir + s.sample});
+    EXPECT_NE(std::string::npos, r.out.find("fields\n  plausible\n")) << r.out;
   }
+  RunResult r = run_program(WL_NVCHECK, {"-W", "note", "-r", dir + "partition.bin"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_EQ(2u, count_lines(r.out, "  plausible")) << r.out;
 }
 
 // The plausibility rules' findings, after the verdict lines of an image
