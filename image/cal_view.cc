@@ -113,17 +113,25 @@ const CalModal kTemplateModals[] = {
     {BAND_5G, "5GHz modal", offsetof(TemplateImage, modal5g)},
 };
 
+}  // namespace
+
 #define COUNT(a) ((int)(sizeof(a) / sizeof((a)[0])))
 
-const CalLayout kLayouts[] = {
-    {LAYOUT_DUAL, DUAL_CHAINS, 1u << BAND_5G | 1u << BAND_2G, kDualPiers,
-     COUNT(kDualPiers), kDualTargets, COUNT(kDualTargets), &kDualCtl,
-     kDualModals, COUNT(kDualModals)},
-    {LAYOUT_V4K, 1, 1u << BAND_2G, kV4kPiers, COUNT(kV4kPiers), kV4kTargets,
-     COUNT(kV4kTargets), &kV4kCtl, kV4kModals, COUNT(kV4kModals)},
-    {LAYOUT_TEMPLATE, CAL_CHAINS_MAX, 1u << BAND_5G | 1u << BAND_2G, nullptr, 0,
-     nullptr, 0, nullptr, kTemplateModals, COUNT(kTemplateModals)},
-};
+const CalLayout cal_dual_layout = {
+    LAYOUT_DUAL, DUAL_CHAINS, 1u << BAND_5G | 1u << BAND_2G, kDualPiers,
+    COUNT(kDualPiers), kDualTargets, COUNT(kDualTargets), &kDualCtl,
+    kDualModals, COUNT(kDualModals)};
+const CalLayout cal_v4k_layout = {
+    LAYOUT_V4K, 1, 1u << BAND_2G, kV4kPiers, COUNT(kV4kPiers), kV4kTargets,
+    COUNT(kV4kTargets), &kV4kCtl, kV4kModals, COUNT(kV4kModals)};
+const CalLayout cal_template_layout = {
+    LAYOUT_TEMPLATE, CAL_CHAINS_MAX, 1u << BAND_5G | 1u << BAND_2G, nullptr, 0,
+    nullptr, 0, nullptr, kTemplateModals, COUNT(kTemplateModals)};
+
+namespace {
+
+const CalLayout *const kLayouts[] = {&cal_dual_layout, &cal_v4k_layout,
+                                    &cal_template_layout};
 
 // Writes the formatted path into buf (CAL_PATH_MAX bytes).
 __attribute__((format(printf, 2, 3))) char *path(char *buf, const char *fmt, ...) {
@@ -155,9 +163,9 @@ const char *cal_mode_name(CalBand band, CalMode mode) {
 }
 
 const CalLayout *cal_layout(ImageLayout layout) {
-  for (const CalLayout &l : kLayouts)
-    if (l.layout == layout)
-      return &l;
+  for (const CalLayout *l : kLayouts)
+    if (l->layout == layout)
+      return l;
   return nullptr;
 }
 

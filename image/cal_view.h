@@ -158,6 +158,12 @@ struct CalLayout {
 // CTLs are not described.
 const CalLayout *cal_layout(ImageLayout layout);
 
+// The same descriptions by name, for a program that reads one layout only (a
+// decoder): naming its own keeps the others' tables out of the program.
+extern const CalLayout cal_dual_layout;
+extern const CalLayout cal_v4k_layout;
+extern const CalLayout cal_template_layout;
+
 // The pier table, target table or modal header of band (or band and mode) in
 // a layout's description, or nullptr.
 const CalPierTable *cal_pier_table(const CalLayout *l, CalBand band);

@@ -4,16 +4,10 @@
 #include "dual_layout.h"
 #include "nvdual.h"
 
-namespace {
-
-constexpr CtlLayout kDualCtl = ctl_layout_of<DualImage>();
-
-}  // namespace
-
 void eeprom_dual_ctl_print(const EepromImage *img, size_t) {
-  print_ctl_blocks(img, kDualCtl);
+  print_ctl_blocks(img, *cal_dual_layout.ctl);
 }
 
 void eeprom_dual_edges_print(const EepromImage *img, size_t) {
-  print_edge_table(img, kDualCtl);
+  print_edge_table(img, *cal_dual_layout.ctl);
 }

@@ -21,8 +21,7 @@ void eeprom_dual_modal_print(const EepromImage *img, size_t rec);
 
 // The calibration piers of both bands, 2 GHz first.
 void eeprom_dual_calpiers_print(const EepromImage *img, size_t rec);
-// One calibration record at byte rec, in either form.
-void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec);
+// One open-loop calibration record at byte rec.
 void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec);
 
 // "      %d: pwrPdg: %d, vpdPdg: %d, pcdac: %d, empty: %d\n" with j and

@@ -5,53 +5,21 @@
 
 namespace {
 
-using I = DualImage;
+const CalLayout &dual = cal_dual_layout;
 
 // The form of every record is chosen by the base header's openLoopPwrCntl.
-void print_cal_record(const EepromImage *img, size_t record) {
-  using R = DualBaseHeader;
-  const size_t rec = 0;
-  if (F_U8(openLoopPwrCntl) != 0) {
+void print_cal_record(const EepromImage *img, const CalPierTable &t,
+                      size_t record) {
+  if (cal_open_loop(img, LAYOUT_DUAL)) {
     field_form("open-loop");
     eeprom_dual_cal_open_print(img, record);
   } else {
     field_form("closed-loop");
-    eeprom_dual_cal_closed_print(img, record);
+    print_cal_closed(img, t, record);
   }
 }
 
-const PierBand kBands[] = {
-    {"2Ghz", "calFreqPier2G", "calFreqPier2GMHz", offsetof(I, calFreqPier2G),
-     (int)LAYOUT_COUNT(I, calFreqPier2G), offsetof(I, calPier2G),
-     sizeof(CalPierRecord), DUAL_CHAINS, print_cal_record},
-    {"5Ghz", "calFreqPier5G", "calFreqPier5GMHz", offsetof(I, calFreqPier5G),
-     (int)LAYOUT_COUNT(I, calFreqPier5G), offsetof(I, calPier5G),
-     sizeof(CalPierRecord), DUAL_CHAINS, print_cal_record},
-};
-static_assert(sizeof(I::calPier2G[0]) ==
-                      LAYOUT_COUNT(I, calFreqPier2G) * sizeof(CalPierRecord) &&
-                  sizeof(I::calPier5G[0]) ==
-                      LAYOUT_COUNT(I, calFreqPier5G) * sizeof(CalPierRecord),
-              "a chain's records are one per pier");
-
-// In print order: the 2 GHz tables first, though stored after the 5 GHz ones.
-const TargetTable kTargets[] = {
-    TARGET_TABLE(I, "2Ghz CCK:", target2GCck),
-    TARGET_TABLE(I, "2Ghz 11g:", target2G11g),
-    TARGET_TABLE(I, "2Ghz HT20:", target2GHT20),
-    TARGET_TABLE(I, "2Ghz HT40:", target2GHT40),
-    TARGET_TABLE(I, "5Ghz 11a:", target5G11a),
-    TARGET_TABLE(I, "5Ghz HT20:", target5GHT20),
-    TARGET_TABLE(I, "5Ghz HT40:", target5GHT40),
-};
-
 }  // namespace
-
-void eeprom_dual_cal_closed_print(const EepromImage *img, size_t rec) {
-  print_cal_closed(img, rec + offsetof(CalPierClosed, pwr),
-                   rec + offsetof(CalPierClosed, vpd),
-                   (int)LAYOUT_COUNT(CalPierClosed, pwr));
-}
 
 char *put_cal_open_point(char *p, unsigned j, const unsigned v[4]) {
   // The four fields in their order, each after its label.
@@ -88,11 +56,14 @@ void eeprom_dual_cal_open_print(const EepromImage *img, size_t rec) {
 }
 
 void eeprom_dual_calpiers_print(const EepromImage *img, size_t) {
-  print_pier_band(img, kBands[0]);
-  field_text("\n");
-  print_pier_band(img, kBands[1]);
+  // In the view's order, 2 GHz first; an empty line between the bands.
+  for (int i = 0; i < dual.pier_table_count; i++) {
+    if (i > 0)
+      field_text("\n");
+    print_pier_band(img, dual.pier_tables[i], print_cal_record);
+  }
 }
 
 void eeprom_dual_targets_print(const EepromImage *img, size_t) {
-  print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
+  print_target_tables(img, dual.target_tables, dual.target_table_count);
 }

@@ -7,16 +7,10 @@
 #include "v4k_layout.h"
 #include "nvsolo.h"
 
-namespace {
-
-constexpr CtlLayout kV4kCtl = ctl_layout_of<V4kImage>();
-
-}  // namespace
-
 void eeprom_v4k_ctl_print(const EepromImage *img, size_t) {
-  print_ctl_blocks(img, kV4kCtl);
+  print_ctl_blocks(img, *cal_v4k_layout.ctl);
 }
 
 void eeprom_v4k_edges_print(const EepromImage *img, size_t) {
-  print_edge_table(img, kV4kCtl);
+  print_edge_table(img, *cal_v4k_layout.ctl);
 }

@@ -59,19 +59,21 @@ void print_bias_group(const EepromImage *img, size_t rec, const char *name,
 
 void eeprom_v4k_modal_print(const EepromImage *img, size_t rec) {
   using R = M;
+  uint8_t bytes[sizeof(R)];
+  eep_read_bytes(img, rec, bytes, sizeof bytes);
 
-  print_modal_start<R>(img, rec);
+  print_modal_start<R>(img, rec, bytes);
   // The whole 32-bit word, with at least four digits.
   field_line("| antCtrlChain:        0:0x%.4x |\n", "antCtrlChain*1",
           F_U32_AT(antCtrlChain, 0));
   print_chain_byte_lines(img, rec, kChainBytes, 1);
-  print_modal_timing<R>(img, rec);
+  print_modal_timing<R>(bytes);
   field_line("| pdGainOverlap: 0x%.2x xpaBiasLvl: 0x%.2x |\n",
-          "pdGainOverlap xpaBiasLvl", F_U8(pdGainOverlap), F_U8(xpaBiasLvl));
+          "pdGainOverlap xpaBiasLvl", B_U8(pdGainOverlap), B_U8(xpaBiasLvl));
   field_line("| txFrameToDataStart: 0x%.2x | txFrameToPaOn: 0x%.2x |\n",
-          "txFrameToDataStart txFrameToPaOn", F_U8(txFrameToDataStart),
-          F_U8(txFrameToPaOn));
-  print_modal_ht40<R>(img, rec);
+          "txFrameToDataStart txFrameToPaOn", B_U8(txFrameToDataStart),
+          B_U8(txFrameToPaOn));
+  print_modal_ht40<R>(bytes);
   field_line("| ob_0: 0x%.2x | ob_1: 0x%.2x | ob_2: 0x%.2x | ob_3: 0x%.2x |\n",
           "ob_0 ob_1 ob_2 ob_3", nibble(img, rec, kOb[0]),
           nibble(img, rec, kOb[1]), nibble(img, rec, kOb[2]),
@@ -82,12 +84,12 @@ void eeprom_v4k_modal_print(const EepromImage *img, size_t rec) {
           "antdiv_ctl1 antdiv_ctl2", nibble(img, rec, kAntdivCtl1),
           nibble(img, rec, kAntdivCtl2));
   // The member is named by the label, "Modal Version".
-  field_num("| Modal Version: ", "Modal Version", F_U8(version), FIELD_HEX2,
+  field_num("| Modal Version: ", "Modal Version", B_U8(version), FIELD_HEX2,
             " |\n");
-  field_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", F_U8(tx_diversity));
-  field_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", F_U8(flc_pwr_thresh));
+  field_line("| tx_diversity: 0x%.2x |\n", "tx_diversity", B_U8(tx_diversity));
+  field_line("| flc_pwr_thresh: 0x%.2x |\n", "flc_pwr_thresh", B_U8(flc_pwr_thresh));
   field_line("| bb_scale_smrt_antenna: 0x%.2x |\n", "bb_scale_smrt_antenna",
-          F_U8(bb_scale_smrt_antenna));
-  field_line("| futureModal: 0x%.2x |\n", "futureModal*1", F_U8(futureModal));
-  print_spurs(img, FIELD_OFF(spur));
+          B_U8(bb_scale_smrt_antenna));
+  field_line("| futureModal: 0x%.2x |\n", "futureModal*1", B_U8(futureModal));
+  print_spurs(img, FIELD_OFF(spur), modal_band(&cal_v4k_layout, rec));
 }

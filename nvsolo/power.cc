@@ -5,38 +5,21 @@
 
 namespace {
 
-using I = V4kImage;
+const CalLayout &v4k = cal_v4k_layout;
 
-void print_cal_record(const EepromImage *img, size_t rec) {
-  print_cal_closed(img, rec + offsetof(V4kCalRecord, pwr),
-                   rec + offsetof(V4kCalRecord, vpd),
-                   (int)LAYOUT_COUNT(V4kCalRecord, pwr));
+void print_cal_record(const EepromImage *img, const CalPierTable &t,
+                      size_t rec) {
+  print_cal_closed(img, t, rec);
 }
-
-const PierBand kBand = {"2Ghz",
-                        "calFreqPier2G",
-                        "calFreqPier2GMHz",
-                        offsetof(I, calFreqPier2G),
-                        (int)LAYOUT_COUNT(I, calFreqPier2G),
-                        offsetof(I, calPier2G),
-                        sizeof(V4kCalRecord),
-                        (int)LAYOUT_COUNT(I, calPier2G),
-                        print_cal_record};
-
-const TargetTable kTargets[] = {
-    TARGET_TABLE(I, "2Ghz CCK:", target2GCck),
-    TARGET_TABLE(I, "2Ghz 11g:", target2G11g),
-    TARGET_TABLE(I, "2Ghz HT20:", target2GHT20),
-    TARGET_TABLE(I, "2Ghz HT40:", target2GHT40),
-};
 
 }  // namespace
 
 void eeprom_v4k_calpiers_print(const EepromImage *img, size_t) {
-  print_pier_band(img, kBand);
+  for (int i = 0; i < v4k.pier_table_count; i++)
+    print_pier_band(img, v4k.pier_tables[i], print_cal_record);
   field_text("\n");
 }
 
 void eeprom_v4k_targets_print(const EepromImage *img, size_t) {
-  print_target_tables(img, kTargets, sizeof kTargets / sizeof kTargets[0]);
+  print_target_tables(img, v4k.target_tables, v4k.target_table_count);
 }

@@ -1,6 +1,7 @@
 // The template modal record: ten lines, printed in an order that is not the
 // storage order.
 #include "eeprom_field.h"
+#include "eeprom_print.h"
 #include "field_writer.h"
 #include "tmpl_layout.h"
 #include "nvtmpl.h"
@@ -33,6 +34,13 @@ void eeprom_template_modal_print(const EepromImage *img, size_t rec) {
   for (int i = 0; i < SPURS; i++)
     field_line("(%d: %d) ", "_ *1", i, F_U8_AT(SpurChans, i));
   field_close("|\n");
+  if (field_json) {  // the spurs' frequencies: channel bytes, 0 for none
+    const CalBand band = modal_band(&cal_template_layout, rec);
+    char *p = field_put_open(field_line_start(), "SpurMHz", '[');
+    for (int i = 0; i < SPURS; i++)
+      p = put_channel_mhz(p, nullptr, F_U8_AT(SpurChans, i), band);
+    field_line_end(field_put_close(p));
+  }
   // "XpaBiasLvl" has no colon: the line is frozen as it is.
   field_line("| TempSlope: %d, VoltSlope: %d, QuickDrop: %d, XpaBiasLvl %d |\n",
           "-TempSlope -VoltSlope -QuickDrop XpaBiasLvl", F_S8(TempSlope),

@@ -371,13 +371,26 @@ char *field_put_index(char *p, unsigned v) {
   return put_dec(p, v);
 }
 
-char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent) {
+namespace {
+
+// field_put_json_uint and field_put_json_tenths: v as a whole number, or as
+// tenths.
+char *put_json_number(char *p, const char *key, unsigned v, bool tenths,
+                      bool absent) {
   if (!field_json)
     return p;
   assert(fits(p, KEY_PIECE_MAX + VALUE_MAX));
   p = key_n(p, key, JSON_KEY_NUL);
   char *value = p;
-  p = absent ? put_str(p, "null") : json_put_uint(p, v);
+  if (absent) {
+    p = put_str(p, "null");
+  } else {
+    p = json_put_uint(p, tenths ? v / 10 : v);
+    if (tenths) {
+      *p++ = '.';
+      *p++ = (char)('0' + v % 10);
+    }
+  }
   if (!field_paths)
     return p;
   // The listing shows no such value: its text is its JSON.
@@ -387,6 +400,16 @@ char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent) {
   p += n;
   *p++ = '\n';
   return p;
+}
+
+}  // namespace
+
+char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent) {
+  return put_json_number(p, key, v, false, absent);
+}
+
+char *field_put_json_tenths(char *p, const char *key, unsigned v, bool absent) {
+  return put_json_number(p, key, v, true, absent);
 }
 
 namespace {

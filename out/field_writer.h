@@ -131,5 +131,7 @@ char *field_put_index(char *p, unsigned v);
 // JSON mode only: the member key (the next item when NULL) holding the
 // number v, or null when absent. The listing shows no such value.
 char *field_put_json_uint(char *p, const char *key, unsigned v, bool absent);
+// The same for v tenths, with one digit after the point (24645: 2464.5).
+char *field_put_json_tenths(char *p, const char *key, unsigned v, bool absent);
 
 #endif  // WLANDIAG_OUT_FIELD_WRITER_H_

@@ -1,6 +1,5 @@
 #include "eeprom_print.h"
 
-#include <assert.h>
 #include <string.h>
 
 #include "fixed2.h"
@@ -9,27 +8,16 @@
 
 namespace {
 
-// JSON: the member key (the next item when NULL) holding the frequency of
-// channel byte c in MHz, 2300 + c in the 2.4 GHz band, 4800 + 5 c in the 5
-// GHz band (five_ghz); null when c is 0xff (not in use).
-char *put_mhz(char *p, const char *key, unsigned c, bool five_ghz) {
-  unsigned mhz = five_ghz ? 4800 + 5 * c : 2300 + c;
-  return field_put_json_uint(p, key, mhz, c == 0xff);
-}
-
 // The most edge items one CTL chain line holds.
 enum { CTL_EDGES_MAX = 16 };
 
-// A table's heading without its colon, the key of its JSON object.
-void heading_key(char *key, size_t size, const char *heading) {
-  size_t n = strcspn(heading, ":");
-  assert(n < size);
-  (void)size;
-  memcpy(key, heading, n);
-  key[n] = '\0';
-}
-
 }  // namespace
+
+char *put_channel_mhz(char *p, const char *key, unsigned c, CalBand band) {
+  unsigned mhz = 0;
+  bool has = cal_channel_mhz(c, band, &mhz);
+  return field_put_json_uint(p, key, mhz, !has);
+}
 
 void print_base_version(const EepromImage *img) {
   using R = BaseHeaderCommon;  // at byte 0 in both layouts
@@ -48,6 +36,11 @@ void print_base_mac_line(const EepromImage *img) {
           "0x%.4x |\n",
           "RxMask TxMask RfSilent btOptions", F_U8(RxMask), F_U8(TxMask),
           F_U16(RfSilent), F_U16(btOptions));
+}
+
+void eep_read_bytes(const EepromImage *img, size_t off, uint8_t *out, size_t n) {
+  for (size_t i = 0; i < n; i++)
+    out[i] = eep_u8(img, off + i);
 }
 
 void print_custdata(const EepromImage *img, size_t off, int n) {
@@ -83,34 +76,47 @@ char *put_cal_point(char *p, unsigned j, unsigned pwr, unsigned vpd) {
   return field_put_close(p);
 }
 
-char *put_ctl_edge_item(char *p, unsigned j, unsigned b) {
+char *put_ctl_edge_item(char *p, unsigned j, unsigned chan, unsigned power,
+                        int mhz) {
+  if (!field_json) {  // the text alone, written straight: the busiest item
+    *p++ = ' ';
+    p = put_dec(p, j);
+    memcpy(p, ":pow=", 5);
+    p = put_dec(p + 5, power & 0x3f);
+    memcpy(p, ",flag=", 6);
+    return put_hex2(p + 6, power >> 6);
+  }
   p = field_put_open(p, nullptr, '{');
   p = field_put_text(p, " ");
   p = field_put_index(p, j);
-  p = field_put(p, ":pow=", "pow", (int32_t)(b & 0x3f), FIELD_DEC);
-  p = field_put(p, ",flag=", "flag", (int32_t)(b >> 6), FIELD_HEX2);
+  if (field_json) {
+    p = field_put_json_uint(p, "chan", chan, false);
+    p = field_put_json_uint(p, "MHz", (unsigned)mhz, mhz < 0);
+  }
+  p = field_put(p, ":pow=", "pow", (int32_t)(power & 0x3f), FIELD_DEC);
+  p = field_put(p, ",flag=", "flag", (int32_t)(power >> 6), FIELD_HEX2);
   return field_put_close(p);
 }
 
-void print_target_entry(const EepromImage *img, size_t off, int npowers,
-                        unsigned slot, bool five_ghz) {
+void print_target_entry(const EepromImage *img, const CalTargetTable &t,
+                        int n) {
   using R = TargetPower8;  // TargetPower4 alike up to its fourth power
-  const size_t rec = off;
+  const size_t rec = t.off + t.entry_bytes * (size_t)n;
   unsigned channel = F_U8(bChannel);
   if (channel == 0xff) {
-    field_unused_n(slot);
+    field_unused_n((unsigned)n);
     return;
   }
   // "  bChannel: %d;", " %.2f" for each power, " (dBm)\n": built here and
   // written at once.
   char key[12];
-  *put_dec(key, slot) = '\0';
+  *put_dec(key, (unsigned)n) = '\0';
   char *p = field_put_open(field_line_start(), key, '{');
   p = field_put(p, "  bChannel: ", "bChannel", (int32_t)channel, FIELD_DEC);
-  p = put_mhz(p, "bChannelMHz", channel, five_ghz);
+  p = put_channel_mhz(p, "bChannelMHz", channel, t.band);
   p = field_put_text(p, ";");
   p = field_put_open(p, "dBm", '[');
-  for (int i = 0; i < npowers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
+  for (int i = 0; i < t.powers && i < (int)LAYOUT_COUNT(R, tPow2x); i++)
     p = put_target_power(p, F_U8_AT(tPow2x, i));
   p = field_put_close(p);
   p = field_put_text(p, " (dBm)\n");
@@ -118,21 +124,14 @@ void print_target_entry(const EepromImage *img, size_t off, int npowers,
   field_line_end(p);
 }
 
-void print_target_tables(const EepromImage *img, const TargetTable *tables,
-                         size_t count) {
-  static_assert(offsetof(TargetPower4, tPow2x) == offsetof(TargetPower8, tPow2x),
-                "one reader for both entry forms");
-  for (size_t t = 0; t < count; t++) {
-    const TargetTable &table = tables[t];
-    const bool four = table.powers == (int)sizeof(TargetPower4::tPow2x);
-    const size_t entry_bytes = four ? sizeof(TargetPower4) : sizeof(TargetPower8);
-    char key[JSON_KEY_MAX + 1];
-    heading_key(key, sizeof key, table.heading);
-    field_line("%s\n", "$", table.heading);
-    field_open(nullptr, key, '{');
-    for (int n = 0; n < table.entries; n++)
-      print_target_entry(img, table.off + entry_bytes * (size_t)n,
-                         table.powers, (unsigned)n, table.heading[0] == '5');
+void print_target_tables(const EepromImage *img, const CalTargetTable *tables,
+                         int count) {
+  for (int i = 0; i < count; i++) {
+    const CalTargetTable &t = tables[i];
+    field_line("%s\n", "$", t.heading);
+    field_open(nullptr, t.key, '{');
+    for (int n = 0; n < t.entries; n++)
+      print_target_entry(img, t, n);
     field_close(nullptr);
   }
 }
@@ -151,39 +150,39 @@ void print_cal_gain_line(const EepromImage *img, int gain, size_t pwr_off,
   field_line_end(field_put_close(p));
 }
 
-void print_cal_closed(const EepromImage *img, size_t pwr_off, size_t vpd_off,
-                      int gains) {
-  for (int g = 0; g < gains; g++)
-    print_cal_gain_line(img, g, pwr_off + CAL_POINTS * (size_t)g,
-                        vpd_off + CAL_POINTS * (size_t)g);
+void print_cal_closed(const EepromImage *img, const CalPierTable &t,
+                      size_t rec) {
+  for (int g = 0; g < t.gains; g++)
+    print_cal_gain_line(img, g, rec + t.pwr_off + CAL_POINTS * (size_t)g,
+                        rec + t.vpd_off + CAL_POINTS * (size_t)g);
 }
 
-void print_pier_band(const EepromImage *img, const PierBand &b) {
-  field_line("%s: ", "$", b.list);
-  field_open(nullptr, b.list, '[');
-  for (int p = 0; p < b.piers; p++)
-    field_line(" 0x%.2x ", "*1", eep_u8(img, b.piers_off + (size_t)p));
+void print_pier_band(const EepromImage *img, const CalPierTable &t,
+                     void (*print_record)(const EepromImage *img,
+                                          const CalPierTable &t, size_t rec)) {
+  field_line("%s: ", "$", t.list);
+  field_open(nullptr, t.list, '[');
+  for (int p = 0; p < t.piers; p++)
+    field_line(" 0x%.2x ", "*1", cal_pier_byte(img, t, p));
   field_close("|\n");
   if (field_json) {  // the piers' frequencies, beside their channel bytes
-    char *p = field_put_open(field_line_start(), b.list_mhz, '[');
-    for (int i = 0; i < b.piers; i++)
-      p = put_mhz(p, nullptr, eep_u8(img, b.piers_off + (size_t)i),
-                  b.band[0] == '5');
+    char *p = field_put_open(field_line_start(), t.list_mhz, '[');
+    for (int i = 0; i < t.piers; i++)
+      p = put_channel_mhz(p, nullptr, cal_pier_byte(img, t, i), t.band);
     field_line_end(field_put_close(p));
   }
-  field_open(nullptr, b.band, '{');
-  for (int p = 0; p < b.piers; p++) {
-    if (eep_u8(img, b.piers_off + (size_t)p) == 0xff) {
+  field_open(nullptr, t.records, '{');
+  for (int p = 0; p < t.piers; p++) {
+    if (cal_pier_byte(img, t, p) == 0xff) {
       field_unused_n((unsigned)p);
       continue;  // not in use; later piers keep their numbers
     }
-    field_line("%s Cal Pier %d\n", "$ _", b.band, p);
+    field_line("%s Cal Pier %d\n", "$ _", t.records, p);
     field_open_n(nullptr, (unsigned)p, '[');
-    for (int ch = 0; ch < b.chains; ch++) {
+    for (int ch = 0; ch < t.chains; ch++) {
       field_line("  Chain %d:\n", "_", ch);
       field_open(nullptr, nullptr, '[');
-      b.print_record(img, b.records_off +
-                              b.record_bytes * (size_t)(b.piers * ch + p));
+      print_record(img, t, cal_record_off(t, ch, p));
       field_close(nullptr);
     }
     field_close(nullptr);
@@ -191,52 +190,76 @@ void print_pier_band(const EepromImage *img, const PierBand &b) {
   field_close(nullptr);
 }
 
+CalBand modal_band(const CalLayout *l, size_t m) {
+  for (int i = 0; i < l->modal_count; i++)
+    if (l->modals[i].off == m)
+      return l->modals[i].band;
+  return BAND_2G;
+}
+
 void print_chain_byte_lines(const EepromImage *img, size_t m,
                             const ChainByteFields &fields, int chains) {
+  // The keys and formats of one line by sign: the signed byte widened for
+  // "%x", or read signed and printed as its byte by "%.2hhx".
+  static const char *const kKeys1[] = {"$ _ $ *1", "$ _ $ ~*1", "$ _ $ -*1"};
+  static const char *const kKeys3[] = {"$ _ $ *3", "$ _ $ ~*3", "$ _ $ -*3"};
   for (const ChainByteField &f : fields.f) {
     size_t b = m + f.off;
+    unsigned v[3];
+    for (int ch = 0; ch < 3; ch++)
+      v[ch] = f.sign == CHAIN_UNSIGNED ? eep_u8(img, b + (size_t)ch)
+                                       : (unsigned)(int32_t)eep_s8(img, b + (size_t)ch);
     // The name labels the line, padded to 21 with its colon, and names the
-    // array; a signed byte is widened for "%x".
+    // array.
     int pad = 20 - (int)strlen(f.name);
     field_open(nullptr, f.name, '[');
+    const bool as_byte = f.sign == CHAIN_SIGNED_JSON;
     if (chains == 1)
-      field_line("| %s:%*s0:0x%.2x |\n", f.is_signed ? "$ _ $ ~*1" : "$ _ $ *1",
-                 f.name, pad, "", eep_hex8(img, b, f.is_signed));
+      field_line(as_byte ? "| %s:%*s0:0x%.2hhx |\n" : "| %s:%*s0:0x%.2x |\n",
+                 kKeys1[f.sign], f.name, pad, "", v[0]);
     else
-      field_line("| %s:%*s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n",
-                 f.is_signed ? "$ _ $ ~*3" : "$ _ $ *3", f.name, pad, "",
-                 eep_hex8(img, b, f.is_signed),
-                 eep_hex8(img, b + 1, f.is_signed),
-                 eep_hex8(img, b + 2, f.is_signed));
+      field_line(as_byte ? "| %s:%*s0:0x%.2hhx   1:0x%.2hhx   2:0x%.2hhx   |\n"
+                         : "| %s:%*s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n",
+                 kKeys3[f.sign], f.name, pad, "", v[0], v[1], v[2]);
     field_close(nullptr);
   }
 }
 
-void print_spurs(const EepromImage *img, size_t off) {
+void print_spurs(const EepromImage *img, size_t off, CalBand band) {
   using R = SpurEntry;
   field_open(nullptr, "Spur", '[');
+  bool ended = false;  // the end mark seen: no spur from there on
   for (int k = 0; k < SPUR_ENTRIES; k++) {
     const size_t rec = off + sizeof(SpurEntry) * (size_t)k;
+    const unsigned chan = F_U16(spurChan);
     field_open(nullptr, nullptr, '{');
     field_line("| Spur %d: spurChan: 0x%.4x spurRangeLow: 0x%.2x spurRangeHigh: "
             "0x%.2x |\n",
-            "_ spurChan spurRangeLow spurRangeHigh", k, F_U16(spurChan),
+            "_ spurChan spurRangeLow spurRangeHigh", k, chan,
             F_U8(spurRangeLow), F_U8(spurRangeHigh));
+    if (field_json) {  // the spur's frequency, after the fields the text shows
+      unsigned mhz_x10 = 0;
+      ended = ended || chan == SPUR_END;
+      bool has = !ended && cal_spur_mhz_x10(chan, band, &mhz_x10);
+      field_line_end(field_put_json_tenths(field_line_start(), "spurChanMHz",
+                                           mhz_x10, !has));
+    }
     field_close(nullptr);
   }
   field_close(nullptr);
 }
 
-void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
+void print_ctl_blocks(const EepromImage *img, const CalCtlTable &ctl) {
   field_open(nullptr, "ctlIndex", '{');
   for (int i = 0; i < ctl.slots; i++) {
-    unsigned v = eep_u8(img, ctl.index_off + (size_t)i);
-    if (v == 0) {
+    CalCtlSlot slot;
+    cal_ctl_slot(img, ctl, i, &slot);
+    if (slot.index == 0) {
       field_unused_n((unsigned)i);
       continue;  // empty slot; later slots keep their numbers
     }
     field_open_n(nullptr, (unsigned)i, '{');
-    field_line("| ctlIndex: offset %d, value %d\n", "_ value", i, v);
+    field_line("| ctlIndex: offset %d, value %d\n", "_ value", i, slot.index);
     field_open(nullptr, "chain", '[');
     for (int ch = 0; ch < ctl.chains; ch++) {
       // "  chain %d: %s\n" with the edge items: built here, written at once.
@@ -244,13 +267,21 @@ void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
       p = field_put_text(p, "  chain ");
       p = field_put_index(p, (unsigned)ch);
       p = field_put_text(p, ": ");
-      size_t e = ctl.data_off + ctl.slot_bytes * (size_t)i +
-                 ctl.chain_bytes * (size_t)ch;
-      for (int j = 0; j < ctl.edges && j < CTL_EDGES_MAX; j++)
-        p = put_ctl_edge_item(
-            p, (unsigned)j,
-            eep_u8(img, e + sizeof(CtlEdgeEntry) * (size_t)j +
-                            offsetof(CtlEdgeEntry, powerFlag)));
+      for (int j = 0; j < ctl.edges && j < CTL_EDGES_MAX; j++) {
+        size_t e = cal_ctl_edge_off(ctl, i, ch, j);
+        unsigned chan = 0, mhz = 0;
+        bool has = false;
+        if (field_json) {  // the channel: in the JSON only
+          chan = eep_u8(img, e);
+          has = slot.known && cal_channel_mhz(chan, slot.band, &mhz);
+        }
+        p = put_ctl_edge_item(p, (unsigned)j, chan, eep_u8(img, e + 1),
+                              has ? (int)mhz : -1);
+        if (field_json) {  // four members an edge: written edge by edge
+          field_line_end(p);
+          p = field_line_start();
+        }
+      }
       p = field_put_text(p, "\n");
       field_line_end(field_put_close(p));
     }
@@ -260,7 +291,7 @@ void print_ctl_blocks(const EepromImage *img, const CtlLayout &ctl) {
   field_close(nullptr);
 }
 
-void print_edge_table(const EepromImage *img, const CtlLayout &ctl) {
+void print_edge_table(const EepromImage *img, const CalCtlTable &ctl) {
   using R = EdgeRecord;
   unsigned count = eep_u16(img, ctl.count_off);
   field_line("| eeNumCtls: %d\n", "eeNumCtls", count);

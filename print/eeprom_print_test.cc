@@ -50,7 +50,7 @@ TEST(EepromPrint, CtlEdgeItemLikeItsFormat) {
       snprintf(want, sizeof want, " %d:pow=%d,flag=%.2x", (int)j,
                (int)(b & 0x3f), b >> 6);
       ASSERT_EQ(want,
-                piece([=](char *p) { return put_ctl_edge_item(p, j, b); }))
+                piece([=](char *p) { return put_ctl_edge_item(p, j, b ^ 0x5a, b, (int)b - 1); }))
           << j << " " << b;
     }
 }

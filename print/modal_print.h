@@ -13,26 +13,33 @@
 #include "field_writer.h"
 
 // antCtrlCommon, switchSettling, adcDesiredSize and pgaDesiredSize: the lines
-// that open a modal header.
+// that open a modal header; bytes holds the header's bytes.
 template <typename Modal>
-void print_modal_start(const EepromImage *img, size_t m) {
+void print_modal_start(const EepromImage *img, size_t m, const uint8_t *bytes) {
   using R = Modal;
   const size_t rec = m;
-  field_line("| antCtrlCommon: 0x%.8x |\n", "antCtrlCommon", F_U32(antCtrlCommon));
-  field_line("| switchSettling: 0x%.2x |\n", "switchSettling", F_U8(switchSettling));
-  field_line("| adcDesiredSize: %d |\n", "adcDesiredSize", F_U8(adcDesiredSize));
+  // adcDesiredSize is a signed byte printed unsigned ("%hhu" of the signed
+  // value): 226 in the text, -30 in the JSON.
+  field_line("| antCtrlCommon: 0x%.8x |\n| switchSettling: 0x%.2x |\n"
+             "| adcDesiredSize: %hhu |\n",
+             "antCtrlCommon switchSettling -adcDesiredSize", F_U32(antCtrlCommon),
+             B_U8(switchSettling), B_S8(adcDesiredSize));
   // The signed byte in half-dB steps.
-  field_num("| pgaDesiredSize: ", "pgaDesiredSize", F_S8(pgaDesiredSize),
+  field_num("| pgaDesiredSize: ", "pgaDesiredSize", B_S8(pgaDesiredSize),
             FIELD_STEPS2, " dBm |\n");
 }
 
+// How a one-byte-per-chain field is signed: not at all; signed, printed
+// widened to 32 bits ("0xfffffffe"); or signed in the JSON only, the text
+// printing the byte as stored ("0xc4", -60 in the JSON).
+enum ChainByteSign { CHAIN_UNSIGNED, CHAIN_SIGNED, CHAIN_SIGNED_JSON };
+
 // A one-byte-per-chain field of a modal header: its name (the line's label
-// and the JSON array's key), its offset within the record, and whether it is
-// signed.
+// and the JSON array's key), its offset within the record, and its sign.
 struct ChainByteField {
   const char *name;  // fewer than 20 characters
   size_t off;
-  bool is_signed;
+  ChainByteSign sign;
 };
 
 enum { CHAIN_BYTE_FIELDS = 11 };
@@ -45,17 +52,17 @@ struct ChainByteFields {
 template <typename Modal>
 constexpr ChainByteFields chain_byte_fields() {
   return {{
-      {"antennaGainCh", offsetof(Modal, antennaGainCh), true},
-      {"txRxAttenCh", offsetof(Modal, txRxAttenCh), false},
-      {"rxTxMarginCh", offsetof(Modal, rxTxMarginCh), false},
-      {"noiseFloorThresCh", offsetof(Modal, noiseFloorThresCh), false},
-      {"xlnaGainCh", offsetof(Modal, xlnaGainCh), false},
-      {"iqCalICh", offsetof(Modal, iqCalICh), true},
-      {"iqCalQCh", offsetof(Modal, iqCalQCh), true},
-      {"bswAtten", offsetof(Modal, bswAtten), false},
-      {"bswMargin", offsetof(Modal, bswMargin), false},
-      {"xatten2Db", offsetof(Modal, xatten2Db), false},
-      {"xatten2Margin", offsetof(Modal, xatten2Margin), false},
+      {"antennaGainCh", offsetof(Modal, antennaGainCh), CHAIN_SIGNED},
+      {"txRxAttenCh", offsetof(Modal, txRxAttenCh), CHAIN_UNSIGNED},
+      {"rxTxMarginCh", offsetof(Modal, rxTxMarginCh), CHAIN_UNSIGNED},
+      {"noiseFloorThresCh", offsetof(Modal, noiseFloorThresCh), CHAIN_SIGNED_JSON},
+      {"xlnaGainCh", offsetof(Modal, xlnaGainCh), CHAIN_UNSIGNED},
+      {"iqCalICh", offsetof(Modal, iqCalICh), CHAIN_SIGNED},
+      {"iqCalQCh", offsetof(Modal, iqCalQCh), CHAIN_SIGNED},
+      {"bswAtten", offsetof(Modal, bswAtten), CHAIN_UNSIGNED},
+      {"bswMargin", offsetof(Modal, bswMargin), CHAIN_UNSIGNED},
+      {"xatten2Db", offsetof(Modal, xatten2Db), CHAIN_UNSIGNED},
+      {"xatten2Margin", offsetof(Modal, xatten2Margin), CHAIN_UNSIGNED},
   }};
 }
 
@@ -66,27 +73,25 @@ void print_chain_byte_lines(const EepromImage *img, size_t m,
 
 // txEndToXpaOff, txEndToRxOn, txFrameToXpaOn; thres62; xpdGain, xpd.
 template <typename Modal>
-void print_modal_timing(const EepromImage *img, size_t m) {
+void print_modal_timing(const uint8_t *bytes) {
   using R = Modal;
-  const size_t rec = m;
+  // The thres62 line has no closing bar: it is printed so and kept so.
   field_line("| txEndToXpaOff: 0x%.2x | txEndToRxOn: 0x%.2x | txFrameToXpaOn: "
-          "0x%.2x |\n",
-          "txEndToXpaOff txEndToRxOn txFrameToXpaOn", F_U8(txEndToXpaOff),
-          F_U8(txEndToRxOn), F_U8(txFrameToXpaOn));
-  // No closing bar: the line is printed so and kept so.
-  field_line("| thres62: 0x%.2x\n", "thres62", F_U8(thres62));
-  field_line("| xpdGain: 0x%.2x | xpd: 0x%.2x |\n", "xpdGain xpd", F_U8(xpdGain),
-          F_U8(xpd));
+          "0x%.2x |\n"
+          "| thres62: 0x%.2x\n"
+          "| xpdGain: 0x%.2x | xpd: 0x%.2x |\n",
+          "txEndToXpaOff txEndToRxOn txFrameToXpaOn thres62 xpdGain xpd",
+          B_U8(txEndToXpaOff), B_U8(txEndToRxOn), B_U8(txFrameToXpaOn),
+          B_U8(thres62), B_U8(xpdGain), B_U8(xpd));
 }
 
 // ht40PowerIncForPdadc; swSettleHt40: two lines from one format.
 template <typename Modal>
-void print_modal_ht40(const EepromImage *img, size_t m) {
+void print_modal_ht40(const uint8_t *bytes) {
   using R = Modal;
-  const size_t rec = m;
   field_line("| ht40PowerIncForPdadc: 0x%.2x |\n| swSettleHt40: 0x%.2x |\n",
-          "ht40PowerIncForPdadc swSettleHt40", F_U8(ht40PowerIncForPdadc),
-          F_U8(swSettleHt40));
+          "ht40PowerIncForPdadc swSettleHt40", B_U8(ht40PowerIncForPdadc),
+          B_U8(swSettleHt40));
 }
 
 #endif  // WLANDIAG_PRINT_MODAL_PRINT_H_

@@ -87,7 +87,7 @@ void modal(ImageBytes &img, int band) {
   // every entry after the last.
   for (size_t k = 0; k < SPUR_ENTRIES; k++)
     img.u16(m + offsetof(M, spur) + sizeof(SpurEntry) * k + offsetof(SpurEntry, spurChan),
-            band2g && k == 0 ? spur2g(2464) : SPUR_END);
+            band2g && k == 0 ? spur2g(2464) : SPUR_CHAN_END);
   if (band2g) {
     img.u8(m + offsetof(M, spur) + offsetof(SpurEntry, spurRangeLow), 0x0a);
     img.u8(m + offsetof(M, spur) + offsetof(SpurEntry, spurRangeHigh), 0x14);

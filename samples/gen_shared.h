@@ -80,9 +80,9 @@ constexpr unsigned chan2g(unsigned mhz) { return mhz - 2300; }
 constexpr unsigned chan5g(unsigned mhz) { return (mhz - 4800) / 5; }
 
 // The spurChan value of a 2 GHz frequency in MHz, (f - 2300) x 10 (at 5 GHz
-// it would count from 4800); SPUR_END ends the list.
+// it would count from 4800); SPUR_CHAN_END ends the list.
 constexpr unsigned spur2g(unsigned mhz) { return (mhz - 2300) * 10; }
-constexpr unsigned SPUR_END = 0x8000;
+constexpr unsigned SPUR_CHAN_END = 0x8000;
 
 // One closed-loop gain of CAL_POINTS points from pwr_at and vpd_at: powers
 // (quarter-dB steps) and detector counts, each rising.

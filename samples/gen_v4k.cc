@@ -80,7 +80,7 @@ void modal(ImageBytes &img) {
   const size_t spur = m + offsetof(M, spur);
   for (size_t k = 0; k < SPUR_ENTRIES; k++)
     img.u16(spur + sizeof(SpurEntry) * k + offsetof(SpurEntry, spurChan),
-            k == 0 ? spur2g(2464) : SPUR_END);
+            k == 0 ? spur2g(2464) : SPUR_CHAN_END);
   img.u8(spur + offsetof(SpurEntry, spurRangeLow), 0x0a);
   img.u8(spur + offsetof(SpurEntry, spurRangeHigh), 0x14);
 }

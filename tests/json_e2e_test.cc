@@ -130,8 +130,26 @@ bool all_digits(const std::string &s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The frequency of channel byte c, -1 for none: 0x00 and 0xff have none.
+double channel_mhz(unsigned c, bool five_ghz) {
+  if (c == 0x00 || c == 0xff)
+    return -1;
+  return five_ghz ? 4800 + 5 * c : 2300 + c;
+}
+
+// A frequency member: null for none (mhz < 0), else the number.
+void expect_mhz_value(const JsonValue *v, double mhz, const std::string &where) {
+  ASSERT_NE(v, nullptr) << where;
+  if (mhz < 0) {
+    EXPECT_EQ(v->kind, JsonValue::NUL) << where;
+  } else {
+    ASSERT_EQ(v->kind, JsonValue::NUMBER) << where;
+    EXPECT_EQ(v->num(), mhz) << where;
+  }
+}
+
 // A channel byte's frequency member (bChannelMHz beside bChannel): the MHz
-// of each byte of bytes, null for 0xff (not in use).
+// of each byte of bytes, null for 0x00 and 0xff.
 void expect_mhz(const JsonValue &bytes, const JsonValue &mhz, bool five_ghz) {
   if (bytes.kind == JsonValue::ARRAY) {
     ASSERT_EQ(mhz.kind, JsonValue::ARRAY);
@@ -141,10 +159,53 @@ void expect_mhz(const JsonValue &bytes, const JsonValue &mhz, bool five_ghz) {
     return;
   }
   unsigned c = (unsigned)bytes.num();
-  if (c == 0xff) {
-    EXPECT_EQ(mhz.kind, JsonValue::NUL);
-  } else {
-    EXPECT_EQ(mhz.num(), five_ghz ? 4800 + 5 * c : 2300 + c) << c;
+  expect_mhz_value(&mhz, channel_mhz(c, five_ghz), std::to_string(c));
+}
+
+// The frequencies the JSON adds where the text prints none: each CTL edge's
+// (chan, MHz) in the band its slot's ctlIndex names (low nibble 0, 6, 8:
+// 5 GHz; 1, 2, 5, 7: 2 GHz; any other: none), each modal header's spurs (a
+// tenth of spurChan above 4800 or 2300 MHz, none from the end mark 0x8000 on
+// or for 0), and the template's spur channel bytes (0: none).
+void expect_added_mhz(const JsonValue &doc) {
+  const JsonValue *ctl = doc.get("ctl");
+  const JsonValue *slots = ctl != nullptr ? ctl->get("ctlIndex") : nullptr;
+  if (slots != nullptr)
+    for (const auto &slot : slots->members) {
+      unsigned nibble = (unsigned)slot.second.get("value")->num() & 0x0f;
+      bool five = nibble == 0 || nibble == 6 || nibble == 8;
+      bool two = nibble == 1 || nibble == 2 || nibble == 5 || nibble == 7;
+      for (const JsonValue &chain : slot.second.get("chain")->items)
+        for (const JsonValue &edge : chain.items) {
+          unsigned c = (unsigned)edge.get("chan")->num();
+          expect_mhz_value(edge.get("MHz"), five || two ? channel_mhz(c, five) : -1,
+                           "ctl slot " + slot.first + " chan " + std::to_string(c));
+        }
+    }
+  for (const char *band : {"5ghz", "2.4ghz"}) {
+    const JsonValue *modal = doc.get(band);
+    if (modal == nullptr)
+      continue;
+    bool ended = false;
+    for (const JsonValue &spur : modal->get("Spur")->items) {
+      unsigned v = (unsigned)spur.get("spurChan")->num();
+      ended = ended || v == 0x8000;
+      double base = band[0] == '5' ? 4800 : 2300;
+      expect_mhz_value(spur.get("spurChanMHz"), ended || v == 0 ? -1 : base + v / 10.0,
+                       std::string(band) + " spurChan " + std::to_string(v));
+    }
+  }
+  for (const char *band : {"5GHz modal", "2GHz modal"}) {
+    const JsonValue *modal = doc.get(band);
+    if (modal == nullptr)
+      continue;
+    const JsonValue *bytes = modal->get("Spur"), *mhz = modal->get("SpurMHz");
+    ASSERT_NE(mhz, nullptr) << band;
+    ASSERT_EQ(mhz->items.size(), bytes->items.size()) << band;
+    for (size_t i = 0; i < bytes->items.size(); i++)
+      expect_mhz_value(&mhz->items[i],
+                       channel_mhz((unsigned)bytes->items[i].num(), band[0] == '5'),
+                       band);
   }
 }
 
@@ -169,7 +230,9 @@ void json_values(const JsonValue &v, const std::string &key,
         std::string in = section.empty() ? name : section;
         if (key.empty() && (name == "file" || name == "layout"))
           continue;
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, "MHz") == 0)
+        // The frequencies, and a CTL edge's channel byte: JSON only.
+        if ((name.size() >= 3 && name.compare(name.size() - 3, 3, "MHz") == 0) ||
+            name == "chan")
           continue;
         if (name == "bChannel" || name.compare(0, 11, "calFreqPier") == 0) {
           const JsonValue *mhz = v.get(name + "MHz");
@@ -216,6 +279,15 @@ bool signed_hex(const std::string &key) {
   return false;
 }
 
+// The signed bytes the dual-band and v4k text prints as stored (0xca, 226)
+// and the JSON signed (-54, -30); the template's text prints its own signed.
+bool signed_byte(const std::string &key) {
+  for (const char *k : {"noiseFloorThresCh", "adcDesiredSize", "pwr_table_offset"})
+    if (key == k)
+      return true;
+  return false;
+}
+
 // Runs the decoder on the dump as text and with -j and compares.
 void expect_json_matches_text(const char *program, const char *layout,
                               const std::string &name, const std::string &dump) {
@@ -241,6 +313,7 @@ void expect_json_matches_text(const char *program, const char *layout,
   std::vector<TextValue> want = text_values(text.out, &want_numbered);
   std::vector<JsonLeaf> got;
   json_values(doc, "", &got, &got_numbered);
+  expect_added_mhz(doc);
   EXPECT_EQ(got_numbered.printed, want_numbered);
   // Target entries in use, keyed by slot: in each table, rising.
   const auto &slots = got_numbered.target_slots;
@@ -251,9 +324,11 @@ void expect_json_matches_text(const char *program, const char *layout,
   }
   for (size_t i = 0; i < want.size() && i < got.size(); i++) {
     const TextValue &w = want[i];
-    // A signed byte the text shows widened to 32 bits in hexadecimal is a
-    // signed number in the JSON; every other hexadecimal value is unsigned.
+    // A signed byte the text shows widened to 32 bits in hexadecimal, or as
+    // the byte stored, is a signed number in the JSON; every other value is
+    // as the text shows it.
     double expect = w.hex && signed_hex(got[i].key) ? (double)(int32_t)w.bits
+                    : signed_byte(got[i].key)       ? (double)(int8_t)(int)w.value
                                                     : w.value;
     ASSERT_EQ(got[i].value, expect)
         << "value " << i << " (" << got[i].key << ") of line: " << w.where;
@@ -376,7 +451,10 @@ TEST(DecoderJson, FailuresAsTheText) {
 
 // Hand-written documents: for a small image of each layout, the whole JSON,
 // written from the members the pages list. Target entries and piers not in
-// use leave their slots' keys out; each channel byte has its MHz beside it.
+// use leave their slots' keys out; each channel byte has its MHz beside it
+// (null for 0x00 and 0xff), each CTL edge its channel byte and MHz, each
+// spur its MHz (null from the end mark 0x8000 on); the signed bytes are
+// signed.
 
 // n copies of item, separated by commas.
 std::string rep(const std::string &item, int n) {
@@ -398,9 +476,11 @@ std::string json_of(const char *program, const ImageBytes &img) {
   return r.out;
 }
 
+// Five spur entries of zeros: spurChan 0 is no spur.
 const std::string kSpurs =
     "\"Spur\":[" +
-    rep("{\"spurChan\":0,\"spurRangeLow\":0,\"spurRangeHigh\":0}", 5) + "]";
+    rep("{\"spurChan\":0,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+        "\"spurChanMHz\":null}", 5) + "]";
 
 TEST(DecoderJson, TemplateDocument) {
   ImageBytes img = template_image();
@@ -408,12 +488,15 @@ TEST(DecoderJson, TemplateDocument) {
   img.u32(49, 0xfffffffb);      // SwReg -5
   img.u32(53, 0x12345678);      // 2 GHz AntCtrl
   img.u8(53 + 14 + 1, 5);       // Atten1 of chain 1
-  img.u8(53 + 22 + 2, 7);       // the third spur channel
+  img.u8(53 + 22 + 2, 7);       // the third spur channel: 2307 MHz
   img.u8(53 + 27, 0xfe);        // NfThresh of chain 0: -2
+  img.u8(53 + 41, 0xf6);        // QuickDrop -10
+  img.u8(418 + 22, 140);        // the first 5 GHz spur channel: 5500 MHz
   img.u16(53 + 61, 0x120);      // SwitchComSpdt
   img.u8(418 + 48, 0x9c);       // 5 GHz adcDesiredSize: -100
   const std::string tail =
-      "\"TempSlope\":0,\"VoltSlope\":0,\"QuickDrop\":0,\"XpaBiasLvl\":0,"
+      "\"TempSlope\":0,\"VoltSlope\":0,\"QuickDrop\":";
+  const std::string tail1 = ",\"XpaBiasLvl\":0,"
       "\"txFrameToDataStart\":0,\"TxFrameToPaOn\":0,\"TxEndToXpaOff\":0,"
       "\"TxEndToRxOn\":0,\"TxFrameToXpaOn\":0,\"txClip\":0,\"AntGain\":0,"
       "\"SwitchSettling\":0,\"adcDesiredSize\":";
@@ -437,10 +520,13 @@ TEST(DecoderJson, TemplateDocument) {
       "\"2GHz modal\":{\"AntCtrl\":305419896,\"AntCtrl2\":0,\"Ch\":["
       "{\"AntCtrl\":0,\"Atten1\":0,\"atten1_margin\":0,\"NfThresh\":-2},"
       "{\"AntCtrl\":0,\"Atten1\":5,\"atten1_margin\":0,\"NfThresh\":0}," +
-          ch0 + "],\"Spur\":[0,0,7,0,0]," + tail + "0" + tail2 + "288" + end +
+          ch0 + "],\"Spur\":[0,0,7,0,0],"
+          "\"SpurMHz\":[null,null,2307,null,null]," + tail + "-10" + tail1 +
+          "0" + tail2 + "288" + end +
           ",\"5GHz modal\":{\"AntCtrl\":0,\"AntCtrl2\":0,\"Ch\":[" +
-          rep(ch0, 3) + "],\"Spur\":[0,0,0,0,0]," + tail + "-100" + tail2 +
-          "0" + end + "}\n");
+          rep(ch0, 3) + "],\"Spur\":[140,0,0,0,0],"
+          "\"SpurMHz\":[5500,null,null,null,null]," + tail + "0" + tail1 +
+          "-100" + tail2 + "0" + end + "}\n");
 }
 
 // The closed-loop points of one gain, all zero.
@@ -455,21 +541,30 @@ TEST(DecoderJson, V4kDocument) {
   img.fill(183, 267 - 183, 0xff);  // every target entry unused but three
   img.u8(183, 1);                   // CCK slot 0: channel 1, 22.5 dBm
   img.fill(184, 4, 0x2d);
-  img.u8(183 + 10, 11);             // CCK slot 2: channel 11, all 0 dBm
+  img.u8(183 + 10, 0);              // CCK slot 2: channel 0, all 0 dBm
   img.fill(184 + 10, 4, 0);
   img.u8(213 + 9, 0x70);            // HT20 slot 1: channel 112, 0.5 dBm
   img.fill(214 + 9, 8, 1);
-  img.u8(267 + 3, 0x10);            // CTL block 3, its first edge 0xc5
+  img.u8(267 + 3, 0x11);            // CTL block 3 (CCK): its first edge
+  img.u8(279 + 8 * 3, 0x70);        // at channel 112, power byte 0xc5
   img.u8(280 + 8 * 3, 0xc5);
+  img.u8(267 + 4, 0x19);            // CTL block 4, of no known band: its
+  img.u8(279 + 8 * 4, 0x70);        // first edge at channel 112, no MHz
+  img.u8(280 + 8 * 4, 0x20);
+  img.u8(52 + 12, 0xe2);            // adcDesiredSize -30
+  img.u8(52 + 19, 0xca);            // noiseFloorThresCh -54
+  img.u16(52 + 48, 1640);           // spur 0 at 2464 MHz, then the end
+  img.u16(52 + 52, 0x8000);         // mark, then a value after it
+  img.u16(52 + 56, 1000);
   img.u16(376, 1);                  // one group of edge records
   img.u16(380, 2412);
   img.u16(382, 9);
   img.u32(384, 1);
   img.u8(1148, 0xfe);
   const std::string v4k_modal =
-      "\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":0,"
+      "\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":-30,"
       "\"pgaDesiredSize\":0.0,\"antCtrlChain\":[0],\"antennaGainCh\":[0],"
-      "\"txRxAttenCh\":[0],\"rxTxMarginCh\":[0],\"noiseFloorThresCh\":[0],"
+      "\"txRxAttenCh\":[0],\"rxTxMarginCh\":[0],\"noiseFloorThresCh\":[-54],"
       "\"xlnaGainCh\":[0],\"iqCalICh\":[0],\"iqCalQCh\":[0],"
       "\"bswAtten\":[0],\"bswMargin\":[0],\"xatten2Db\":[0],"
       "\"xatten2Margin\":[0],\"txEndToXpaOff\":0,\"txEndToRxOn\":0,"
@@ -481,7 +576,16 @@ TEST(DecoderJson, V4kDocument) {
       "\"db_2_1\":0,\"db_2_2\":0,\"db_2_3\":0,\"db_2_4\":0,"
       "\"antdiv_ctl1\":0,\"antdiv_ctl2\":0,\"Modal Version\":0,"
       "\"tx_diversity\":0,\"flc_pwr_thresh\":0,\"bb_scale_smrt_antenna\":0,"
-      "\"futureModal\":[0]," + kSpurs;
+      "\"futureModal\":[0],\"Spur\":["
+      "{\"spurChan\":1640,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+      "\"spurChanMHz\":2464.0},"
+      "{\"spurChan\":32768,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+      "\"spurChanMHz\":null},"
+      "{\"spurChan\":1000,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+      "\"spurChanMHz\":null}," +
+      rep("{\"spurChan\":0,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+          "\"spurChanMHz\":null}", 2) + "]";
+  const std::string no_edge = "{\"chan\":0,\"MHz\":null,\"pow\":0,\"flag\":0}";
   const std::string edge0 = "{\"rdEdge\":0,\"EdgePower\":0.0,\"Flag\":0}";
   EXPECT_EQ(
       json_of(WL_NVSOLO, img),
@@ -500,13 +604,17 @@ TEST(DecoderJson, V4kDocument) {
       "\"targetPowers\":{"
       "\"2Ghz CCK\":{\"0\":{\"bChannel\":1,\"bChannelMHz\":2301,"
       "\"dBm\":[22.5,22.5,22.5,22.5]},"
-      "\"2\":{\"bChannel\":11,\"bChannelMHz\":2311,\"dBm\":[0.0,0.0,0.0,0.0]}},"
+      "\"2\":{\"bChannel\":0,\"bChannelMHz\":null,\"dBm\":[0.0,0.0,0.0,0.0]}},"
       "\"2Ghz 11g\":{},"
       "\"2Ghz HT20\":{\"1\":{\"bChannel\":112,\"bChannelMHz\":2412,"
       "\"dBm\":[" + rep("0.5", 8) + "]}},"
       "\"2Ghz HT40\":{}},"
-      "\"ctl\":{\"ctlIndex\":{\"3\":{\"value\":16,\"chain\":[["
-      "{\"pow\":5,\"flag\":3}," + rep("{\"pow\":0,\"flag\":0}", 3) + "]]}}},"
+      "\"ctl\":{\"ctlIndex\":{\"3\":{\"value\":17,\"chain\":[["
+      "{\"chan\":112,\"MHz\":2412,\"pow\":5,\"flag\":3}," + rep(no_edge, 3) +
+          "]]},"
+      "\"4\":{\"value\":25,\"chain\":[["
+      "{\"chan\":112,\"MHz\":null,\"pow\":32,\"flag\":0}," + rep(no_edge, 3) +
+          "]]}}},"
       "\"edges\":{\"eeNumCtls\":1,\"edge\":[["
       "{\"rdEdge\":2412,\"EdgePower\":4.5,\"Flag\":1}," + rep(edge0, 7) +
           "]]},"
@@ -525,21 +633,41 @@ TEST(DecoderJson, DualDocument) {
   img.fill(1973 + 5, 4, 0);
   img.u8(4796, 0x80);                 // antennaGainMax -128, 1
   img.u8(4797, 0x01);
-  const std::string modal =
-      "{\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":0,"
-      "\"pgaDesiredSize\":0.0,\"antCtrlChain\":[0,0,0],"
-      "\"antennaGainCh\":[0,0,0],\"txRxAttenCh\":[0,0,0],"
-      "\"rxTxMarginCh\":[0,0,0],\"noiseFloorThresCh\":[0,0,0],"
-      "\"xlnaGainCh\":[0,0,0],\"iqCalICh\":[0,0,0],\"iqCalQCh\":[0,0,0],"
-      "\"bswAtten\":[0,0,0],\"bswMargin\":[0,0,0],\"xatten2Db\":[0,0,0],"
-      "\"xatten2Margin\":[0,0,0],\"txEndToXpaOff\":0,\"txEndToRxOn\":0,"
-      "\"txFrameToXpaOn\":0,\"thres62\":0,\"xpdGain\":0,\"xpd\":0,"
-      "\"xpaBiasLvlFreq\":[0,0,0],\"pdGainOverlap\":0,\"ob\":0,\"db\":0,"
-      "\"xpaBiasLvl\":0,\"pwrDecreaseFor2Chain\":0,"
-      "\"pwrDecreaseFor3Chain\":0,\"txFrameToDataStart\":0,"
-      "\"txFrameToPaOn\":0,\"ht40PowerIncForPdadc\":0,\"swSettleHt40\":0,"
-      "\"ob_ch1\":0,\"db_ch1\":0,\"flagBits\":0,\"miscBits\":0,"
-      "\"futureModal\":[0,0,0,0,0,0]," + kSpurs + "}";
+  img.u8(41, 0xfb);                   // pwr_table_offset -5
+  img.u8(128 + 35, 0xff);             // 5 GHz noiseFloorThresCh -1, -54,
+  img.u8(128 + 36, 0xca);             // -100
+  img.u8(128 + 37, 0x9c);
+  img.u16(128 + 84, 7000);            // a 5 GHz spur at 5500 MHz
+  img.u16(232 + 84, 1645);            // a 2 GHz spur at 2464.5 MHz
+  img.u8(2079, 0x10);                 // CTL slot 0 (5 GHz 11a), chain 1:
+  img.u8(2103 + 16 + 2 * 2, 0x70);    // edge 2 at channel 112, power byte
+  img.u8(2104 + 16 + 2 * 2, 0x7e);    // 0x7e
+  // The spurs of one band: the first spurChan v0, its frequency mhz0.
+  auto spurs = [](const std::string &v0, const std::string &mhz0) {
+    return "\"Spur\":[{\"spurChan\":" + v0 +
+           ",\"spurRangeLow\":0,\"spurRangeHigh\":0,\"spurChanMHz\":" + mhz0 +
+           "}," +
+           rep("{\"spurChan\":0,\"spurRangeLow\":0,\"spurRangeHigh\":0,"
+               "\"spurChanMHz\":null}", 4) + "]";
+  };
+  // A modal header of zeros but for its noise floors and spurs.
+  auto modal = [](const std::string &noise, const std::string &spur_list) {
+    return "{\"antCtrlCommon\":0,\"switchSettling\":0,\"adcDesiredSize\":0,"
+         "\"pgaDesiredSize\":0.0,\"antCtrlChain\":[0,0,0],"
+         "\"antennaGainCh\":[0,0,0],\"txRxAttenCh\":[0,0,0],"
+         "\"rxTxMarginCh\":[0,0,0],\"noiseFloorThresCh\":[" + noise + "],"
+         "\"xlnaGainCh\":[0,0,0],\"iqCalICh\":[0,0,0],\"iqCalQCh\":[0,0,0],"
+         "\"bswAtten\":[0,0,0],\"bswMargin\":[0,0,0],\"xatten2Db\":[0,0,0],"
+         "\"xatten2Margin\":[0,0,0],\"txEndToXpaOff\":0,\"txEndToRxOn\":0,"
+         "\"txFrameToXpaOn\":0,\"thres62\":0,\"xpdGain\":0,\"xpd\":0,"
+         "\"xpaBiasLvlFreq\":[0,0,0],\"pdGainOverlap\":0,\"ob\":0,\"db\":0,"
+         "\"xpaBiasLvl\":0,\"pwrDecreaseFor2Chain\":0,"
+         "\"pwrDecreaseFor3Chain\":0,\"txFrameToDataStart\":0,"
+         "\"txFrameToPaOn\":0,\"ht40PowerIncForPdadc\":0,\"swSettleHt40\":0,"
+         "\"ob_ch1\":0,\"db_ch1\":0,\"flagBits\":0,\"miscBits\":0,"
+         "\"futureModal\":[0,0,0,0,0,0]," + spur_list + "}";
+  };
+  const std::string no_edge = "{\"chan\":0,\"MHz\":null,\"pow\":0,\"flag\":0}";
   // A pier of three chains, each four gains of zero points.
   const std::string pier = "[" + rep("[" + rep(kZeroGain, 4) + "]", 3) + "]";
   EXPECT_EQ(
@@ -552,10 +680,11 @@ TEST(DecoderJson, DualDocument) {
       "\"fastClk5g\":0,\"divChain\":0,\"rxGainType\":0,"
       "\"dacHiPwrMode_5G\":0,\"openLoopPwrCntl\":0,\"dacLpMode\":0,"
       "\"txGainType\":0,\"rcChainMask\":0,\"desiredScaleCCK\":0,"
-      "\"pwr_table_offset\":0,\"frac_n_5g\":0,"
+      "\"pwr_table_offset\":-5,\"frac_n_5g\":0,"
       "\"antennaGainMax\":[-128,1],\"futureBase\":[" + rep("0", 21) + "]},"
       "\"Custdata\":[" + rep("0", 64) + "],"
-      "\"2.4ghz\":" + modal + ",\"5ghz\":" + modal + ","
+      "\"2.4ghz\":" + modal("0,0,0", spurs("1645", "2464.5")) +
+          ",\"5ghz\":" + modal("-1,-54,-100", spurs("7000", "5500.0")) + ","
       "\"calPiers\":{\"calFreqPier2G\":[1,255,255,255],"
       "\"calFreqPier2GMHz\":[2301,null,null,null],"
       "\"2Ghz\":{\"0\":" + pier + "},"
@@ -569,7 +698,10 @@ TEST(DecoderJson, DualDocument) {
       "\"5Ghz 11a\":{\"2\":{\"bChannel\":112,\"bChannelMHz\":5360,"
       "\"dBm\":[22.5,22.5,22.5,22.5]}},"
       "\"5Ghz HT20\":{},\"5Ghz HT40\":{}},"
-      "\"ctl\":{\"ctlIndex\":{}},"
+      "\"ctl\":{\"ctlIndex\":{\"0\":{\"value\":16,\"chain\":[[" +
+          rep(no_edge, 8) + "],[" + rep(no_edge, 2) +
+          ",{\"chan\":112,\"MHz\":5360,\"pow\":62,\"flag\":1}," +
+          rep(no_edge, 5) + "],[" + rep(no_edge, 8) + "]]}}},"
       "\"edges\":{\"eeNumCtls\":0,\"edge\":[]}}\n");
 }
 
