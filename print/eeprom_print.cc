@@ -239,7 +239,7 @@ void print_spurs(const EepromImage *img, size_t off, CalBand band) {
             F_U8(spurRangeLow), F_U8(spurRangeHigh));
     if (field_json) {  // the spur's frequency, after the fields the text shows
       unsigned mhz_x10 = 0;
-      ended = ended || chan == SPUR_END;
+      ended = ended || chan == CAL_SPUR_END;
       bool has = !ended && cal_spur_mhz_x10(chan, band, &mhz_x10);
       field_line_end(field_put_json_tenths(field_line_start(), "spurChanMHz",
                                            mhz_x10, !has));
