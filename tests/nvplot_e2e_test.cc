@@ -6,6 +6,7 @@
 // nvcheck's rules is listed, and drawn where it names a plotted value. The
 // refusals and the escapes of a hostile file name.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "dual_layout.h"
+#include "v4k_layout.h"
 #include "json_check.h"
 #include "plausible_images.h"
 #include "run_program.h"
@@ -388,6 +390,49 @@ TEST(Nvplot, DrawsEveryFinding) {
   for (const char *path : {"targetPowers.2Ghz 11g.1.dBm.0", "calPiers.calFreqPier5G.2",
                            "calPiers.5Ghz.1.2.0.3.pwr", "ctl.ctlIndex.4.chain.1.1.pow"})
     EXPECT_EQ(1u, rings.count(path)) << path << "\n" << check.out;
+}
+
+// Pictures without findings say why: a damaged image, which the rules do
+// not judge, and an nvcheck that cannot be found.
+TEST(Nvplot, SaysWhyThereAreNoFindings) {
+  TempDir tmp;
+  ImageBytes damaged = plausible::v4k();
+  damaged.u8(offsetof(V4kImage, Custdata), 0x01);  // after the checksum was put
+  std::string file = tmp.write("damaged.bin", damaged.raw());
+  // nvplot alone in a folder, nothing on PATH.
+  std::string alone = tmp.write("nvplot", read_file(WL_NVPLOT));
+  chmod(alone.c_str(), 0755);
+  RunOptions no_path;
+  no_path.env = {"PATH=" + tmp.path() + "/nowhere"};
+  const struct {
+    std::string program;
+    RunOptions opts;
+    std::string err, heading, summary;
+  } cases[] = {
+      {WL_NVPLOT, RunOptions(), "",
+       "v4k image, little-endian fields, checksum wrong", "none: the rules judge no damaged image"},
+      {alone, no_path, "nvplot: nvcheck not found beside nvplot or on PATH\n",
+       "v4k image, little-endian fields, checksum wrong", "none: the rules judge no damaged image"},
+      {alone, no_path, "nvplot: nvcheck not found beside nvplot or on PATH\n",
+       "v4k image, little-endian fields, checksum as expected", "unknown: nvcheck did not run"},
+  };
+  std::string plausible_file = tmp.write("plausible.bin", plausible::v4k().raw());
+  for (const auto &c : cases) {
+    bool intact = c.heading.find("as expected") != std::string::npos;
+    RunResult r = run_program(c.program, {"-r", intact ? plausible_file : file}, c.opts);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(c.err, r.err);
+    XmlElement svg;
+    std::string err;
+    ASSERT_TRUE(xml_parse(r.out, &svg, &err)) << err;
+    std::vector<std::string> texts;
+    svg.walk([&](const XmlElement &e, const std::vector<const XmlElement *> &) {
+      if (e.name == "text")
+        texts.push_back(e.text);
+    });
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), c.heading)) << c.heading;
+    EXPECT_EQ(c.summary, texts.back());
+  }
 }
 
 }  // namespace
