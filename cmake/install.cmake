@@ -45,6 +45,6 @@ endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${wlandiag_docdir})
 set(wlandiag_samples dual-closed.dump dual-open.dump v4k.dump tmpl.dump
-  partition.bin)
+  faulty.dump partition.bin)
 list(TRANSFORM wlandiag_samples PREPEND ${PROJECT_SOURCE_DIR}/samples/)
 install(FILES ${wlandiag_samples} DESTINATION ${wlandiag_samplesdir})

@@ -55,4 +55,37 @@ TEST(EepromPrint, CtlEdgeItemLikeItsFormat) {
     }
 }
 
+// The JSON printed by print, in an object of its own.
+template <typename Print>
+std::string json_of(Print print) {
+  field_set_json(true);
+  testing::internal::CaptureStdout();
+  field_begin("-", "test");
+  print();
+  field_end();
+  field_set_json(false);
+  return testing::internal::GetCapturedStdout();
+}
+
+// The frequency of a channel byte is worked out in the band the table's
+// description gives, whatever its heading or key says: a table headed as a
+// 2 GHz one but described as 5 GHz gives 5 GHz frequencies. 0x00 has none.
+TEST(EepromPrint, TheBandIsTheTablesNotItsHeading) {
+  EepromImage img = {};
+  img.words[0] = 0x2270;  // entry 0: channel 0x70, first power 0x22
+  img.words[5] = 0x2200;  // entry 2 (byte 10): channel 0x00
+  const CalTargetTable five = {BAND_5G, MODE_LEGACY, "2Ghz odd:", "2Ghz odd", 0, 3, 4, 5};
+  const CalTargetTable two = {BAND_2G, MODE_LEGACY, "5Ghz odd:", "5Ghz odd", 0, 3, 4, 5};
+  // The document of one table, keyed key, its entry 0 at mhz.
+  auto doc = [](const std::string &key, const std::string &mhz) {
+    return "{\"file\":\"-\",\"layout\":\"test\",\"" + key + "\":{"
+           "\"0\":{\"bChannel\":112,\"bChannelMHz\":" + mhz +
+           ",\"dBm\":[17.0,0.0,0.0,0.0]},"
+           "\"1\":{\"bChannel\":0,\"bChannelMHz\":null,\"dBm\":[0.0,0.0,0.0,0.0]},"
+           "\"2\":{\"bChannel\":0,\"bChannelMHz\":null,\"dBm\":[17.0,0.0,0.0,0.0]}}}\n";
+  };
+  EXPECT_EQ(doc("2Ghz odd", "5360"), json_of([&] { print_target_tables(&img, &five, 1); }));
+  EXPECT_EQ(doc("5Ghz odd", "2412"), json_of([&] { print_target_tables(&img, &two, 1); }));
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ const Sample kSamples[] = {
     {"dual-open", make_dual_open},
     {"v4k", make_v4k},
     {"tmpl", make_tmpl},
+    {"faulty", make_dual_faulty},
 };
 
 // The samples that are raw flash copies rather than dumps.

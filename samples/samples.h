@@ -11,6 +11,9 @@ void make_dual_closed(ImageBytes &img);
 void make_dual_open(ImageBytes &img);
 void make_v4k(ImageBytes &img);
 void make_tmpl(ImageBytes &img);
+// The closed-loop dual-band sample with planted faults, one or more for each
+// family of plausibility rules (gen_faulty.cc lists them and their paths).
+void make_dual_faulty(ImageBytes &img);
 
 // A synthetic 64 KiB calibration partition as copied off a router's flash:
 // the board's MAC at 0, a 0xa55a header at 0x1000 and the dual-band

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the programs in build/ (the directory the tests use too), says which
-# layout each bundled sample dump holds, and decodes them; then finds the
-# images in the flash partition sample and decodes its dual-band one; then
-# compares the two dual-band samples.
+# layout each bundled sample dump holds and what nvcheck finds in it (the
+# faulty sample's planted faults, a line each), and decodes the others; then
+# finds the images in the flash partition sample and decodes its dual-band
+# one; then compares the two dual-band samples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -16,6 +17,8 @@ run() {
   printf '\n==== %s\n' "$*"
   "$@"
 }
+# Which layout, whether intact, and the findings: none but the faulty
+# sample's.
 run "$build/nvcheck/nvcheck" samples/*.dump
 run "$build/nvdual/nvdual" samples/dual-closed.dump
 run "$build/nvdual/nvdual" samples/dual-open.dump

@@ -27,7 +27,8 @@ mapfile -t installed <"$build/programs-installed.txt"
 # Installed beside them, relative to the prefix: the licence and the samples.
 data=(share/doc/wlandiag/LICENSE share/wlandiag/samples/dual-closed.dump
   share/wlandiag/samples/dual-open.dump share/wlandiag/samples/v4k.dump
-  share/wlandiag/samples/tmpl.dump share/wlandiag/samples/partition.bin)
+  share/wlandiag/samples/tmpl.dump share/wlandiag/samples/faulty.dump
+  share/wlandiag/samples/partition.bin)
 status=0
 fail() {
   echo "FAIL: $*" >&2

@@ -182,30 +182,36 @@ void expect_added_mhz(const JsonValue &doc) {
                            "ctl slot " + slot.first + " chan " + std::to_string(c));
         }
     }
-  for (const char *band : {"5ghz", "2.4ghz"}) {
-    const JsonValue *modal = doc.get(band);
+  // The modal headers of each layout, and whether each is the 5 GHz one.
+  const struct {
+    const char *key;
+    bool five, template_bytes;
+  } kModals[] = {{"5ghz", true, false},
+                 {"2.4ghz", false, false},
+                 {"5GHz modal", true, true},
+                 {"2GHz modal", false, true}};
+  for (const auto &m : kModals) {
+    const JsonValue *modal = doc.get(m.key);
     if (modal == nullptr)
       continue;
+    const JsonValue *spurs = modal->get("Spur");
+    if (m.template_bytes) {
+      const JsonValue *mhz = modal->get("SpurMHz");
+      ASSERT_NE(mhz, nullptr) << m.key;
+      ASSERT_EQ(mhz->items.size(), spurs->items.size()) << m.key;
+      for (size_t i = 0; i < spurs->items.size(); i++)
+        expect_mhz_value(&mhz->items[i],
+                         channel_mhz((unsigned)spurs->items[i].num(), m.five), m.key);
+      continue;
+    }
     bool ended = false;
-    for (const JsonValue &spur : modal->get("Spur")->items) {
+    for (const JsonValue &spur : spurs->items) {
       unsigned v = (unsigned)spur.get("spurChan")->num();
       ended = ended || v == 0x8000;
-      double base = band[0] == '5' ? 4800 : 2300;
+      double base = m.five ? 4800 : 2300;
       expect_mhz_value(spur.get("spurChanMHz"), ended || v == 0 ? -1 : base + v / 10.0,
-                       std::string(band) + " spurChan " + std::to_string(v));
+                       std::string(m.key) + " spurChan " + std::to_string(v));
     }
-  }
-  for (const char *band : {"5GHz modal", "2GHz modal"}) {
-    const JsonValue *modal = doc.get(band);
-    if (modal == nullptr)
-      continue;
-    const JsonValue *bytes = modal->get("Spur"), *mhz = modal->get("SpurMHz");
-    ASSERT_NE(mhz, nullptr) << band;
-    ASSERT_EQ(mhz->items.size(), bytes->items.size()) << band;
-    for (size_t i = 0; i < bytes->items.size(); i++)
-      expect_mhz_value(&mhz->items[i],
-                       channel_mhz((unsigned)bytes->items[i].num(), band[0] == '5'),
-                       band);
   }
 }
 
