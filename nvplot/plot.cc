@@ -245,7 +245,7 @@ void draw_curves(const CalPierTable &t, int p, unsigned mhz, const Panel &pn) {
   snprintf(title, sizeof title, "pier %d: %u MHz", p, mhz);
   panel_begin(pn, title, scene.open_loop ? "vpdPdg" : "vpd",
               scene.open_loop ? "pwrPdg" : "dBm");
-  check_mark(nullptr, cal_pier_path(path, t, p), (pn.x.p0 + pn.x.p1) / 2 + 40, pn.y.p1 - 9);
+  check_mark(nullptr, cal_pier_path(path, t, p), (pn.x.p0 + pn.x.p1) / 2 + 20, pn.y.p1 - 9);
   for (int ch = 0; ch < t.chains; ch++) {
     int gains = chain_in_use(ch) ? gains_drawn(t, ch, p) : 0;
     for (int g = 0; g < gains; g++) {

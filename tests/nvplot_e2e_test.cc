@@ -128,15 +128,15 @@ void check_values(const std::vector<Mark> &marks, const std::map<std::string, st
   std::map<std::string, int> drawn;
   for (const Mark &m : marks) {
     const std::string &p = m.path;
-    if (m.e->name != "circle" || p.empty())
-      continue;
+    bool ring = m.e->attr("class") != nullptr && *m.e->attr("class") == "ring";
+    if (m.e->name != "circle" || p.empty() || ring)
+      continue;  // a ring is checked against its finding
     drawn[p]++;
     if (p.compare(0, 13, "targetPowers.") == 0) {
       std::string entry = p.substr(0, p.find(".dBm."));
       EXPECT_EQ(value_at(l, entry + ".bChannelMHz"), m.values[0]) << what << ": " << p;
       EXPECT_EQ(value_at(l, p), m.values[1]) << what << ": " << p;
-    } else if (p.compare(0, 4, "ctl.") == 0 && m.e->attr("class") &&
-               *m.e->attr("class") != "ring") {
+    } else if (p.compare(0, 4, "ctl.") == 0) {
       EXPECT_EQ(value_at(l, p) / 2, m.values[1]) << what << ": " << p;
       std::string mhz = replace_last(p, ".pow", ".MHz");
       if (l.count(mhz) != 0) {
@@ -183,6 +183,7 @@ TEST(Nvplot, EverySampleDrawsWhereItsValuesAre) {
       {"closed-loop dual-band dump", {kSamples + "dual-closed.dump"}, WL_NVDUAL},
       {"open-loop dual-band dump", {kSamples + "dual-open.dump"}, WL_NVDUAL},
       {"v4k dump", {kSamples + "v4k.dump"}, WL_NVSOLO},
+      {"faulty dual-band dump", {kSamples + "faulty.dump"}, WL_NVDUAL},
       {"raw big-endian image at 0x1200 of a partition", {"-r", "-o", "0x1200", part}, WL_NVDUAL},
   };
   TempDir tmp;
@@ -320,23 +321,17 @@ ImageBytes faulty_image() {
 // Every finding of nvcheck's rules is listed under the panels, and drawn
 // (a ring with its rule, its text in a title, at its field's value) where
 // its field is plotted.
-TEST(Nvplot, DrawsEveryFinding) {
-  TempDir tmp;
-  std::string file = tmp.write("faulty.bin", faulty_image().raw());
-  RunResult check = run_program(WL_NVCHECK, {"-j", "-r", file});
-  JsonValue v;
-  std::string err;
-  ASSERT_TRUE(json_parse(check.out.substr(0, check.out.size() - 1), &v, &err)) << err;
-  const JsonValue *findings = v.get("findings");
-  ASSERT_NE(nullptr, findings);
-  ASSERT_EQ(5u, findings->items.size()) << check.out;
-
-  RunResult r = run_program(WL_NVPLOT, {"-r", file});
+// nvplot's picture of args against nvcheck's findings on it: each listed,
+// each on a plotted field drawn there, the paths drawn among them.
+void check_findings_drawn(const std::vector<std::string> &args, const JsonValue &findings,
+                          const std::vector<std::string> &drawn) {
+  RunResult r = run_program(WL_NVPLOT, args);
   ASSERT_EQ(0, r.status) << r.err;
   XmlElement svg;
+  std::string err;
   ASSERT_TRUE(xml_parse(r.out, &svg, &err)) << err;
   std::vector<Mark> marks = checked_marks(svg, "faulty image");
-  std::map<std::string, std::string> l = listing_of(WL_NVDUAL, {"-r", file});
+  std::map<std::string, std::string> l = listing_of(WL_NVDUAL, args);
   std::map<std::string, const XmlElement *> rings;  // path -> its group
   std::vector<std::string> lines;  // each finding two, joined
   svg.walk([&](const XmlElement &e, const std::vector<const XmlElement *> &above) {
@@ -351,7 +346,7 @@ TEST(Nvplot, DrawsEveryFinding) {
     ASSERT_NE(nullptr, e.attr("wl:path"));
     rings[*e.attr("wl:path")] = above.back();
   });
-  for (const JsonValue &f : findings->items) {
+  for (const JsonValue &f : findings.items) {
     std::string sev = f.get("severity")->str, rule = f.get("rule")->str,
                 path = f.get("path")->str, text = f.get("message")->str;
     std::string line = sev + " [" + rule + "] " + path;
@@ -386,10 +381,39 @@ TEST(Nvplot, DrawsEveryFinding) {
       EXPECT_EQ(value_at(l, m.path), m.values[1]) << m.path;
     }
   }
-  // The planted faults the picture shows are among them.
-  for (const char *path : {"targetPowers.2Ghz 11g.1.dBm.0", "calPiers.calFreqPier5G.2",
-                           "calPiers.5Ghz.1.2.0.3.pwr", "ctl.ctlIndex.4.chain.1.1.pow"})
-    EXPECT_EQ(1u, rings.count(path)) << path << "\n" << check.out;
+  for (const std::string &path : drawn)
+    EXPECT_EQ(1u, rings.count(path)) << path;
+}
+
+
+TEST(Nvplot, DrawsEveryFinding) {
+  TempDir tmp;
+  const struct {
+    const char *what;
+    std::vector<std::string> args;
+    size_t findings;
+    std::vector<std::string> drawn;  // among them, the planted faults the picture shows
+  } cases[] = {
+      {"faulty sample", {kSamples + "faulty.dump"}, 9,
+       {"calPiers.calFreqPier5G.3", "calPiers.2Ghz.1.0.1.3.vpd", "targetPowers.2Ghz 11g.1.dBm.0",
+        "ctl.ctlIndex.9.value"}},
+      {"planted faults", {"-r", tmp.write("faulty.bin", faulty_image().raw())}, 5,
+       {"targetPowers.2Ghz 11g.1.dBm.0", "calPiers.calFreqPier5G.2", "calPiers.5Ghz.1.2.0.3.pwr",
+        "ctl.ctlIndex.4.chain.1.1.pow"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> json_args = {"-j"};
+    json_args.insert(json_args.end(), c.args.begin(), c.args.end());
+    RunResult check = run_program(WL_NVCHECK, json_args);
+    JsonValue v;
+    std::string err;
+    ASSERT_TRUE(json_parse(check.out.substr(0, check.out.size() - 1), &v, &err)) << err;
+    const JsonValue *findings = v.get("findings");
+    ASSERT_NE(nullptr, findings);
+    ASSERT_EQ(c.findings, findings->items.size()) << check.out;
+    check_findings_drawn(c.args, *findings, c.drawn);
+  }
 }
 
 // Pictures without findings say why: a damaged image, which the rules do
