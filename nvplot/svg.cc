@@ -99,8 +99,11 @@ void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, 
   printf("<text x=\"%d\" y=\"%d\"", x, y);
   if (anchor != ANCHOR_START)
     printf(" text-anchor=\"%s\"", kAnchors[anchor]);
-  if (cls != nullptr)
-    printf(" class=\"%s\"", cls);
+  if (cls != nullptr) {  // escaped: a finding's severity is its class
+    printf(" class=\"");
+    xml_write_text(stdout, cls);
+    putchar('"');
+  }
   putchar('>');
   va_list ap;
   va_start(ap, fmt);

@@ -44,7 +44,7 @@ void svg_end();
 enum SvgAnchor { ANCHOR_START, ANCHOR_MIDDLE, ANCHOR_END };
 
 // A line of text at x, y (its baseline) of class cls (nullptr: none): the
-// printf format and its arguments, escaped.
+// printf format and its arguments; both escaped.
 void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, ...)
     __attribute__((format(printf, 5, 6)));
 

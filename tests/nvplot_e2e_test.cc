@@ -416,6 +416,37 @@ TEST(Nvplot, DrawsEveryFinding) {
   }
 }
 
+// Whatever nvcheck's findings hold reaches the picture escaped: here from
+// a stand-in nvcheck beside nvplot that reads the image and writes markup,
+// quotes and a control byte in every member.
+TEST(Nvplot, EscapesTheFindings) {
+  TempDir tmp;
+  std::string alone = tmp.write("nvplot", read_file(WL_NVPLOT));
+  chmod(alone.c_str(), 0755);
+  std::string stand_in = tmp.write(
+      "nvcheck",
+      "#!/bin/sh\ncat >/dev/null\n"
+      "printf '%s\\n' '{\"findings\":[{\"severity\":\"e\\\"><x\",\"rule\":\"r<&\","
+      "\"path\":\"targetPowers.2Ghz CCK.0.dBm.0\",\"message\":\"m]]>\\u0001\\u00e9\"}]}'\n");
+  chmod(stand_in.c_str(), 0755);
+  RunResult r = run_program(alone, {kSamples + "v4k.dump"});
+  ASSERT_EQ(0, r.status) << r.err;
+  XmlElement svg;
+  std::string err;
+  ASSERT_TRUE(xml_parse(r.out, &svg, &err)) << err;
+  int rings = 0;
+  svg.walk([&](const XmlElement &e, const std::vector<const XmlElement *> &) {
+    if (e.attr("class") == nullptr || *e.attr("class") != "finding")
+      return;
+    rings++;
+    ASSERT_EQ(3u, e.children.size());
+    EXPECT_EQ("targetPowers.2Ghz CCK.0.dBm.0: m]]>\xe2\x90\x81\xc3\xa9", e.children[0].text);
+    EXPECT_EQ("r<&", e.children[2].text);
+  });
+  EXPECT_EQ(1, rings);
+  EXPECT_NE(std::string::npos, r.out.find("class=\"e&quot;&gt;&lt;x\">e&quot;&gt;&lt;x [r&lt;&amp;]"));
+}
+
 // Pictures without findings say why: a damaged image, which the rules do
 // not judge, and an nvcheck that cannot be found.
 TEST(Nvplot, SaysWhyThereAreNoFindings) {
