@@ -3,7 +3,6 @@
 #include <err.h>
 #include <errno.h>
 #include <limits.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/wait.h>
@@ -64,10 +63,14 @@ const char *read_string(const char *p, char *out, size_t size) {
 // writes, up to the room of json, in *len. False after a warning.
 bool run_nvcheck(const char *self, size_t n, bool big_endian, size_t *len) {
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) {
+  // The image waits in its pipe before nvcheck starts: a pipe holds 16 KiB
+  // or more (FreeBSD and Linux alike), so the write never waits, and no
+  // reader can have gone away.
+  if (pipe(in) != 0 || pipe(out) != 0 || write(in[1], raw, n) != (ssize_t)n) {
     warn("pipe");
     return false;
   }
+  close(in[1]);
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
@@ -78,22 +81,12 @@ bool run_nvcheck(const char *self, size_t n, bool big_endian, size_t *len) {
   if (pid == 0) {
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    close(in[0]), close(out[0]), close(out[1]);
     const char *args[] = {"nvcheck", "-j", "-r", "-e", order_name(big_endian), "-", nullptr};
     exec_nvcheck(self, const_cast<char *const *>(args));
   }
   close(in[0]);
   close(out[1]);
-  // nvcheck reads all of its input before it writes: the image goes first.
-  void (*old)(int) = signal(SIGPIPE, SIG_IGN);
-  for (size_t done = 0; done < n;) {
-    ssize_t w = write(in[1], raw + done, n - done);
-    if (w <= 0 && errno != EINTR)
-      break;
-    done += w > 0 ? (size_t)w : 0;
-  }
-  close(in[1]);
-  signal(SIGPIPE, old);
   *len = 0;
   for (ssize_t r; (r = read(out[0], json + *len, sizeof json - 1 - *len)) != 0;) {
     if (r < 0 && errno != EINTR)

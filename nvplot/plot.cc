@@ -24,8 +24,6 @@ enum {
   EDGES_MAX = 8, STEPS_MAX = 2 * EDGES_MAX,
 };
 
-const CalMode kModes2G[] = {MODE_CCK, MODE_LEGACY, MODE_HT20, MODE_HT40};
-const CalMode kModes5G[] = {MODE_LEGACY, MODE_HT20, MODE_HT40};
 const CalBand kBands[] = {BAND_2G, BAND_5G};  // 2 GHz first, as listed
 
 // The frequencies of a band, which its axis always holds (q).
@@ -54,12 +52,6 @@ void check_mark(const Panel *p, const char *path, int x, int y) {
     f->drawn = true;
     mark_finding(p, x, y, f->rule, f->path, f->text);
   }
-}
-
-// The modes of band, and how many.
-const CalMode *band_modes(CalBand band, int *n) {
-  *n = band == BAND_2G ? 4 : 3;
-  return band == BAND_2G ? kModes2G : kModes5G;
 }
 
 bool chain_in_use(int ch) { return (scene.chains >> ch) & 1; }
@@ -196,7 +188,7 @@ void draw_ctls(CalBand band, CalMode mode, const Panel &p) {
 // lowest and highest with a dot at each entry.
 void draw_table(const CalTargetTable &t, const Panel &p) {
   char path[CAL_PATH_MAX];
-  int xs[TARGET_POWERS_MAX][8], ys[TARGET_POWERS_MAX][8], n = 0;
+  int xs[TARGET_POWERS_MAX][8], ys[TARGET_POWERS_MAX][8], n = 0, last = t.powers - 1;
   for (int i = 0; i < t.entries && n < 8; i++) {
     CalTarget e;
     if (!cal_target(scene.img, t, i, &e) || !e.has_mhz)
@@ -204,39 +196,29 @@ void draw_table(const CalTargetTable &t, const Panel &p) {
     for (int r = 0; r < t.powers; r++) {
       xs[r][n] = (int)e.mhz * Q;
       ys[r][n] = e.pow2x[r] * 2;
-    }
-    n++;
-  }
-  int last = t.powers - 1;
-  for (int r = 1; r < last; r++)
-    mark_line(p, xs[r], ys[r], n, "mid");
-  mark_line(p, xs[0], ys[0], n, "lo");
-  mark_line(p, xs[last], ys[last], n, "hi");
-  for (int i = 0, k = 0; i < t.entries; i++) {
-    CalTarget e;
-    if (!cal_target(scene.img, t, i, &e) || !e.has_mhz)
-      continue;
-    for (int r = 0; r < t.powers; r++) {
       cal_target_path(path, t, i, r);
       if (r == 0 || r == last)
-        mark_dot(p, xs[r][k], ys[r][k], 2, "dot", path);
-      check_mark(&p, path, xs[r][k], ys[r][k]);
+        mark_dot(p, xs[r][n], ys[r][n], 2, "dot", path);
+      check_mark(&p, path, xs[r][n], ys[r][n]);
     }
     // The rest of the entry (its channel) at its first rate.
     *strrchr(path, '.') = '\0';
     *strrchr(path, '.') = '\0';
-    check_mark(&p, path, xs[0][k], ys[0][k]);
-    k++;
+    check_mark(&p, path, xs[0][n], ys[0][n]);
+    n++;
   }
+  for (int r = 1; r < last; r++)
+    mark_line(p, xs[r], ys[r], n, "mid");
+  mark_line(p, xs[0], ys[0], n, "lo");
+  mark_line(p, xs[last], ys[last], n, "hi");
 }
 
-void draw_targets(CalBand band, CalMode mode, const Panel &p) {
+void draw_targets(const CalTargetTable &t, const Panel &p) {
   char title[48];
-  snprintf(title, sizeof title, "%s targets and CTL limits", cal_mode_name(band, mode));
+  snprintf(title, sizeof title, "%s targets and CTL limits", cal_mode_name(t.band, t.mode));
   panel_begin(p, title, "MHz", "dBm");
-  draw_ctls(band, mode, p);  // below the targets
-  if (const CalTargetTable *t = cal_target_table(scene.l, band, mode))
-    draw_table(*t, p);
+  draw_ctls(t.band, t.mode, p);  // below the targets
+  draw_table(t, p);
   panel_end();
 }
 
@@ -264,13 +246,16 @@ void draw_curves(const CalPierTable &t, int p, unsigned mhz, const Panel &pn) {
   panel_end();
 }
 
-// The panels of targets and limits of band, from y0 on.
-void draw_target_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
-  int nmodes;
-  const CalMode *modes = band_modes(band, &nmodes);
-  for (int m = 0; m < nmodes; m++)
-    draw_targets(band, modes[m],
-                 cell_panel(x, y, m, kTargetGrid, y0));
+// The panels of targets and limits of band, a mode each, from y0 on; how
+// many.
+int draw_target_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
+  int m = 0;
+  for (int i = 0; i < scene.l->target_table_count; i++) {
+    const CalTargetTable &t = scene.l->target_tables[i];
+    if (t.band == band)
+      draw_targets(t, cell_panel(x, y, m++, kTargetGrid, y0));
+  }
+  return m;
 }
 
 // The panels of curves of band, from y0 on; how many.
@@ -313,7 +298,7 @@ BandPlan measure_band(CalBand band) {
   BandPlan b = {{kBandQ[band][0], kBandQ[band][1], 0, 0, false}, {}, 0, 0};
   Axis unit = {0, 1, 1, 0, 1};
   svg_measure(&b.targets);
-  draw_target_panels(band, unit, unit, 0);
+  b.modes = draw_target_panels(band, unit, unit, 0);
   svg_measure(&b.curves);
   b.piers = draw_curve_panels(band, unit, unit, 0);
   svg_measure(nullptr);
@@ -321,7 +306,6 @@ BandPlan measure_band(CalBand band) {
     b.targets.x0 = kBandQ[band][0];
   if (b.targets.x1 < kBandQ[band][1])
     b.targets.x1 = kBandQ[band][1];
-  band_modes(band, &b.modes);
   return b;
 }
 

@@ -66,6 +66,24 @@ void put_line(int x1, int y1, int x2, int y2, const char *cls) {
   printf("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" class=\"%s\"/>\n", x1, y1, x2, y2, cls);
 }
 
+// A circle at (px, py) in hundredths, r pixels wide, of class cls, with
+// its values (when x is set) and the path of its field.
+void put_circle(int px, int py, int r, const char *cls, const int *x, const int *y,
+                const char *path) {
+  printf("<circle cx=\"");
+  put_px(px);
+  printf("\" cy=\"");
+  put_px(py);
+  printf("\" r=\"%d\" class=\"%s\"", r, cls);
+  if (x != nullptr) {
+    printf(" wl:v=\"");
+    put_values(*x, *y);
+    putchar('"');
+  }
+  put_path(path);
+  printf("/>\n");
+}
+
 }  // namespace
 
 QText q_text(int q) {
@@ -128,16 +146,18 @@ void panel_begin(const Panel &p, const char *title, const char *x_name, const ch
   const Axis &x = p.x, &y = p.y;
   printf("<g class=\"panel\" wl:x=\"%s %s %d %d\"", q_text(x.lo).s, q_text(x.hi).s, x.p0, x.p1);
   printf(" wl:y=\"%s %s %d %d\">\n", q_text(y.lo).s, q_text(y.hi).s, y.p0, y.p1);
-  // Grid and ticks, a tick at every step.
-  for (int v = x.lo; v <= x.hi; v += x.step) {
-    int px = axis_px(x, v) / 100;
-    put_line(px, y.p0, px, y.p1, "grid");
-    svg_text(px, y.p0 + 11, ANCHOR_MIDDLE, "s", "%s", q_text(v).s);
-  }
-  for (int v = y.lo; v <= y.hi; v += y.step) {
-    int py = axis_px(y, v) / 100;
-    put_line(x.p0, py, x.p1, py, "grid");
-    svg_text(x.p0 - 3, py + 3, ANCHOR_END, "s", "%s", q_text(v).s);
+  // Grid and ticks, a tick at every step: across, then up.
+  for (int k = 0; k < 2; k++) {
+    const Axis &a = k == 0 ? x : y;
+    for (int v = a.lo; v <= a.hi; v += a.step) {
+      int at = axis_px(a, v) / 100;
+      if (k == 0)
+        put_line(at, y.p0, at, y.p1, "grid");
+      else
+        put_line(x.p0, at, x.p1, at, "grid");
+      svg_text(k == 0 ? at : x.p0 - 3, k == 0 ? y.p0 + 11 : at + 3,
+               k == 0 ? ANCHOR_MIDDLE : ANCHOR_END, "s", "%s", q_text(v).s);
+    }
   }
   printf("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" class=\"frame\"/>\n", x.p0, y.p1,
          x.p1 - x.p0, y.p0 - y.p1);
@@ -173,19 +193,10 @@ void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *
 }
 
 void mark_dot(const Panel &p, int x, int y, int r, const char *cls, const char *path) {
-  if (measure != nullptr) {
+  if (measure != nullptr)
     widen(x, y);
-    return;
-  }
-  printf("<circle cx=\"");
-  put_px(axis_px(p.x, x));
-  printf("\" cy=\"");
-  put_px(axis_px(p.y, y));
-  printf("\" r=\"%d\" class=\"%s\" wl:v=\"", r, cls);
-  put_values(x, y);
-  putchar('"');
-  put_path(path);
-  printf("/>\n");
+  else
+    put_circle(axis_px(p.x, x), axis_px(p.y, y), r, cls, &x, &y, path);
 }
 
 void mark_finding(const Panel *p, int x, int y, const char *rule, const char *path,
@@ -194,19 +205,9 @@ void mark_finding(const Panel *p, int x, int y, const char *rule, const char *pa
   xml_write_text(stdout, path);
   printf(": ");
   xml_write_text(stdout, text);
+  printf("</title>\n");
   int px = p != nullptr ? axis_px(p->x, x) : x * 100, py = p != nullptr ? axis_px(p->y, y) : y * 100;
-  printf("</title>\n<circle cx=\"");
-  put_px(px);
-  printf("\" cy=\"");
-  put_px(py);
-  printf("\" r=\"7\" class=\"ring\"");
-  if (p != nullptr) {
-    printf(" wl:v=\"");
-    put_values(x, y);
-    putchar('"');
-  }
-  put_path(path);
-  printf("/>\n");
+  put_circle(px, py, 7, "ring", p != nullptr ? &x : nullptr, &y, path);
   svg_text(px / 100 + 8, py / 100 - 6, ANCHOR_START, "rule", "%s", rule);
   printf("</g>\n");
 }
