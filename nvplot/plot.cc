@@ -274,12 +274,12 @@ int draw_curve_panels(CalBand band, const Axis &x, const Axis &y, int y0) {
 // characters in its colour (a heavy line, dashes, dots; a circle for a
 // ring).
 #define KEY_LINE "&#x2501;&#x2501; "
-#define KEY_GAP " &#xa0; &#xa0; "
+#define KEY_GAP " &#xa0; "
 const char kTargetKey[] =
-    "<tspan class=\"tb\">" KEY_LINE "lowest rate group" KEY_GAP "&#x254d;&#x254d; highest "
-    "rate group</tspan>" KEY_GAP "<tspan class=\"tf\">" KEY_LINE "other rate groups</tspan>"
-    KEY_GAP "<tspan class=\"tg\">" KEY_LINE "CTL limit, its ctlIndex</tspan>" KEY_GAP
-    "<tspan class=\"tr\">&#x25cb; finding, its rule</tspan>";
+    "<tspan class=\"tb\">" KEY_LINE "lowest rate" KEY_GAP "&#x254d;&#x254d; highest rate</tspan>"
+    KEY_GAP "<tspan class=\"tf\">" KEY_LINE "other rates</tspan>" KEY_GAP "<tspan class=\"tg\">"
+    KEY_LINE "CTL limit (ctlIndex)</tspan>" KEY_GAP "<tspan class=\"tr\">&#x25cb; finding (rule)"
+    "</tspan>";
 const char kGainKey[] =
     KEY_LINE "gain 0" KEY_GAP "&#x254d;&#x254d; gain 1" KEY_GAP "&#x2505;&#x2505; gain 2"
     KEY_GAP "&#x2509;&#x2509; gain 3";

@@ -136,7 +136,7 @@ void svg_markup(int x, int y, const char *markup, int chains) {
   printf("<text x=\"%d\" y=\"%d\">", x, y);
   for (int ch = 0; chains > 0 && ch < 3; ch++)
     if ((chains >> ch) & 1)
-      printf("<tspan class=\"t%d\">&#x2501;&#x2501; chain %d</tspan> &#xa0; &#xa0; ", ch, ch);
+      printf("<tspan class=\"t%d\">&#x2501;&#x2501; chain %d</tspan> &#xa0; ", ch, ch);
   printf("%s</text>\n", markup);
 }
 
