@@ -281,8 +281,10 @@ const char kTargetKey[] =
     KEY_LINE "CTL limit (ctlIndex)</tspan>" KEY_GAP "<tspan class=\"tr\">&#x25cb; finding (rule)"
     "</tspan>";
 const char kGainKey[] =
-    KEY_LINE "gain 0" KEY_GAP "&#x254d;&#x254d; gain 1" KEY_GAP "&#x2505;&#x2505; gain 2"
+    KEY_LINE "gain 0" KEY_GAP "&#x254d;&#x254d; gain 1\0" KEY_GAP "&#x2505;&#x2505; gain 2"
     KEY_GAP "&#x2509;&#x2509; gain 3";
+// Two gains: the key up to its first NUL.
+const size_t kOpenGainKeyEnd = sizeof KEY_LINE "gain 0" KEY_GAP "&#x254d;&#x254d; gain 1" - 1;
 
 // What a band's panels need before they are drawn: the box around the
 // values of its targets and limits and of its curves, and how many modes
@@ -323,7 +325,7 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
   draw_target_panels(band, axis_fit(b.targets.x0, b.targets.x1, 6),
                      axis_fit(b.targets.y0, b.targets.y1 + Q, 6), y);
   y += rows(b.modes, kTargetGrid.cols) * kTargetGrid.row_h() + 14;
-  svg_markup(MARGIN + kTargetGrid.left, y, kTargetKey, -1);
+  svg_markup(MARGIN + kTargetGrid.left, y, kTargetKey, -1, "");
   y += LEGEND_H - 14;
 
   svg_text(MARGIN, y + 20, ANCHOR_START, "h1", "%s band: power detector curves, %s", name,
@@ -332,7 +334,10 @@ int draw_band(CalBand band, const BandPlan &b, int y) {
   draw_curve_panels(band, axis_fit(b.curves.x0, b.curves.x1, 4),
                     axis_fit(b.curves.y0, b.curves.y1 + Q, 6), y);
   y += rows(b.piers, kCurveGrid.cols) * kCurveGrid.row_h() + 14;
-  svg_markup(MARGIN + kCurveGrid.left, y, kGainKey, scene.chains);
+  // Gains 2 and 3 where the records hold four (dual-band, closed loop).
+  const CalPierTable *t = cal_pier_table(scene.l, band);
+  svg_markup(MARGIN + kCurveGrid.left, y, kGainKey, scene.chains,
+             scene.open_loop || t == nullptr || t->gains <= 2 ? "" : kGainKey + kOpenGainKeyEnd + 1);
   return y + LEGEND_H - 14;
 }
 

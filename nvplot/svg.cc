@@ -130,14 +130,14 @@ void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, 
   printf("</text>\n");
 }
 
-void svg_markup(int x, int y, const char *markup, int chains) {
+void svg_markup(int x, int y, const char *markup, int chains, const char *more) {
   if (measure != nullptr)
     return;
   printf("<text x=\"%d\" y=\"%d\">", x, y);
   for (int ch = 0; chains > 0 && ch < 3; ch++)
     if ((chains >> ch) & 1)
       printf("<tspan class=\"t%d\">&#x2501;&#x2501; chain %d</tspan> &#xa0; ", ch, ch);
-  printf("%s</text>\n", markup);
+  printf("%s%s</text>\n", markup, more);
 }
 
 void panel_begin(const Panel &p, const char *title, const char *x_name, const char *y_name) {

@@ -49,9 +49,9 @@ void svg_text(int x, int y, SvgAnchor anchor, const char *cls, const char *fmt, 
     __attribute__((format(printf, 5, 6)));
 
 // A line of markup at x, y (static text of the program's own, with its
-// tspans and references), after a key of each chain of the mask chains
-// (none when negative) in its colour.
-void svg_markup(int x, int y, const char *markup, int chains);
+// tspans and references: markup, then more), after a key of each chain of
+// the mask chains (none when negative) in its colour.
+void svg_markup(int x, int y, const char *markup, int chains, const char *more);
 
 // A panel: x and y axes with their pixels set. Opens its group, draws the
 // frame, the grid and the ticks with their values, the title above it and
