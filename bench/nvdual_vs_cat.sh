@@ -2,6 +2,12 @@
 # Instructions spent decoding a complete dump with nvdual, against cat on the
 # same file, counted by callgrind (repeatable whatever else the machine does).
 # Not a test: it prints the counts and their ratio. The aim is at most 4.
+# Where nvdual's instructions go on these samples (callgrind_annotate): a
+# quarter in loading the dump's lines (dump/), near a quarter in the lines
+# the printers hand to field_line as printf formats (the modal and edge
+# tables the most), and the rest in the lines built piece by piece
+# (field_put: labels copied, numbers written by put_dec and put_fixed2, a
+# call per field to the form's writer) and in writing them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/callgrind.sh

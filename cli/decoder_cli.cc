@@ -19,8 +19,9 @@ namespace {
 const char kHelpWords[] =
     "  Each value is one 16-bit word, as nvfetch writes them: 0000: 0102 0304 ...\n"
     "  A listing of single bytes (0000: 01 02 03 04 ...) decodes to garbage.\n"
-    "  Options: -j JSON, -r raw image, -e big|little byte order, -o offset in a\n"
-    "  raw image; a dump file of - is standard input.\n";
+    "  Options: -j JSON, -p one line per field (path, text, JSON), -r raw image,\n"
+    "  -e big|little byte order, -o offset in a raw image; a dump file of - is\n"
+    "  standard input.\n";
 
 // The image lives for the whole run; one fixed array, no heap.
 EepromImage image;
@@ -105,7 +106,7 @@ DecoderOptions decoder_options(int argc, char **argv) {
       break;
     }
     // Anything but a dash and the option letters is the dump: "-", and a
-    // name that merely starts with a dash, as it always was. The letters
+    // name that merely starts with a dash. The letters
     // that take a value (e, o) end the letters: the rest, or the next
     // argument, is the value.
     size_t flags = strspn(arg + 1, "hjpr");

@@ -34,8 +34,8 @@ enum DecoderAction {
 // not one is the dump, and the arguments after it are ignored. "--" ends the
 // options; "--help" and "--version" count where an option may stand. "-" is
 // standard input. An argument that starts with "-" but is not made of the
-// option letters is a dump file's name, as it always was ("./-" names a file
-// called "-"). -o needs -r.
+// option letters is a dump file's name ("./-" names a file called "-"). -o
+// needs -r.
 struct DecoderOptions {
   DecoderAction action;
   const char *dump;  // the dump operand, for DECODER_DECODE
@@ -81,8 +81,8 @@ struct DecoderSpec {
 // layout is searched, and the first one found decoded (where, on standard
 // error). A loaded image that plainly holds another layout than the
 // decoder's own, or whose fields read in the other byte order, is named in
-// one line on standard error; the decoding goes on as ever. Returns the exit
-// status, standard output checked.
+// one line on standard error, and the image is decoded all the same. Returns
+// the exit status, standard output checked.
 int decoder_main(int argc, char **argv, const DecoderSpec &spec);
 
 #endif  // WLANDIAG_CLI_DECODER_CLI_H_

@@ -15,6 +15,17 @@ include(GNUInstallDirs)
 set(wlandiag_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/wlandiag)
 set(wlandiag_samplesdir ${CMAKE_INSTALL_DATAROOTDIR}/wlandiag/samples)
 
+# A ';' in a directory would split it into a list here and in the install
+# lists (install-dirs.cmake refuses one in the prefix or DESTDIR at install
+# time).
+foreach(var CMAKE_INSTALL_PREFIX CMAKE_INSTALL_BINDIR CMAKE_INSTALL_SBINDIR
+            CMAKE_INSTALL_MANDIR CMAKE_INSTALL_DATAROOTDIR)
+  if("${${var}}" MATCHES ";")
+    message(FATAL_ERROR "${var} holds a ';', which would split its paths "
+      "into pieces: choose one without ';'")
+  endif()
+endforeach()
+
 # Every directory a file goes to.
 set(wlandiag_dests ${wlandiag_docdir} ${wlandiag_samplesdir})
 foreach(p ${WLANDIAG_PROGRAMS})

@@ -10,8 +10,9 @@
 #include "name_text.h"
 #include "radar_params.h"
 
-// The device handle, zero-filled before it is opened. The request comes
-// first, so the handle's address is also the interface name.
+// The device handle, zero-filled before it is opened: the request every
+// get and set fills in (it holds the interface name) and the socket it goes
+// through.
 struct RadarDevice {
   DiagRequest req;
   int fd;  // the socket; -1 once closed
@@ -19,17 +20,14 @@ struct RadarDevice {
 
 // The interface name as the request holds it, for messages: at most 16
 // characters, shown as names are (name_text.h).
-#define IFNAME_FMT "%s"
 #define IFNAME(dev) name_text((dev)->req.name, sizeof (dev)->req.name).s
 
 // One radar parameter: the name "set" takes, the label "get" prints (which
-// "set" takes too), its byte offset in RadarParams and the number the
-// driver knows it by.
+// "set" takes too) and its byte offset in RadarParams.
 struct RadarParam {
   const char *name;
   const char *label;
   size_t offset;
-  int number;
 };
 
 // All parameters, in the order "get" prints them and "set" looks them up.
@@ -37,6 +35,11 @@ extern const RadarParam radar_param_table[RADAR_WORDS];
 
 // The parameter whose name or label is name exactly (case included), or null.
 const RadarParam *radar_param_by_name(const char *name);
+
+// The line of "get"'s output (and of a saved listing) that holds the
+// parameter p, an entry of radar_param_table, counted from 1: the heading is
+// line 1, the first parameter line 2.
+unsigned radar_param_line(const RadarParam *p);
 
 // "Radar parameters (raw):", the first line of a listing.
 extern const char radar_heading[];
@@ -62,10 +65,9 @@ RadarValueStatus radar_value(const char *text, int32_t *value);
 const char *radar_value_problem(RadarValueStatus st);
 
 // The parameters of a saved listing, the output of "get": for each entry of
-// radar_param_table, its value and the number of the line that holds it.
+// radar_param_table, its value (on line radar_param_line of the listing).
 struct RadarSaved {
   int32_t value[RADAR_WORDS];
-  unsigned line[RADAR_WORDS];
 };
 
 enum RadarSavedStatus {
@@ -74,8 +76,9 @@ enum RadarSavedStatus {
   RADAR_SAVED_MALFORMED,    // line and text say where and what
 };
 
-// The longest line of a saved listing taken; a longer one, or one with a NUL
-// byte in it, is malformed. "get" prints at most 36 characters a line.
+// The longest line of a saved listing taken, with its NUL; a longer one, or
+// one with a NUL byte in it, is malformed. "get" prints at most 36
+// characters a line.
 enum { SAVED_LINE_MAX = 128 };
 
 struct RadarSavedError {
@@ -86,12 +89,15 @@ struct RadarSavedError {
   char text[SAVED_LINE_MAX * OCTAL_ESCAPE_MAX + 64];
 };
 
-// Reads a saved listing from f: the heading "Radar parameters (raw):" on the
-// first line, then one line per parameter in the order "get" prints them,
-// each the parameter's label (or its name), a colon and its value, blanks
-// before and after allowed; nothing but blank lines after the last. A value
-// is checked as "set" checks it, but for 65535, which "get" prints when the
-// driver holds it (radar_restore refuses it when it would have to be set).
+// Reads a saved listing from f, with the dump's line reader (dump/
+// line_reader.h): the heading "Radar parameters (raw):" on the first line,
+// then one line per parameter in the order "get" prints them, each the
+// parameter's label (or its name), a colon and its value, blanks before and
+// after allowed; nothing but blank lines after the last. Lines end in a
+// newline, or a carriage return and a newline; a file whose lines end in a
+// carriage return alone is refused as such. A value is checked as "set"
+// checks it, but for 65535, which "get" prints when the driver holds it
+// (radar_restore refuses it when it would have to be set).
 RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e);
 
 enum RadarStatus {
@@ -99,9 +105,16 @@ enum RadarStatus {
   RADAR_REQUEST_FAILED,  // the driver refused the request; errno says why
 };
 
+enum RadarOpenStatus {
+  RADAR_OPEN_OK,
+  RADAR_OPEN_NAME_TOO_LONG,  // the name does not fit the request; no socket
+  RADAR_OPEN_NO_SOCKET,      // the socket cannot be made; errno says why
+  RADAR_OPEN_NO_DEVICE,      // the probe failed; errno says why
+};
+
 // Opens the handle: the socket, the interface name and the device probe.
-// Returns 1 when open, 0 after printing a warning.
-int radar_opendev(RadarDevice *dev, const char *ifname);
+// Prints nothing: the caller reports a failure.
+RadarOpenStatus radar_opendev(RadarDevice *dev, const char *ifname);
 void radar_closedev(RadarDevice *dev);
 // Reads the radar parameters into the record rec of len bytes (at least
 // RADAR_BYTES), zero-filled first.

@@ -3,6 +3,8 @@
 //   dfstune [-i <interface>] get
 //   dfstune [-i <interface>] set <param> <value>
 //   dfstune [-i <interface>] restore <file>
+//   dfstune -h | -? | --help
+//   dfstune --version
 #include <err.h>
 #include <errno.h>
 #include <stdint.h>
@@ -11,12 +13,15 @@
 #include <strings.h>
 
 #include "dfstune.h"
+#include "diag_driver.h"
 #include "exit_status.h"
 #include "stdout_check.h"
 #include "version.h"
 
 namespace {
 
+// The usage text: its first lines as scripts know them, then the commands
+// and options they lacked and the parameters set takes.
 void usage(const char *progname) {
   printf("Usage:\n");
   printf("\t%s: [-i <interface>] <cmd> (<arg>)\n", progname);
@@ -25,12 +30,44 @@ void usage(const char *progname) {
   printf("Valid commands:\n");
   printf("\tget:\t\tGet current radar parameters\n");
   printf("\tset <param> <value>:\t\tSet radar parameter\n");
+  printf("\trestore <file>:\t\tSet the parameters saved by get in <file> "
+         "(- for standard input)\n");
+  printf("\n");
+  printf("Options:\n");
+  printf("\t-h, -?, --help:\t\tPrint this text\n");
+  printf("\t--version:\t\tPrint the version\n");
+  printf("\n");
+  printf("Parameters (<param>, or pe_<param> as get prints it):\n");
+  // Eight names a line: the longest stays within 80 columns.
+  for (int i = 0; i < RADAR_WORDS; i++)
+    printf("%s%s", i == 0 ? "\t" : i % 8 == 0 ? "\n\t" : " ",
+           radar_param_table[i].name);
+  printf("\n");
 }
 
 // Reports a failed get or set with the interface name. The exit status.
 int request_failed(const RadarDevice *dev) {
-  warn(IFNAME_FMT, IFNAME(dev));
+  warn("%s", IFNAME(dev));
   return STATUS_FAILED;
+}
+
+// Opens the device, or reports why it cannot be: true when open.
+bool open_device(RadarDevice *dev, const char *ifname) {
+  switch (radar_opendev(dev, ifname)) {
+    case RADAR_OPEN_OK:
+      return true;
+    case RADAR_OPEN_NAME_TOO_LONG:
+      warnx(DIAG_NAME_TOO_LONG, name_text(ifname).s);
+      return false;
+    case RADAR_OPEN_NO_SOCKET:
+      warn("socket");
+      return false;
+    case RADAR_OPEN_NO_DEVICE:
+      warn("%s", IFNAME(dev));
+      diag_no_driver_note();
+      return false;
+  }
+  return false;
 }
 
 // Checks a value for "set": STATUS_OK, or the status after a warning.
@@ -77,11 +114,12 @@ int restore(RadarDevice *dev, const char *path) {
     case RESTORE_GET_FAILED:
       return request_failed(dev);
     case RESTORE_REFUSED:
-      warnx("%s:%u: %d: %s", name, saved.line[at], (int)saved.value[at],
-            radar_value_problem(RADAR_VALUE_RESERVED));
+      warnx("%s:%u: %d: %s", name, radar_param_line(&radar_param_table[at]),
+            (int)saved.value[at], radar_value_problem(RADAR_VALUE_RESERVED));
       return STATUS_USAGE;
     case RESTORE_SET_FAILED:
-      warn("%s:%u: " IFNAME_FMT, name, saved.line[at], IFNAME(dev));
+      warn("%s:%u: %s", name, radar_param_line(&radar_param_table[at]),
+           IFNAME(dev));
       return STATUS_FAILED;
   }
   return STATUS_FAILED;
@@ -121,7 +159,7 @@ int run(int argc, char **argv) {
 
   RadarDevice dev;
   memset(&dev, 0, sizeof dev);
-  if (!radar_opendev(&dev, ifname))
+  if (!open_device(&dev, ifname))
     return DFSTUNE_STATUS_NO_DEVICE;
 
   // Nothing may follow a complete command: a stray argument (a misplaced
@@ -137,6 +175,7 @@ int run(int argc, char **argv) {
   } else if (strcasecmp(cmd, "set") == 0 && nargs == 3) {
     const RadarParam *r = radar_param_by_name(argv[arg + 1]);
     if (r == nullptr) {
+      warnx("%s: no such parameter", name_text(argv[arg + 1]).s);
       usage(progname);
       return STATUS_USAGE;
     }

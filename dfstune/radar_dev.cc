@@ -1,4 +1,3 @@
-#include <err.h>
 #include <errno.h>
 #include <stdint.h>
 #include <stddef.h>
@@ -9,17 +8,14 @@
 #include "dfstune.h"
 #include "diag_driver.h"
 
-int radar_opendev(RadarDevice *dev, const char *ifname) {
+RadarOpenStatus radar_opendev(RadarDevice *dev, const char *ifname) {
   if (!diag_name_fits(ifname)) {
     dev->fd = -1;
-    warnx(DIAG_NAME_TOO_LONG, name_text(ifname).s);
-    return 0;
+    return RADAR_OPEN_NAME_TOO_LONG;
   }
   dev->fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (dev->fd < 0) {
-    warn("socket");
-    return 0;
-  }
+  if (dev->fd < 0)
+    return RADAR_OPEN_NO_SOCKET;
   uint8_t reply[DIAG_PROBE_SIZE];
   diag_set_name(&dev->req, ifname);
   dev->req.id = DIAG_ID_PROBE;
@@ -29,12 +25,7 @@ int radar_opendev(RadarDevice *dev, const char *ifname) {
   // The reply is not used; the record must not keep pointing at it.
   dev->req.out_data = nullptr;
   dev->req.out_size = 0;
-  if (rc < 0) {
-    warn(IFNAME_FMT, IFNAME(dev));
-    diag_no_driver_note();
-    return 0;
-  }
-  return 1;
+  return rc < 0 ? RADAR_OPEN_NO_DEVICE : RADAR_OPEN_OK;
 }
 
 void radar_closedev(RadarDevice *dev) {

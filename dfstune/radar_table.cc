@@ -3,24 +3,24 @@
 
 #include "dfstune.h"
 
-#define FIELD(name, number) {#name, "pe_" #name, offsetof(RadarParams, pe_##name), number}
+#define FIELD(name) {#name, "pe_" #name, offsetof(RadarParams, pe_##name)}
 
 const RadarParam radar_param_table[RADAR_WORDS] = {
-    FIELD(enabled, 32),
-    FIELD(firpwr, 1),
-    FIELD(rrssi, 2),
-    FIELD(height, 3),
-    FIELD(prssi, 4),
-    FIELD(inband, 5),
-    FIELD(relpwr, 10),
-    FIELD(relstep, 8),
-    FIELD(maxlen, 11),
-    FIELD(usefir128, 12),
-    FIELD(blockradar, 13),
-    FIELD(enmaxrssi, 14),
-    FIELD(extchannel, 33),
-    FIELD(enrelpwr, 9),
-    FIELD(en_relstep_check, 7),
+    FIELD(enabled),
+    FIELD(firpwr),
+    FIELD(rrssi),
+    FIELD(height),
+    FIELD(prssi),
+    FIELD(inband),
+    FIELD(relpwr),
+    FIELD(relstep),
+    FIELD(maxlen),
+    FIELD(usefir128),
+    FIELD(blockradar),
+    FIELD(enmaxrssi),
+    FIELD(extchannel),
+    FIELD(enrelpwr),
+    FIELD(en_relstep_check),
 };
 
 #undef FIELD
@@ -30,6 +30,10 @@ const RadarParam *radar_param_by_name(const char *name) {
     if (strcmp(p.name, name) == 0 || strcmp(p.label, name) == 0)
       return &p;
   return nullptr;
+}
+
+unsigned radar_param_line(const RadarParam *p) {
+  return 2 + (unsigned)(p - radar_param_table);
 }
 
 const char radar_heading[] = "Radar parameters (raw):";

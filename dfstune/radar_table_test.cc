@@ -12,34 +12,54 @@
 
 namespace {
 
-// The table as the record and the driver define it: every word once, its
-// radarset number, in the order "get" prints and "set" looks up.
-TEST(RadarTable, WordsNamesAndNumbers) {
+// The table as the record defines it: every word once, in the order "get"
+// prints and "set" looks up, each on its line of the listing.
+TEST(RadarTable, WordsNamesAndLines) {
   struct Row {
     const char *name;
     int word;
-    int number;
   } expect[] = {
-      {"enabled", 12, 32},   {"firpwr", 0, 1},       {"rrssi", 1, 2},
-      {"height", 2, 3},      {"prssi", 3, 4},        {"inband", 4, 5},
-      {"relpwr", 5, 10},     {"relstep", 6, 8},      {"maxlen", 7, 11},
-      {"usefir128", 8, 12},  {"blockradar", 9, 13},  {"enmaxrssi", 10, 14},
-      {"extchannel", 11, 33}, {"enrelpwr", 13, 9},   {"en_relstep_check", 14, 7},
+      {"enabled", 12},   {"firpwr", 0},      {"rrssi", 1},     {"height", 2},
+      {"prssi", 3},      {"inband", 4},      {"relpwr", 5},    {"relstep", 6},
+      {"maxlen", 7},     {"usefir128", 8},   {"blockradar", 9}, {"enmaxrssi", 10},
+      {"extchannel", 11}, {"enrelpwr", 13},  {"en_relstep_check", 14},
   };
-  std::set<int> words, numbers;
+  std::set<int> words;
   for (int i = 0; i < RADAR_WORDS; i++) {
     const RadarParam &p = radar_param_table[i];
     EXPECT_STREQ(p.name, expect[i].name);
     EXPECT_EQ(std::string(p.label), std::string("pe_") + expect[i].name);
     EXPECT_EQ(p.offset, (size_t)expect[i].word * 4) << p.name;
-    EXPECT_EQ(p.number, expect[i].number) << p.name;
+    EXPECT_EQ(radar_param_line(&p), (unsigned)i + 2) << "the heading is line 1";
     words.insert((int)p.offset);
     EXPECT_EQ(radar_param_by_name(p.name), &p);
     EXPECT_EQ(radar_param_by_name(p.label), &p) << "set takes the name get prints";
-    numbers.insert(p.number);
   }
   EXPECT_EQ(words.size(), (size_t)RADAR_WORDS);
-  EXPECT_EQ(numbers.size(), (size_t)RADAR_WORDS);
+}
+
+// The page's table of the words gives each parameter's word, names and
+// line as the program has them (the lines restore's messages number).
+TEST(RadarTable, PageTableAgrees) {
+  FILE *f = fopen(WL_SOURCE_DIR "/man/dfstune.8", "r");
+  ASSERT_NE(f, nullptr);
+  char line[256];
+  int rows = 0;
+  while (fgets(line, sizeof line, f) != nullptr) {
+    int word;
+    unsigned lineno;
+    char label[64], name[64];
+    if (sscanf(line, ".It %d Ta %63s Ta %63s Ta %u", &word, label, name, &lineno) != 4)
+      continue;
+    const RadarParam *p = radar_param_by_name(name);
+    ASSERT_NE(p, nullptr) << line;
+    EXPECT_STREQ(p->label, label) << line;
+    EXPECT_EQ(p->offset, (size_t)word * 4) << line;
+    EXPECT_EQ(radar_param_line(p), lineno) << line;
+    rows++;
+  }
+  fclose(f);
+  EXPECT_EQ(rows, RADAR_WORDS);
 }
 
 TEST(RadarTable, NamesMatchExactly) {

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "dfstune.h"
+#include "line_reader.h"
 #include "name_text.h"
 
 namespace {
@@ -18,27 +19,44 @@ const char *skip_blanks(const char *p) {
   return p;
 }
 
-// Reads the next line of f into line (its newline dropped). Returns 1 for a
-// line, 0 at the end of the input, -1 on a read error; *whole is false when
-// the line was too long or held a NUL byte.
-int read_line(FILE *f, char (&line)[SAVED_LINE_MAX], bool *whole) {
-  size_t n = 0;
-  *whole = true;
-  int c;
-  while ((c = getc(f)) != EOF && c != '\n') {
-    if (c == '\0' || n + 1 >= sizeof line)
-      *whole = false;
-    else
-      line[n++] = (char)c;
+const char kCrEnds[] =
+    "lines end in a carriage return alone: they must end in a newline "
+    "(or a carriage return and a newline)";
+
+// What the next line of a saved listing is.
+enum LineGot {
+  GOT_LINE,      // a line, its newline dropped, in *line
+  GOT_END,       // the end of the input
+  GOT_ERROR,     // a read error: r->error says which
+  GOT_BAD,       // a line too long or holding a NUL byte
+  GOT_CR_ENDS,   // a carriage return followed by more than blanks: lines
+                 // that end in a carriage return alone
+};
+
+// The next line of r. A line's carriage return at its end counts as a blank
+// (CR LF line ends); one with more after it on the line means a file whose
+// lines end in carriage returns alone, which the reader sees as one line.
+LineGot next_saved_line(LineReader *r, char **line) {
+  switch (next_line(r, line)) {
+    case LINE_NONE:
+      return r->error != 0 ? GOT_ERROR : GOT_END;
+    case LINE_NUL:
+    case LINE_OVERLONG:
+      return GOT_BAD;
+    case LINE_TEXT:
+      break;
   }
-  line[n] = '\0';
-  if (c == EOF) {
-    if (ferror(f))
-      return -1;
-    if (n == 0 && *whole)
-      return 0;
-  }
-  return 1;
+  // The line ends at its newline, which the reader made a NUL, or (the last
+  // line, without a newline) at the end of what was read, where the reader
+  // stands once the input has ended: a NUL before that is one in the line.
+  const char *end = r->eof ? r->buf + r->len : r->buf + r->pos - 1;
+  size_t len = (size_t)(end - *line);
+  const char *cr = (const char *)memchr(*line, '\r', len);
+  if (cr != nullptr && *skip_blanks(cr) != '\0')
+    return GOT_CR_ENDS;
+  if (strlen(*line) != len || len >= SAVED_LINE_MAX)
+    return GOT_BAD;
+  return GOT_LINE;
 }
 
 RadarSavedStatus malformed(RadarSavedError *e, unsigned line, const char *what,
@@ -84,22 +102,27 @@ RadarSavedStatus parse_param(const char *line, const RadarParam *p, unsigned lin
 }  // namespace
 
 RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e) {
-  char line[SAVED_LINE_MAX];
-  bool whole;
+  // The reader's block (16 KiB) is kept off the stack.
+  static LineReader reader;
+  LineReader *r = &reader;
+  line_reader_start(r, f, nullptr, 0);
+  char *line;
   e->error = 0;
   e->line = 0;
   e->text[0] = '\0';
   // The heading, then one line per parameter in the table's order.
   for (unsigned lineno = 1; lineno <= RADAR_WORDS + 1; lineno++) {
-    int got = read_line(f, line, &whole);
-    if (got < 0) {
-      e->error = errno;
+    LineGot got = next_saved_line(r, &line);
+    if (got == GOT_ERROR) {
+      e->error = r->error;
       return RADAR_SAVED_READ_FAILED;
     }
+    if (got == GOT_CR_ENDS)
+      return malformed(e, lineno, kCrEnds, "");
     const RadarParam *p = lineno > 1 ? &radar_param_table[lineno - 2] : nullptr;
-    if (got == 0 || !whole) {
-      const char *what = got == 0 ? "the listing ends before "
-                                  : "a line too long or holding a NUL byte, expected ";
+    if (got != GOT_LINE) {
+      const char *what = got == GOT_END ? "the listing ends before "
+                                        : "a line too long or holding a NUL byte, expected ";
       return malformed(e, lineno, what, p != nullptr ? p->label : "its heading");
     }
     if (p == nullptr) {
@@ -111,18 +134,19 @@ RadarSavedStatus radar_saved_read(FILE *f, RadarSaved *saved, RadarSavedError *e
     RadarSavedStatus st = parse_param(line, p, lineno, &saved->value[lineno - 2], e);
     if (st != RADAR_SAVED_OK)
       return st;
-    saved->line[lineno - 2] = lineno;
   }
   // Blank lines may follow; nothing else.
   for (unsigned lineno = RADAR_WORDS + 2;; lineno++) {
-    int got = read_line(f, line, &whole);
-    if (got < 0) {
-      e->error = errno;
+    LineGot got = next_saved_line(r, &line);
+    if (got == GOT_ERROR) {
+      e->error = r->error;
       return RADAR_SAVED_READ_FAILED;
     }
-    if (got == 0)
+    if (got == GOT_END)
       return RADAR_SAVED_OK;
-    if (!whole || *skip_blanks(line) != '\0')
+    if (got == GOT_CR_ENDS)
+      return malformed(e, lineno, kCrEnds, "");
+    if (got != GOT_LINE || *skip_blanks(line) != '\0')
       return malformed(e, lineno, "a line after the last parameter", "");
   }
 }

@@ -34,6 +34,18 @@ std::string crlf(std::string s) {
   return s;
 }
 
+// Every newline of s a carriage return.
+std::string cr_only(std::string s) {
+  for (char &c : s)
+    if (c == '\n')
+      c = '\r';
+  return s;
+}
+
+const char kCrEnds[] =
+    "lines end in a carriage return alone: they must end in a newline "
+    "(or a carriage return and a newline)";
+
 RadarSavedStatus read(const std::string &text, RadarSaved *saved, RadarSavedError *e) {
   FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
   if (f == nullptr)
@@ -76,10 +88,8 @@ TEST(RadarSaved, ReadsWhatGetPrints) {
     RadarSaved saved;
     RadarSavedError e;
     ASSERT_EQ(read(c.text, &saved, &e), RADAR_SAVED_OK) << c.what << ": " << e.text;
-    for (int i = 0; i < RADAR_WORDS; i++) {
+    for (int i = 0; i < RADAR_WORDS; i++)
       EXPECT_EQ(saved.value[i], i + 1) << c.what;
-      EXPECT_EQ(saved.line[i], (unsigned)i + 2) << c.what;
-    }
   }
   // The last line without its newline; extreme values and the driver's
   // leave-unchanged mark, which get prints when the driver holds it.
@@ -140,6 +150,21 @@ TEST(RadarSaved, RefusesAnythingElse) {
        "a line too long or holding a NUL byte, expected pe_inband"},
       {with_line(full, 7, std::string("    pe_inband: 6\0", 17)), 7,
        "a line too long or holding a NUL byte, expected pe_inband"},
+      // The longest line taken is 127 characters (above: 15 + 112); one
+      // more, a line past what the dump's reader hands out, a NUL first or
+      // last on the last line (no newline after it).
+      {with_line(full, 5, "    pe_height: " + std::string(113, '1')), 5,
+       "a line too long or holding a NUL byte, expected pe_height"},
+      {with_line(full, 5, "    pe_height: " + std::string(2000, '1')), 5,
+       "a line too long or holding a NUL byte, expected pe_height"},
+      {with_line(full, 7, std::string("\0    pe_inband: 6", 17)), 7,
+       "a line too long or holding a NUL byte, expected pe_inband"},
+      {full.substr(0, full.size() - 1) + std::string(1, '\0'), 16,
+       "a line too long or holding a NUL byte, expected pe_en_relstep_check"},
+      // Lines that end in a carriage return alone: the whole file, or one
+      // line's end; not a line too long.
+      {cr_only(full), 1, kCrEnds},
+      {with_line(full, 5, "    pe_height: 4\r    pe_prssi: 5"), 5, kCrEnds},
   };
   for (const Case &c : cases) {
     RadarSaved saved;

@@ -15,10 +15,14 @@ extern const char ifnetflags[];  // interface flags
 extern const char addrnames[];   // address slots of a routing message
 
 // Writes the names of the set bits of value that the table names, in table
-// order, as "<A,B,C>"; nothing at all when none of them is set. For JSON, as
-// an array of strings: ["A","B","C"], [] when none is set.
-void print_bitnames(FILE *out, int32_t value, const char *table,
-                    bool json = false);
+// order, as "<A,B,C>"; nothing at all when none of them is set. (The JSON
+// form, an array of the names, is writer.h's out_bitnames.)
+void print_bitnames(FILE *out, int32_t value, const char *table);
+
+// The table's entries in order: from *entry (the table itself at first),
+// the entry's bit number, its name and the name's length; *entry moves past
+// it. 0 at the end of the table, where *entry stays.
+unsigned bitname_next(const char **entry, const char **name, int *len);
 
 // The name of bit number bit (1 to 32) in the table and its length in *len;
 // "" when the table does not name it.

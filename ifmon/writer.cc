@@ -5,6 +5,7 @@
 
 #include "fixed2.h"  // put_str
 #include "format.h"
+#include "json_doc.h"
 #include "json_out.h"
 #include "octal_escape.h"
 
@@ -12,11 +13,16 @@ bool ifmon_json = false;
 
 namespace {
 
-// In JSON, the open objects and arrays of the message's object.
-JsonNest nest;
+// In JSON, the message's object: one document a line, written out at its
+// end (out_end, out_error).
+JsonDoc doc;
 
-// ,"key": before a member of the message's object.
-char *put_key(char *p, const char *key) { return json_key(&nest, p, key); }
+// The message's document, written on out (every piece of one message goes
+// to the same stream).
+JsonDoc *on(FILE *out) {
+  doc.f = out;
+  return &doc;
+}
 
 void put_out(FILE *out, const char *buf, const char *end) {
   fwrite(buf, 1, (size_t)(end - buf), out);
@@ -68,8 +74,8 @@ void iso_time(time_t t, char *text, size_t size) {
   text[22] = ':';
 }
 
-// The JSON is built in a buffer and written in one piece: printf's format
-// reading would cost more than the text's, whose one format does the work.
+// The text's pieces are built in a buffer and written at once, the JSON's in
+// the document's: printf's format reading would cost more than the rest.
 enum { PIECE_MAX = 64 };  // keys and fixed texts; strings are longer
 
 void out_begin(FILE *out, const char *when, const char *type,
@@ -88,19 +94,10 @@ void out_begin(FILE *out, const char *when, const char *type,
     put_out(out, buf, p);
     return;
   }
-  nest = JsonNest();
-  p = json_open(&nest, buf, nullptr, '{');
-  p = put_key(p, "time");
-  *p++ = '"';
-  p = put_str(p, when);  // made here: nothing to escape
-  *p++ = '"';
-  p = put_key(p, "type");
-  *p++ = '"';
-  p = put_str(p, type);
-  *p++ = '"';
-  p = put_key(p, "ifindex");
-  p = json_put_uint(p, ifindex);
-  put_out(out, buf, p);
+  json_doc_begin(&doc, out);
+  json_doc_string(&doc, "time", when);
+  json_doc_string(&doc, "type", type);
+  json_doc_uint(&doc, "ifindex", ifindex);
 }
 
 void out_end(FILE *out) {
@@ -108,10 +105,7 @@ void out_end(FILE *out) {
     fputc('\n', out);
     return;
   }
-  char buf[2];
-  char *p = json_close(&nest, buf);  // the message's object, all else closed
-  *p++ = '\n';
-  put_out(out, buf, p);
+  json_doc_end(on(out));
 }
 
 void out_text(FILE *out, const char *s) {
@@ -133,11 +127,9 @@ void out_uint(FILE *out, const char *key, const char *fmt, ...) {
 void out_u64(FILE *out, const char *key, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  if (ifmon_json) {
-    char buf[PIECE_MAX];
-    put_out(out, buf, put_key(buf, key));
-    fprintf(out, "%llu", va_arg(ap, unsigned long long));
-  } else
+  if (ifmon_json)
+    json_doc_uint(on(out), key, va_arg(ap, unsigned long long));
+  else
     vfprintf(out, fmt, ap);
   va_end(ap);
 }
@@ -151,25 +143,12 @@ void out_str(FILE *out, const char *key, const char *fmt, ...) {
     put_str_text(out, fmt, s);
     return;
   }
-  char buf[2 * PIECE_MAX + PIECE_MAX * JSON_CHAR_MAX];
-  char *p = put_key(buf, key);
-  size_t n = strlen(s);
-  if (n > PIECE_MAX) {  // a long address text
-    put_out(out, buf, p);
-    json_write_string(out, s);
-    return;
-  }
-  *p++ = '"';
-  p = json_put_chars(p, (const uint8_t *)s, n);
-  *p++ = '"';
-  put_out(out, buf, p);
+  json_doc_string(on(out), key, s);
 }
 
 void out_json_uint(FILE *out, const char *key, unsigned v) {
-  if (!ifmon_json)
-    return;
-  char buf[2 * PIECE_MAX];
-  put_out(out, buf, json_put_uint(put_key(buf, key), v));
+  if (ifmon_json)
+    json_doc_uint(on(out), key, v);
 }
 
 void out_bytes(FILE *out, const char *before, const char *key,
@@ -191,32 +170,28 @@ void out_bytes(FILE *out, const char *before, const char *key,
     fputs(after, out);
     return;
   }
-  const size_t CHUNK = 32;
-  char buf[CHUNK * JSON_CHAR_MAX];
-  char *p = put_key(buf, key);
-  *p++ = '"';
-  put_out(out, buf, p);
-  for (size_t i = 0; i < n; i += CHUNK) {
-    size_t k = n - i < CHUNK ? n - i : CHUNK;
-    fwrite(buf, 1, (size_t)(json_put_chars(buf, s + i, k) - buf), out);
-  }
-  fputc('"', out);
+  json_doc_bytes(on(out), key, s, n);
 }
 
 void out_bitnames(FILE *out, const char *key, int32_t value,
                   const char *table) {
-  if (ifmon_json) {
-    char buf[PIECE_MAX];
-    put_out(out, buf, put_key(buf, key));
+  if (!ifmon_json) {
+    print_bitnames(out, value, table);
+    return;
   }
-  print_bitnames(out, value, table, ifmon_json);
+  json_doc_open(on(out), key, '[');
+  const char *entry = table, *name;
+  int len;
+  unsigned n;
+  while ((n = bitname_next(&entry, &name, &len)) != 0)
+    if (n <= 32 && ((uint32_t)value & (1u << (n - 1))))
+      json_doc_bytes(on(out), nullptr, name, (size_t)len);
+  json_doc_close(on(out));
 }
 
 void out_list_open(FILE *out, const char *key) {
-  if (ifmon_json) {
-    char buf[PIECE_MAX];
-    put_out(out, buf, json_open(&nest, buf, key, '['));
-  }
+  if (ifmon_json)
+    json_doc_open(on(out), key, '[');
 }
 
 void out_addr(FILE *out, const char *role, int role_len, const char *text) {
@@ -226,23 +201,15 @@ void out_addr(FILE *out, const char *role, int role_len, const char *text) {
     out_bytes(out, " ", nullptr, (const uint8_t *)text, strlen(text), "");
     return;
   }
-  char buf[3 * PIECE_MAX];
-  char *p = json_open(&nest, buf, nullptr, '{');
-  p = put_key(p, "role");
-  *p++ = '"';
-  memcpy(p, role, (size_t)role_len);  // a name of the role table, short
-  p += role_len;
-  *p++ = '"';
-  put_out(out, buf, put_key(p, "addr"));
-  json_write_string(out, text);
-  put_out(out, buf, json_close(&nest, buf));
+  json_doc_open(on(out), nullptr, '{');
+  json_doc_bytes(on(out), "role", role, (size_t)role_len);
+  json_doc_string(on(out), "addr", text);
+  json_doc_close(on(out));
 }
 
 void out_list_close(FILE *out) {
-  if (ifmon_json) {
-    char c;
-    put_out(out, &c, json_close(&nest, &c));
-  }
+  if (ifmon_json)
+    json_doc_close(on(out));
 }
 
 void out_error(FILE *out, const char *when, const char *text) {
@@ -250,14 +217,8 @@ void out_error(FILE *out, const char *when, const char *text) {
     fprintf(out, "%s\n", text);
     return;
   }
-  char buf[3 * PIECE_MAX];
-  nest = JsonNest();
-  char *p = json_open(&nest, buf, nullptr, '{');
-  p = put_key(p, "time");
-  *p++ = '"';
-  p = put_str(p, when);  // made by the monitor: nothing to escape
-  *p++ = '"';
-  put_out(out, buf, put_key(p, "error"));
-  json_write_string(out, text);
-  out_end(out);
+  json_doc_begin(&doc, out);
+  json_doc_string(&doc, "time", when);
+  json_doc_string(&doc, "error", text);
+  json_doc_end(&doc);
 }

@@ -8,8 +8,8 @@
 // JSON:  {"time":"2026-12-12T16:47:35+01:00","type":"RTM_IEEE80211",
 //         "ifindex":3,"code":116,"event":"radio","state":"ON"}  (one line)
 //
-// The JSON's structure (keys, commas, nesting) is json_out.h's JsonNest;
-// strings go through its escaper, whatever bytes they hold.
+// The JSON is written through json_doc.h, the programs' one JSON front end
+// (one document a message); strings are escaped whatever bytes they hold.
 #ifndef WLANDIAG_IFMON_WRITER_H_
 #define WLANDIAG_IFMON_WRITER_H_
 

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "json_doc.h"
 #include "json_out.h"
 
 bool field_json = false;
@@ -12,8 +13,11 @@ bool field_paths = false;
 
 namespace {
 
-// The document's open sections.
-JsonNest nest;
+// The document: its start and end through the JSON front end, the open
+// sections (doc.nest) followed by the lines built below, which are written
+// straight to standard output after the front end's buffer is flushed.
+JsonDoc doc;
+JsonNest &nest = doc.nest;
 
 // Path mode: the path of the last member or item named, and where each open
 // section's members start in it (depth 0: the document itself).
@@ -211,23 +215,16 @@ void field_begin(const char *file, const char *layout) {
   paths.items[0] = 0;
   if (!field_json || field_paths)
     return;
-  nest = JsonNest();
-  char buf[2 * JSON_KEY_PIECE_MAX];
-  char *p = json_open(&nest, buf, nullptr, '{');
-  flush(buf, json_key(&nest, p, "file"));
-  json_write_string(stdout, file);
-  printf(",\"layout\":\"%s\"", layout);  // the second member
+  json_doc_begin(&doc, stdout);
+  json_doc_bytes(&doc, "file", file, strlen(file));
+  json_doc_bytes(&doc, "layout", layout, strlen(layout));
+  json_doc_flush(&doc);
 }
 
 void field_end(void) {
   if (!field_json || field_paths)
     return;
-  char buf[JSON_DEPTH_MAX + 1];
-  char *p = buf;
-  while (nest.depth > 0)
-    p = json_close(&nest, p);
-  *p++ = '\n';
-  flush(buf, p);
+  json_doc_end(&doc);
 }
 
 void field_line(const char *fmt, const char *keys, ...) {

@@ -5,6 +5,11 @@ char *put_dec(char *p, uint32_t v) {
     *p++ = (char)('0' + v);
     return p;
   }
+  if (v < 100) {  // most of the rest: without the loop's reversal
+    p[0] = (char)('0' + v / 10);
+    p[1] = (char)('0' + v % 10);
+    return p + 2;
+  }
   char digits[10];
   int n = 0;
   do {

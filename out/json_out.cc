@@ -1,6 +1,7 @@
 #include "json_out.h"
 
 #include <assert.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "fixed2.h"
@@ -65,6 +66,26 @@ char *json_put_int(char *p, int32_t v) {
     return put_dec(p, 0u - (uint32_t)v);
   }
   return put_dec(p, (uint32_t)v);
+}
+
+char *json_put_u64(char *p, uint64_t v) {
+  if (v <= UINT32_MAX)  // the common case
+    return put_dec(p, (uint32_t)v);
+  // Through the C library, which has its 64-bit conversion anyway: a
+  // division of 64-bit numbers here would link the compiler's own (2 KiB on
+  // 32-bit MIPS) into every program that writes one.
+  char digits[24];
+  int n = snprintf(digits, sizeof digits, "%llu", (unsigned long long)v);
+  memcpy(p, digits, (size_t)n);
+  return p + n;
+}
+
+char *json_put_i64(char *p, int64_t v) {
+  if (v < 0) {
+    *p++ = '-';
+    return json_put_u64(p, 0u - (uint64_t)v);
+  }
+  return json_put_u64(p, (uint64_t)v);
 }
 
 char *json_put_steps(char *p, int32_t count, unsigned steps) {

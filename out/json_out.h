@@ -1,5 +1,8 @@
 // JSON text (RFC 8259) for the programs' structured output: strings escaped
-// whatever bytes they hold, and numbers that are always finite.
+// whatever bytes they hold, and numbers that are always finite. These are
+// the pieces, written into a caller's buffer; a program writes its documents
+// through json_doc.h, the front end built on them, and the decoders' field
+// writer uses them directly in its busiest lines.
 //
 // Strings. A string's bytes are not assumed to be UTF-8 (a file name is any
 // run of bytes), yet the JSON must be valid UTF-8 and strict. So every byte is
@@ -56,6 +59,9 @@ void json_write_string(FILE *f, const char *s);
 // Writes v in decimal at p; returns the end (no NUL written).
 char *json_put_uint(char *p, uint32_t v);
 char *json_put_int(char *p, int32_t v);
+// The same for 64-bit numbers (at most 20 digits and a sign).
+char *json_put_u64(char *p, uint64_t v);
+char *json_put_i64(char *p, int64_t v);
 
 // Writes count / steps (steps 2 or 4) at p as a JSON number: "30.0", "-2.5",
 // "15.75". Returns the end (no NUL written).

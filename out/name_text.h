@@ -7,14 +7,15 @@
 #ifndef WLANDIAG_OUT_NAME_TEXT_H_
 #define WLANDIAG_OUT_NAME_TEXT_H_
 
-#include <limits.h>
 #include <stddef.h>
 
 #include "octal_escape.h"
 
-// Room for every name the system takes, each byte escaped; a longer text is
-// cut and ends in "...".
-enum { NAME_TEXT_MAX = PATH_MAX * OCTAL_ESCAPE_MAX + 1 };
+// The room for a name's text, its NUL included: a bounded buffer, since a
+// message may show two names and the programs run on a router's small
+// stack. A name of up to 1023 printable bytes (255 all escaped) is shown
+// whole; a longer text is cut between two bytes' texts and ends in "...".
+enum { NAME_TEXT_MAX = 1024 };
 
 struct NameText {
   char s[NAME_TEXT_MAX];

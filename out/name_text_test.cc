@@ -2,6 +2,7 @@
 // with snprintf, the names that would forge a line, and the cut.
 #include "name_text.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -44,22 +45,36 @@ TEST(NameText, Names) {
     EXPECT_STREQ(c.text, name_text(c.name, c.max).s) << c.name;
 }
 
-// Every name the system takes (PATH_MAX bytes with its NUL) fits whole, even
-// with each byte escaped; a longer one is cut where a byte's text would not
-// fit, and says so.
+// A name is escaped into a bounded buffer, small enough for a router's
+// stack even twice in one message: a text that fits is whole, a longer one
+// is cut where a byte's text would not fit, and says so. A name as long as
+// the system takes (PATH_MAX bytes) is cut the same way.
 TEST(NameText, LongNames) {
-  std::string name(PATH_MAX - 1, '\n');
-  std::string text;
-  for (size_t i = 0; i < name.size(); i++)
-    text += "\\012";
-  EXPECT_TRUE(text == name_text(name.c_str()).s);
-  name += "\ny";
-  std::string cut = name_text(name.c_str()).s;
-  ASSERT_LT(cut.size(), (size_t)NAME_TEXT_MAX);
-  EXPECT_GT(cut.size(), (size_t)NAME_TEXT_MAX - 8);
-  EXPECT_EQ("...", cut.substr(cut.size() - 3));
-  EXPECT_EQ(0u, (cut.size() - 3) % 4) << "cut between two bytes' texts";
-  EXPECT_TRUE(text.substr(0, cut.size() - 3) == cut.substr(0, cut.size() - 3));
+  EXPECT_LE(sizeof(NameText), 1024u);
+  const struct {
+    std::string name, one;  // the name, and the text of each of its bytes
+  } cases[] = {
+      {std::string(NAME_TEXT_MAX - 1, 'a'), "a"},
+      {std::string((NAME_TEXT_MAX - 1) / OCTAL_ESCAPE_MAX, '\n'), "\\012"},
+      {std::string(NAME_TEXT_MAX, 'a'), "a"},
+      {std::string(PATH_MAX - 1, '\n'), "\\012"},
+      {std::string(PATH_MAX - 1, 'a') + "\n", "a"},
+  };
+  for (const auto &c : cases) {
+    std::string text;
+    for (size_t i = 0; i < c.name.size(); i++)
+      text += c.name[i] == '\n' ? "\\012" : std::string(1, c.name[i]);
+    std::string got = name_text(c.name.c_str()).s;
+    if (text.size() < (size_t)NAME_TEXT_MAX) {
+      EXPECT_TRUE(got == text) << c.name.size() << " bytes: whole";
+      continue;
+    }
+    ASSERT_LT(got.size(), (size_t)NAME_TEXT_MAX) << c.name.size();
+    EXPECT_GT(got.size(), (size_t)NAME_TEXT_MAX - 8) << c.name.size();
+    EXPECT_EQ("...", got.substr(got.size() - 3));
+    EXPECT_EQ(0u, (got.size() - 3) % c.one.size()) << "cut between two bytes' texts";
+    EXPECT_TRUE(text.substr(0, got.size() - 3) == got.substr(0, got.size() - 3));
+  }
 }
 
 }  // namespace

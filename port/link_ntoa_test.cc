@@ -5,23 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "test_messages.h"
+
 namespace {
 
-// A link-level record: header, name, address, selector; the length byte is
-// the real size unless given.
+// A link-level record: test_messages.h's, on interface index 3.
 std::vector<uint8_t> link_record(const std::string &name,
                                  const std::vector<uint8_t> &addr,
                                  size_t selector = 0, int length = -1) {
-  std::vector<uint8_t> r = {0, 18, 3, 0, 6, (uint8_t)name.size(),
-                            (uint8_t)addr.size(), (uint8_t)selector};
-  r.insert(r.end(), name.begin(), name.end());
-  r.insert(r.end(), addr.begin(), addr.end());
-  r.insert(r.end(), selector, 0x77);
-  r[0] = (uint8_t)(length >= 0 ? length : (int)r.size());
-  return r;
+  return msg::sa_link(name, addr, 3, selector, length);
 }
 
-const std::vector<uint8_t> kMac = {0x00, 0x1b, 0x2c, 0xd0, 0xe1, 0xff};
+const std::vector<uint8_t> &kMac = msg::kMac;
 
 struct Case {
   const char *what;

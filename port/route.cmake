@@ -14,5 +14,5 @@ if(WLANDIAG_TESTS)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/link_ntoa_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/route_socket_test.cc
             ${CMAKE_CURRENT_LIST_DIR}/inet6_name_test.cc
-    LIBS wlport_route)
+    LIBS wlport_route wltest_messages)
 endif()

@@ -5,11 +5,15 @@
 # every program (in bin or sbin, as programs-installed.txt says), every page,
 # the licence and the samples are where they should be, and each installed
 # program answers --version with its own name; uninstalling as the README
-# says (the install manifest, then install_dirs.txt) leaves no file and no
+# and wlandiag(7) say (the same two lines in both: the install manifest,
+# then install_dirs.txt) leaves no file and no
 # directory the install created, and keeps one that was there before. Then
 # the same install and uninstall with blanks in DESTDIR and in the prefix,
 # run from a directory holding the pieces a path split at its blanks would
-# name: the uninstall must leave every one of them.
+# name: the uninstall must leave every one of them. Then a relative prefix,
+# which both lists give as absolute paths; and a prefix or DESTDIR holding a
+# ';', refused before anything is installed. Neither list holds a relative
+# path or a path twice.
 # Further arguments go to cmake; BUILD_DIR overrides build-install.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +47,17 @@ for page in "${pages[@]}"; do
   mandoc -Tlint -Wwarning "$src" || fail "$src: mandoc -Tlint reports warnings"
 done
 
+echo "== the uninstall lines of the README and of wlandiag(7)"
+# The same two commands in both, the ones install_round runs.
+uninstall_lines() {
+  sed -n 's/^ *\(xargs .* < build\/install_\(manifest\|dirs\)\.txt\)$/\1/p' "$@"
+}
+readme_lines=$(uninstall_lines README.md)
+page_lines=$(uninstall_lines man/wlandiag.7 | sed 's/\\e/\\/g')
+[ "$(wc -l <<<"$readme_lines")" = 2 ] || fail "README: not two uninstall lines: $readme_lines"
+[ "$readme_lines" = "$page_lines" ] ||
+  fail "wlandiag(7)'s uninstall lines differ from the README's: $page_lines"
+
 echo "== install into a temporary DESTDIR"
 cmake --build "$build" -j"$(nproc)" >/dev/null
 scratch=$(mktemp -d)
@@ -60,11 +75,23 @@ staged() {
   done
 }
 
-# install_round DESTDIR PREFIX: installs, checks every file, uninstalls.
+# install_round DESTDIR PREFIX: installs, checks every file, uninstalls. A
+# relative PREFIX is taken from the current directory, as cmake --install
+# takes it.
 install_round() {
   local dest=$1 prefix=$2 root=$1$2
+  case $prefix in
+    /*) ;;
+    *) root=$dest$(realpath -m "$prefix") ;;
+  esac
   mkdir -p "$dest"
   DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+  # Both lists: absolute paths, each once.
+  local list
+  for list in install_manifest.txt install_dirs.txt; do
+    [ -z "$(grep -v '^/' "$build/$list")" ] || fail "$list holds a relative path"
+    [ -z "$(sort "$build/$list" | uniq -d)" ] || fail "$list holds a path twice"
+  done
   local i p bin page file f src
   for i in "${!programs[@]}"; do
     p=${programs[$i]}
@@ -154,7 +181,32 @@ left=$(find "$dest" -mindepth 1)
 [ "$(find "$decoys" -type f -exec cat {} + | grep -c '^decoy$')" = "$ndecoys" ] ||
   fail "the uninstall touched files outside the install"
 
+echo "== install with a relative prefix"
+mkdir -p "$scratch/relcwd"
+cd "$scratch/relcwd"
+install_round "$scratch/rel stage" "usr/../opt/wl"
+cd "$top"
+left=$(find "$scratch/rel stage" -mindepth 1 -type f)
+[ -z "$left" ] || fail "left after the uninstall: $left"
+
+echo "== a ';' in the prefix or in DESTDIR is refused, nothing installed"
+for round in "prefix" "DESTDIR"; do
+  rm -f "$build/install_manifest.txt"
+  if [ $round = prefix ]; then
+    out=$(DESTDIR="$scratch/semi" cmake --install "$build" --prefix "/pre;fix" 2>&1) &&
+      fail "an install under the prefix /pre;fix succeeded"
+  else
+    out=$(DESTDIR="$scratch/se;mi" cmake --install "$build" --prefix /usr/local 2>&1) &&
+      fail "an install under the DESTDIR se;mi succeeded"
+  fi
+  grep -q "install $round .* holds a ';'" <<<"$out" ||
+    fail "no message naming the ';' in the $round: $out"
+  made=$(find "$scratch" -path "$scratch/se*" -o -path "$scratch/semi*" | head -n 3)
+  [ -z "$made" ] || fail "the refused install made $made"
+  [ ! -s "$build/install_manifest.txt" ] || fail "the refused install wrote a manifest"
+done
+
 if [ $status -eq 0 ]; then
-  echo "install check passed: ${#programs[@]} programs in bin and sbin, ${#pages[@]} pages in $mandir, ${#data[@]} files of data, twice"
+  echo "install check passed: ${#programs[@]} programs in bin and sbin, ${#pages[@]} pages in $mandir, ${#data[@]} files of data, three times"
 fi
 exit $status

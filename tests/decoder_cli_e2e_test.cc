@@ -220,9 +220,19 @@ TEST(DecoderCli, SharedCommandLine) {
                         "0000: 0102 0304 ...\n"
                         "  A listing of single bytes (0000: 01 02 03 04 ...) decodes to "
                         "garbage.\n"
-                        "  Options: -j JSON, -r raw image, -e big|little byte order, -o offset in a\n"
-                        "  raw image; a dump file of - is standard input.\n",
+                        "  Options: -j JSON, -p one line per field (path, text, JSON), -r raw "
+                        "image,\n"
+                        "  -e big|little byte order, -o offset in a raw image; a dump file of - "
+                        "is\n"
+                        "  standard input.\n",
                     r.out);
+          // The page quotes the lines after the usage text as printed.
+          if (r.out.size() > usage_text(d).size()) {
+            EXPECT_NE(read_file(std::string(WL_SOURCE_DIR) + "/man/" + d.name + ".8")
+                          .find(r.out.substr(usage_text(d).size())),
+                      std::string::npos)
+                << "man/" << d.name << ".8 does not quote the --help lines";
+          }
           break;
         case VERSION:
           EXPECT_EQ(std::string(d.name) + " (wlandiag) " WLANDIAG_VERSION "\n", r.out);

@@ -35,7 +35,16 @@ std::string usage_text() {
          "\n"
          "Valid commands:\n"
          "\tget:\t\tGet current radar parameters\n"
-         "\tset <param> <value>:\t\tSet radar parameter\n";
+         "\tset <param> <value>:\t\tSet radar parameter\n"
+         "\trestore <file>:\t\tSet the parameters saved by get in <file> (- for standard input)\n"
+         "\n"
+         "Options:\n"
+         "\t-h, -?, --help:\t\tPrint this text\n"
+         "\t--version:\t\tPrint the version\n"
+         "\n"
+         "Parameters (<param>, or pe_<param> as get prints it):\n"
+         "\tenabled firpwr rrssi height prssi inband relpwr relstep\n"
+         "\tmaxlen usefir128 blockradar enmaxrssi extchannel enrelpwr en_relstep_check\n";
 }
 
 // An adapter ath0: its radar record written and read back, its request log,
@@ -286,6 +295,14 @@ TEST(DfstuneRestore, SavedSetComesBack) {
   }
 }
 
+// Every newline of s a carriage return.
+std::string cr_only(std::string s) {
+  for (char &c : s)
+    if (c == '\n')
+      c = '\r';
+  return s;
+}
+
 // The driver refuses a value: restore stops there with the file and the
 // line, status 1; the parameters before it are set, none after it is.
 TEST(DfstuneRestore, RefusedValueStopsAtItsLine) {
@@ -332,6 +349,11 @@ TEST(DfstuneRestore, RefusedBeforeAnythingIsSet) {
       {reserved, nullptr, 127,
        ":4: 65535: value reserved (the driver's leave-unchanged mark)\n", kProbe + kGet},
       {"", nullptr, 1, ": " + errtext(ENOENT) + "\n", kProbe},
+      // Lines that end in a carriage return alone are named as such.
+      {cr_only(text), nullptr, 127,
+       ":1: lines end in a carriage return alone: they must end in a newline (or a carriage "
+       "return and a newline)\n",
+       kProbe},
       {text, "radar-get EIO\n", 1, "", kProbe + kGet},
   };
   for (const Case &c : cases) {
@@ -394,39 +416,43 @@ TEST(DfstuneSet, ConcurrentSetsKeepBothChanges) {
 }
 
 // The usage text on standard output: -h or -? first gives 0; the other
-// usage errors 127. With a command present the device is opened first.
+// usage errors 127. With a command present the device is opened first. An
+// unknown parameter is named on standard error (err) before the usage text.
 TEST(DfstuneUsage, Cases) {
   struct Case {
     std::vector<std::string> args;
     int status;
     bool probed;
+    std::string err;
   } cases[] = {
-      {{}, 127, false},
-      {{"-h"}, 0, false},
-      {{"-?"}, 0, false},
-      {{"-h", "get"}, 0, false},
-      {{"-i"}, 127, false},
-      {{"-i", "ath0"}, 127, false},
-      {{"-i", "ath0", "-h"}, 127, true},
-      {{"-i", "ath0", "frob"}, 127, true},
-      {{"frob"}, 127, true},
-      {{"-i", "ath0", "set"}, 127, true},
-      {{"-i", "ath0", "set", "firpwr"}, 127, true},
-      {{"-i", "ath0", "set", "FIRPWR", "3"}, 127, true},
-      {{"--help"}, 0, false},
-      {{"--help", "get"}, 0, false},
-      {{"get", "--help"}, 127, true},
-      {{"-i", "ath0", "get", "ignored"}, 127, true},
-      {{"get", "-i", "ath9"}, 127, true},
-      {{"set", "firpwr", "-31", "-i", "ath9"}, 127, true},
-      {{"-i", "ath0", "set", "maxlen", "3", "extra"}, 127, true},
-      {{"set", "maxlen", "abc", ""}, 127, true},
-      {{"-i", "ath0", "set", "pe_FIRPWR", "3"}, 127, true},
-      {{"set", "Enabled", "1"}, 127, true},
-      {{"-I", "ath0", "get"}, 127, true},
-      {{"gets"}, 127, true},
-      {{"restore"}, 127, true},
-      {{"restore", "saved", "extra"}, 127, true},
+      {{}, 127, false, ""},
+      {{"-h"}, 0, false, ""},
+      {{"-?"}, 0, false, ""},
+      {{"-h", "get"}, 0, false, ""},
+      {{"-i"}, 127, false, ""},
+      {{"-i", "ath0"}, 127, false, ""},
+      {{"-i", "ath0", "-h"}, 127, true, ""},
+      {{"-i", "ath0", "frob"}, 127, true, ""},
+      {{"frob"}, 127, true, ""},
+      {{"-i", "ath0", "set"}, 127, true, ""},
+      {{"-i", "ath0", "set", "firpwr"}, 127, true, ""},
+      {{"-i", "ath0", "set", "FIRPWR", "3"}, 127, true, "dfstune: FIRPWR: no such parameter\n"},
+      {{"set", "firpw", "-30"}, 127, true, "dfstune: firpw: no such parameter\n"},
+      {{"set", "a\nb", "1"}, 127, true, "dfstune: a\\012b: no such parameter\n"},
+      {{"--help"}, 0, false, ""},
+      {{"--help", "get"}, 0, false, ""},
+      {{"get", "--help"}, 127, true, ""},
+      {{"-i", "ath0", "get", "ignored"}, 127, true, ""},
+      {{"get", "-i", "ath9"}, 127, true, ""},
+      {{"set", "firpwr", "-31", "-i", "ath9"}, 127, true, ""},
+      {{"-i", "ath0", "set", "maxlen", "3", "extra"}, 127, true, ""},
+      {{"set", "maxlen", "abc", ""}, 127, true, ""},
+      {{"-i", "ath0", "set", "pe_FIRPWR", "3"}, 127, true, "dfstune: pe_FIRPWR: no such parameter\n"},
+      {{"set", "Enabled", "1"}, 127, true, "dfstune: Enabled: no such parameter\n"},
+      {{"-I", "ath0", "get"}, 127, true, ""},
+      {{"gets"}, 127, true, ""},
+      {{"restore"}, 127, true, ""},
+      {{"restore", "saved", "extra"}, 127, true, ""},
   };
   for (const Case &c : cases) {
     Fixture f;
@@ -435,7 +461,7 @@ TEST(DfstuneUsage, Cases) {
     std::string what = c.args.empty() ? "(none)" : c.args.back();
     EXPECT_EQ(r.status, c.status) << what;
     EXPECT_EQ(r.out, usage_text()) << what;
-    EXPECT_EQ(r.err, "") << what;
+    EXPECT_EQ(r.err, c.err) << what;
     EXPECT_EQ(f.sim.has("ath0/requests") ? f.log() : "", c.probed ? kProbe : "") << what;
     EXPECT_EQ(f.radar(), word_bytes(kStart, 15));
   }

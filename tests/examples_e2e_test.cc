@@ -583,9 +583,9 @@ TEST(Examples, PagesQuoteOutputAsPrinted) {
       {"ifmon.8", "\u2018read: No buffer space available\u2019"},
       {"ifmon.8", "any other address family F: \u2018(F)\u2019 and the record's"},
       {"wlandiag.7", "\u2018{\"bChannel\": 112, \"bChannelMHz\": 2412, \"dBm\": [18.0, 18.0, 17.0, 17.0]}\u2019"},
-      {"nvdual.8", "other letters than those of the options -h, -j and -r is a file's name"},
-      {"nvsolo.8", "other letters than those of the options -h, -j and -r is a file's name"},
-      {"nvtmpl.8", "other letters than those of the options -h, -j and -r is a file's name"},
+      {"nvdual.8", "other letters than those of the options -h, -j, -p and -r is a file's name"},
+      {"nvsolo.8", "other letters than those of the options -h, -j, -p and -r is a file's name"},
+      {"nvtmpl.8", "other letters than those of the options -h, -j, -p and -r is a file's name"},
   };
   for (const auto &c : cases) {
     std::string text = rendered(c.page);

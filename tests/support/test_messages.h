@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,16 +132,26 @@ inline Bytes sa_inet6(const Bytes &addr16, uint32_t scope = 0,
   return r;
 }
 
-inline Bytes sa_link(const std::string &name, const Bytes &addr, int index = 3) {
-  Bytes r(sizeof(SaLink), 0);
+// A link-level record: the header, the name, the address and selector bytes
+// (0x77); the length byte is the record's size unless length is given. Built
+// at its full size first and filled in place: no insert into a vector that
+// has to grow, whose inlined copy GCC 12 at -O2 warns of as out of bounds.
+inline Bytes sa_link(const std::string &name, const Bytes &addr, int index = 3,
+                     size_t selector = 0, int length = -1) {
+  const size_t name_at = sizeof(SaLink);
+  const size_t addr_at = name_at + name.size();
+  const size_t selector_at = addr_at + addr.size();
+  Bytes r(selector_at + selector, 0x77);
+  std::fill(r.begin(), r.begin() + name_at, 0);
+  std::copy(name.begin(), name.end(), r.begin() + name_at);
+  std::copy(addr.begin(), addr.end(), r.begin() + addr_at);
+  set(r, MSG_AT(SaLink, sdl_len), length >= 0 ? (uint64_t)length : r.size());
   set(r, MSG_AT(SaLink, sdl_family), FAM_LINK);
   set(r, MSG_AT(SaLink, sdl_index), (uint64_t)index);
   set(r, MSG_AT(SaLink, sdl_type), 6);
   set(r, MSG_AT(SaLink, sdl_nlen), name.size());
   set(r, MSG_AT(SaLink, sdl_alen), addr.size());
-  r.insert(r.end(), name.begin(), name.end());
-  r = cat(r, addr);
-  set(r, MSG_AT(SaLink, sdl_len), r.size());
+  set(r, MSG_AT(SaLink, sdl_slen), selector);
   return r;
 }
 
