@@ -118,7 +118,10 @@ struct CalTargetTable {
 };
 
 // The CTLs: a ctlIndex byte per slot (0: empty slot), then per slot, per
-// chain, edges of two bytes.
+// chain, edges of two bytes, the channel byte first. The power byte of edge
+// j of slot i, chain ch (the byte the listing's pow/flag items print) is at
+// chan_off + slot_bytes i + chain_bytes ch + 2j + 1: the printers' data_off
+// is chan_off + 1.
 struct CalCtlTable {
   size_t index_off;  // ctlIndex
   int slots;

@@ -195,7 +195,7 @@ void check_modal(RuleCtx *c, const Rule &r) {
         if (f.array && !chain_in_use(c, ch))
           continue;
         long x = modal_value(c, m, f, ch);
-        bool bad;
+        bool bad = false;
         int n = 3;
         v[0] = x, v[1] = lo, v[2] = hi;
         switch (r.test) {

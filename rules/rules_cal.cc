@@ -287,9 +287,10 @@ void check_targets(RuleCtx *c, const Rule &r) {
         if (r.test == T_POWER) {
           bad = (int)p < r.lo || (int)p > r.hi;
         } else if (r.test == T_RATES) {
-          bad = i > 0 && p > e.pow2x[i - 1];
+          const unsigned before = e.pow2x[i > 0 ? i - 1 : 0];
+          bad = p > before;
           v[0] = i, v[1] = p / 2, v[2] = p % 2 * 5, v[3] = i - 1;
-          v[4] = e.pow2x[i - 1] / 2, v[5] = e.pow2x[i - 1] % 2 * 5, k = 6;
+          v[4] = before / 2, v[5] = before % 2 * 5, k = 6;
         } else {
           bad = limit >= 0 && (int)p > limit + 2 * r.lo;
           v[3] = limit / 2, v[4] = limit % 2 * 5, k = 5;
