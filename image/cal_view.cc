@@ -13,11 +13,10 @@
 namespace {
 
 // The description of the table Image::field of TargetPower4 or TargetPower8
-// entries, in band and mode, headed heading (its key the heading without the
-// colon).
-#define CAL_TARGETS(Image, band, mode, heading, key, field)                  \
+// entries, in band and mode, keyed key (its heading the key and a colon).
+#define CAL_TARGETS(Image, band, mode, key, field)                           \
   {                                                                          \
-    band, mode, heading, key, offsetof(Image, field),                        \
+    band, mode, key, offsetof(Image, field),                                 \
         (int)LAYOUT_COUNT(Image, field), (int)sizeof(Image::field[0].tPow2x), \
         sizeof(Image::field[0])                                              \
   }
@@ -62,13 +61,13 @@ static_assert(sizeof(D::calPier2G[0]) ==
 
 // In print order: the 2 GHz tables first, though stored after the 5 GHz ones.
 const CalTargetTable kDualTargets[] = {
-    CAL_TARGETS(D, BAND_2G, MODE_CCK, "2Ghz CCK:", "2Ghz CCK", target2GCck),
-    CAL_TARGETS(D, BAND_2G, MODE_LEGACY, "2Ghz 11g:", "2Ghz 11g", target2G11g),
-    CAL_TARGETS(D, BAND_2G, MODE_HT20, "2Ghz HT20:", "2Ghz HT20", target2GHT20),
-    CAL_TARGETS(D, BAND_2G, MODE_HT40, "2Ghz HT40:", "2Ghz HT40", target2GHT40),
-    CAL_TARGETS(D, BAND_5G, MODE_LEGACY, "5Ghz 11a:", "5Ghz 11a", target5G11a),
-    CAL_TARGETS(D, BAND_5G, MODE_HT20, "5Ghz HT20:", "5Ghz HT20", target5GHT20),
-    CAL_TARGETS(D, BAND_5G, MODE_HT40, "5Ghz HT40:", "5Ghz HT40", target5GHT40),
+    CAL_TARGETS(D, BAND_2G, MODE_CCK, "2Ghz CCK", target2GCck),
+    CAL_TARGETS(D, BAND_2G, MODE_LEGACY, "2Ghz 11g", target2G11g),
+    CAL_TARGETS(D, BAND_2G, MODE_HT20, "2Ghz HT20", target2GHT20),
+    CAL_TARGETS(D, BAND_2G, MODE_HT40, "2Ghz HT40", target2GHT40),
+    CAL_TARGETS(D, BAND_5G, MODE_LEGACY, "5Ghz 11a", target5G11a),
+    CAL_TARGETS(D, BAND_5G, MODE_HT20, "5Ghz HT20", target5GHT20),
+    CAL_TARGETS(D, BAND_5G, MODE_HT40, "5Ghz HT40", target5GHT40),
 };
 
 constexpr CalCtlTable kDualCtl = ctl_of<D>();
@@ -93,10 +92,10 @@ const CalPierTable kV4kPiers[] = {
 };
 
 const CalTargetTable kV4kTargets[] = {
-    CAL_TARGETS(V, BAND_2G, MODE_CCK, "2Ghz CCK:", "2Ghz CCK", target2GCck),
-    CAL_TARGETS(V, BAND_2G, MODE_LEGACY, "2Ghz 11g:", "2Ghz 11g", target2G11g),
-    CAL_TARGETS(V, BAND_2G, MODE_HT20, "2Ghz HT20:", "2Ghz HT20", target2GHT20),
-    CAL_TARGETS(V, BAND_2G, MODE_HT40, "2Ghz HT40:", "2Ghz HT40", target2GHT40),
+    CAL_TARGETS(V, BAND_2G, MODE_CCK, "2Ghz CCK", target2GCck),
+    CAL_TARGETS(V, BAND_2G, MODE_LEGACY, "2Ghz 11g", target2G11g),
+    CAL_TARGETS(V, BAND_2G, MODE_HT20, "2Ghz HT20", target2GHT20),
+    CAL_TARGETS(V, BAND_2G, MODE_HT40, "2Ghz HT40", target2GHT40),
 };
 
 constexpr CalCtlTable kV4kCtl = ctl_of<V>();

@@ -56,7 +56,7 @@
 #include "image_check.h"  // ImageLayout
 
 // A band; its value is its bit in CapFlags and OpFlags (1 << band).
-enum CalBand {
+enum CalBand : uint8_t {
   BAND_5G = 0,
   BAND_2G = 1,
 };
@@ -66,7 +66,7 @@ enum { CAL_BANDS = 2 };
 const char *cal_band_name(CalBand band);
 
 // A rate family of the target tables and the CTLs.
-enum CalMode {
+enum CalMode : uint8_t {
   MODE_LEGACY,  // 11a at 5 GHz, 11g at 2 GHz (OFDM)
   MODE_CCK,     // 2 GHz only
   MODE_HT20,
@@ -109,8 +109,8 @@ struct CalPierTable {
 struct CalTargetTable {
   CalBand band;
   CalMode mode;
-  const char *heading;  // "2Ghz CCK:", printed on a line of its own
-  const char *key;      // "2Ghz CCK": the heading without its colon
+  const char *key;  // "2Ghz CCK": the JSON key; with a colon, the text's
+                    // heading on a line of its own
   size_t off;           // entry 0
   int entries;
   int powers;  // 4 (TargetPower4 entries) or 8 (TargetPower8)

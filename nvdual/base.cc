@@ -16,7 +16,7 @@ void eeprom_dual_base_print(const EepromImage *img, size_t rec) {
           "CapFlags eepMisc RegDomain*2", B_U8(common.CapFlags),
           B_U8(common.eepMisc), F_U16_AT(common.RegDomain, 0),
           F_U16_AT(common.RegDomain, 1));
-  print_base_mac_line(img);
+  print_base_mac_line(img, bytes);
   // The lines from DeviceCap to antennaGainMax, one format. pwr_table_offset
   // is signed, printed as its byte ("%.2hhx" of the signed value): 0xfb in
   // the text, -5 in the JSON. antennaGainMax's signed bytes are widened to

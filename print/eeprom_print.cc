@@ -26,16 +26,15 @@ void print_base_version(const EepromImage *img) {
           "Version Length Checksum", F_U16(Version), F_U16(Length), F_U16(Checksum));
 }
 
-void print_base_mac_line(const EepromImage *img) {
+void print_base_mac_line(const EepromImage *img, const uint8_t *bytes) {
   using R = BaseHeaderCommon;
   const size_t rec = 0;
-  field_line("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x ", "@MAC", F_U8_AT(MAC, 0),
-          F_U8_AT(MAC, 1), F_U8_AT(MAC, 2), F_U8_AT(MAC, 3), F_U8_AT(MAC, 4),
-          F_U8_AT(MAC, 5));
-  field_line("| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
+  field_line("| MAC: %.2x:%.2x:%.2x:%.2x:%.2x:%.2x "
+          "| RxMask: 0x%.2x | TxMask: 0x%.2x | RfSilent: 0x%.4x | btOptions: "
           "0x%.4x |\n",
-          "RxMask TxMask RfSilent btOptions", F_U8(RxMask), F_U8(TxMask),
-          F_U16(RfSilent), F_U16(btOptions));
+          "@MAC RxMask TxMask RfSilent btOptions", B_U8_AT(MAC, 0), B_U8_AT(MAC, 1),
+          B_U8_AT(MAC, 2), B_U8_AT(MAC, 3), B_U8_AT(MAC, 4), B_U8_AT(MAC, 5),
+          B_U8(RxMask), B_U8(TxMask), F_U16(RfSilent), F_U16(btOptions));
 }
 
 void eep_read_bytes(const EepromImage *img, size_t off, uint8_t *out, size_t n) {
@@ -86,15 +85,12 @@ char *put_ctl_edge_item(char *p, unsigned j, unsigned chan, unsigned power,
     memcpy(p, ",flag=", 6);
     return put_hex2(p + 6, power >> 6);
   }
+  // The JSON (and path mode's lines, the text of pow and flag among them).
   p = field_put_open(p, nullptr, '{');
-  p = field_put_text(p, " ");
-  p = field_put_index(p, j);
-  if (field_json) {
-    p = field_put_json_uint(p, "chan", chan, false);
-    p = field_put_json_uint(p, "MHz", (unsigned)mhz, mhz < 0);
-  }
-  p = field_put(p, ":pow=", "pow", (int32_t)(power & 0x3f), FIELD_DEC);
-  p = field_put(p, ",flag=", "flag", (int32_t)(power >> 6), FIELD_HEX2);
+  p = field_put_json_uint(p, "chan", chan, false);
+  p = field_put_json_uint(p, "MHz", (unsigned)mhz, mhz < 0);
+  p = field_put(p, nullptr, "pow", (int32_t)(power & 0x3f), FIELD_DEC);
+  p = field_put(p, nullptr, "flag", (int32_t)(power >> 6), FIELD_HEX2);
   return field_put_close(p);
 }
 
@@ -128,7 +124,7 @@ void print_target_tables(const EepromImage *img, const CalTargetTable *tables,
                          int count) {
   for (int i = 0; i < count; i++) {
     const CalTargetTable &t = tables[i];
-    field_line("%s\n", "$", t.heading);
+    field_line("%s:\n", "$", t.key);
     field_open(nullptr, t.key, '{');
     for (int n = 0; n < t.entries; n++)
       print_target_entry(img, t, n);

@@ -17,9 +17,11 @@
 
 // The base header's first line up to CapFlags, "| Version: 0x%.4x   | Length:
 // 0x%.4x | Checksum: 0x%.4x " (words printed out of storage order), and its
-// MAC line; both layouts keep these fields in BaseHeaderCommon at byte 0.
+// MAC line, its single bytes taken from bytes, the header's bytes read with
+// eep_read_bytes; both layouts keep these fields in BaseHeaderCommon at byte
+// 0.
 void print_base_version(const EepromImage *img);
-void print_base_mac_line(const EepromImage *img);
+void print_base_mac_line(const EepromImage *img, const uint8_t *bytes);
 
 // The n bytes of the image from off, into out: for a printer that hands many
 // single bytes of one record to its lines, each then a load from out

@@ -68,14 +68,14 @@ std::string json_of(Print print) {
 }
 
 // The frequency of a channel byte is worked out in the band the table's
-// description gives, whatever its heading or key says: a table headed as a
+// description gives, whatever its key and heading say: a table keyed as a
 // 2 GHz one but described as 5 GHz gives 5 GHz frequencies. 0x00 has none.
 TEST(EepromPrint, TheBandIsTheTablesNotItsHeading) {
   EepromImage img = {};
   img.words[0] = 0x2270;  // entry 0: channel 0x70, first power 0x22
   img.words[5] = 0x2200;  // entry 2 (byte 10): channel 0x00
-  const CalTargetTable five = {BAND_5G, MODE_LEGACY, "2Ghz odd:", "2Ghz odd", 0, 3, 4, 5};
-  const CalTargetTable two = {BAND_2G, MODE_LEGACY, "5Ghz odd:", "5Ghz odd", 0, 3, 4, 5};
+  const CalTargetTable five = {BAND_5G, MODE_LEGACY, "2Ghz odd", 0, 3, 4, 5};
+  const CalTargetTable two = {BAND_2G, MODE_LEGACY, "5Ghz odd", 0, 3, 4, 5};
   // The document of one table, keyed key, its entry 0 at mhz.
   auto doc = [](const std::string &key, const std::string &mhz) {
     return "{\"file\":\"-\",\"layout\":\"test\",\"" + key + "\":{"
