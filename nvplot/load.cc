@@ -4,10 +4,12 @@
 #include <errno.h>
 #include <string.h>
 
-#include "dump_load.h"
 #include "name_text.h"
 
 namespace {
+
+// The window a raw input is read through: large, kept off the stack.
+RawWindow window;
 
 bool drawable(ImageLayout l) { return l == LAYOUT_DUAL || l == LAYOUT_V4K; }
 
@@ -51,24 +53,24 @@ const char *refusal(const ImageCheck &c) {
 
 const char *plot_load(FILE *f, const char *operand, const ImageRequest &req,
                       EepromImage *img, PlotSource *src) {
-  static DumpLoadStats stats;
   memset(src, 0, sizeof *src);
   src->file = operand;
-  src->raw = req.form == IMAGE_RAW;
-  ImageLoad l = load_image_stream(f, operand, req, img, src->raw ? nullptr : &stats);
+  ImageLoad l = load_image_stream(f, operand, req, &window, img);
+  src->raw = l.read_raw;
+  // (An offset asked for in a text dump is trouble, said there.)
   if (image_load_trouble(l, operand, req) != nullptr)
     return "";
-  // A binary input read as a dump holds no image at all: nvcheck's words.
-  if (!src->raw && stats.dump_lines == 0 && stats.binary)
-    return "not a text dump: try -r";
+  // A text dump given as raw, in nvcheck's words.
+  if (l.dump_as_raw)
+    return "this is a text dump: drop -r";
   src->located = req.has_offset;
   src->offset = l.offset;
   src->check = l.check;
   // A raw input whose start is no image to draw is searched (an image at
   // the start is drawn even when the input goes on: no image lies inside it).
   if (src->raw && !req.has_offset && !drawable(l.check.layout)) {
-    Catch c = {req.order, img, {}, 0, false};
-    SearchResult r = raw_window_search(take_first, &c);
+    Catch c = {l.order, img, {}, 0, false};
+    SearchResult r = raw_window_search(&window, take_first, &c);
     if (r.error != 0) {
       errno = r.error;
       warn("%s", name_text(operand).s);

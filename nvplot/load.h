@@ -13,7 +13,7 @@
 // Where the image drawn came from, for the picture's heading.
 struct PlotSource {
   const char *file;   // the operand as given
-  bool raw;           // read with -r
+  bool raw;           // read as a raw image
   bool located;       // at an offset: asked for with -o or found by the search
   bool searched;      // found by the search
   FileOffset offset;
@@ -21,7 +21,8 @@ struct PlotSource {
 };
 
 // Loads the input read from the open stream f (operand: its name as given)
-// into img as req asks. A raw input without -o whose start holds no
+// into img as req asks: a text dump, or a raw image when -r says so or its
+// first bytes are no text. A raw input without -o whose start holds no
 // dual-band or v4k image is searched, and the first such image found is
 // taken (named on standard error). Returns nullptr with *src filled in,
 // or why there is nothing to draw; a read that failed has been reported

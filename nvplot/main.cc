@@ -40,14 +40,13 @@ int main(int argc, char **argv) {
   } else if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
     version_print("nvplot");
   } else {
-    ImageRequest req = {IMAGE_DUMP, ORDER_LITTLE, false, 0};
-    bool help = false, order_given = false;
+    ImageRequest req = {IMAGE_DUMP, ORDER_DETECT, false, 0};
+    bool help = false;
     int ch;
     while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
       switch (ch) {
         case 'e':
         case 'o':
-          order_given = order_given || ch == 'e';
           if (const char *problem = image_option((char)ch, optarg, &req)) {
             warnx("%s: %s", name_text(optarg).s, problem);
             usage(stderr, argv0);
@@ -67,19 +66,11 @@ int main(int argc, char **argv) {
     }
     argc -= optind;
     argv += optind;
-    // A raw image's order comes from its Length unless forced; a dump's is
-    // little-endian unless forced.
-    if (!order_given && req.form == IMAGE_RAW)
-      req.order = ORDER_DETECT;
     if (help) {
       usage(stdout, argv0);
     } else if (argc != 1) {
       if (argc > 1)
         warnx("one file at a time");
-      usage(stderr, argv0);
-      return NVPLOT_STATUS_TROUBLE;
-    } else if (const char *problem = image_request_problem(req)) {
-      warnx("%s", problem);
       usage(stderr, argv0);
       return NVPLOT_STATUS_TROUBLE;
     } else {

@@ -228,10 +228,15 @@ TEST(Nvplot, EverySampleDrawsWhereItsValuesAre) {
   }
 }
 
-// The search finds the partition's image, as at its offset, and says so.
+// The search finds the partition's image, as at its offset, and says so;
+// a raw input is told from its first bytes.
 TEST(Nvplot, SearchesARawInput) {
   const std::string part = kSamples + "partition.bin";
   RunResult found = run_program(WL_NVPLOT, {"-r", part});
+  // Without -r too: its first bytes are no text.
+  RunResult unasked = run_program(WL_NVPLOT, {part});
+  EXPECT_EQ(found.out, unasked.out);
+  EXPECT_EQ(found.err, unasked.err);
   RunResult at = run_program(WL_NVPLOT, {"-r", "-o", "0x1200", part});
   EXPECT_EQ(0, found.status);
   EXPECT_EQ("nvplot: " + part +
@@ -263,7 +268,7 @@ TEST(Nvplot, Refuses) {
                     "holds)\n"},
       {{tmp.write("blank.dump", "")},
        tmp.path() + "/blank.dump: a blank image (erased or never written): nothing to draw\n"},
-      {{kSamples + "partition.bin"}, kSamples + "partition.bin: not a text dump: try -r\n"},
+      {{"-r", kSamples + "v4k.dump"}, kSamples + "v4k.dump: this is a text dump: drop -r\n"},
       {{tmp.path() + "/missing"}, tmp.path() + "/missing: No such file or directory\n"},
       {{"-o", "0x10", kSamples + "v4k.dump"}, "-o: an offset is for a raw image (-r)\n"},
       {{kSamples + "v4k.dump", kSamples + "v4k.dump"}, "one file at a time\n"},
