@@ -44,17 +44,16 @@ void put_escaped(const char *fmt, va_list ap) {
   xml_write_text(stdout, buf);
 }
 
-// A pixel in hundredths, with two decimals.
+// A point's pixels in hundredths, "X.XX,Y.YY", after sep.
 // (Every pixel drawn lies inside the page: none is negative.)
-void put_px(int c) { printf("%d.%02d", c / 100, c % 100); }
-
-void put_point(const Panel &p, int x, int y) {
-  put_px(axis_px(p.x, x));
-  putchar(',');
-  put_px(axis_px(p.y, y));
+void put_pixels(const char *sep, int px, int py) {
+  printf("%s%d.%02d,%d.%02d", sep, px / 100, px % 100, py / 100, py % 100);
 }
 
-void put_values(int x, int y) { printf("%s,%s", q_text(x).s, q_text(y).s); }
+// A point's values, "X,Y", after sep.
+void put_values(const char *sep, int x, int y) {
+  printf("%s%s,%s", sep, q_text(x).s, q_text(y).s);
+}
 
 void put_path(const char *path) {
   printf(" wl:path=\"");
@@ -70,14 +69,10 @@ void put_line(int x1, int y1, int x2, int y2, const char *cls) {
 // its values (when x is set) and the path of its field.
 void put_circle(int px, int py, int r, const char *cls, const int *x, const int *y,
                 const char *path) {
-  printf("<circle cx=\"");
-  put_px(px);
-  printf("\" cy=\"");
-  put_px(py);
-  printf("\" r=\"%d\" class=\"%s\"", r, cls);
+  printf("<circle r=\"%d\" class=\"%s\" cx=\"%d.%02d\" cy=\"%d.%02d\"", r, cls, px / 100,
+         px % 100, py / 100, py % 100);
   if (x != nullptr) {
-    printf(" wl:v=\"");
-    put_values(*x, *y);
+    put_values(" wl:v=\"", *x, *y);
     putchar('"');
   }
   put_path(path);
@@ -178,17 +173,11 @@ void mark_line(const Panel &p, const int *xs, const int *ys, int n, const char *
   if (measure != nullptr || n <= 0)
     return;
   printf("<polyline class=\"%s\" points=\"", cls);
-  for (int i = 0; i < n; i++) {
-    if (i > 0)
-      putchar(' ');
-    put_point(p, xs[i], ys[i]);
-  }
+  for (int i = 0; i < n; i++)
+    put_pixels(i > 0 ? " " : "", axis_px(p.x, xs[i]), axis_px(p.y, ys[i]));
   printf("\" wl:v=\"");
-  for (int i = 0; i < n; i++) {
-    if (i > 0)
-      putchar(' ');
-    put_values(xs[i], ys[i]);
-  }
+  for (int i = 0; i < n; i++)
+    put_values(i > 0 ? " " : "", xs[i], ys[i]);
   printf("\"/>\n");
 }
 
