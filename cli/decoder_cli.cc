@@ -49,27 +49,21 @@ void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
           "says", name_text(name).s, order_name(!c.big_endian), order_name(c.big_endian));
 }
 
-// What load found.
-enum Loaded {
-  LOADED,         // an image to decode
-  LOAD_FAILED,    // reported: STATUS_FAILED
-  LOAD_BAD_USAGE, // an offset in a text dump, reported: STATUS_USAGE
-};
-
-// Loads the dump named in opts into img.
-Loaded load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
+// Loads the dump named in opts into img: STATUS_OK, or after reporting a
+// failure its status (STATUS_USAGE for an offset in a text dump).
+int load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   const char *name = opts.dump;
   FILE *f = image_input_open(opts.dump);
   if (f == nullptr) {
     warn("fopen");
-    return LOAD_FAILED;
+    return STATUS_FAILED;
   }
   // A raw input whose start is not of the decoder's layout: the first image
   // of it further on, if any.
   ImageLoad l = load_image_found(f, name, opts.req, mine, &window, img);
   image_input_close(f);
   if (image_load_trouble(l, name, opts.req) != nullptr)
-    return l.offset_on_dump ? LOAD_BAD_USAGE : LOAD_FAILED;
+    return l.offset_on_dump ? STATUS_USAGE : STATUS_FAILED;
   if (l.dump_as_raw)
     warnx("%s: this is a text dump: drop -r", name_text(name).s);
   if (l.searched) {
@@ -84,12 +78,12 @@ Loaded load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
           name_text(name).s, layout_info(mine)->title, l.search_end,
           other->title, l.other_offset, other->decoder,
           opts.req.form == IMAGE_RAW ? " -r" : "", l.other_offset);
-    return LOAD_FAILED;
+    return STATUS_FAILED;
   } else if (l.longer && !opts.req.has_offset) {
     warn_raw_longer(name);
   }
   warn_misfit(mine, name, l.check);
-  return LOADED;
+  return STATUS_OK;
 }
 
 }  // namespace
@@ -196,17 +190,9 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
   int status = STATUS_OK;
   switch (opts.action) {
     case DECODER_DECODE:
-      switch (load(opts, spec.layout, &image)) {
-        case LOADED:
-          break;
-        case LOAD_FAILED:
-          status = STATUS_FAILED;
-          break;
-        case LOAD_BAD_USAGE:
-          usage(argv[0]);
-          status = STATUS_USAGE;
-          break;
-      }
+      status = load(opts, spec.layout, &image);
+      if (status == STATUS_USAGE)
+        usage(argv[0]);
       if (status != STATUS_OK)
         break;
       field_set_json(opts.json);

@@ -170,29 +170,15 @@ bool image_erased(const EepromImage *img, size_t from, size_t to) {
     to = EEPROM_BYTES;
   if (from >= to)
     return false;
-  for (size_t off = from; off < to; off++) {
-    // A whole word in the range at once: erased in either order alike.
-    if ((off & 1) == 0 && to - off >= 2) {
-      if (img->words[off >> 1] != 0xffff)
-        return false;
-      off++;
-      continue;
-    }
+  for (size_t off = from; off < to; off++)
     if (eep_u8(img, off) != 0xff)
       return false;
-  }
   return true;
 }
 
 void image_clear(EepromImage *img, size_t from, size_t to) {
   if (to > EEPROM_BYTES)
     to = EEPROM_BYTES;
-  for (size_t off = from; off < to; off++) {
-    if ((off & 1) == 0 && to - off >= 2) {
-      img->words[off >> 1] = 0;
-      off++;
-      continue;
-    }
+  for (size_t off = from; off < to; off++)
     set_byte(img, off, 0);
-  }
 }

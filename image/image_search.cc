@@ -86,9 +86,9 @@ bool kept_place(const RawWindow *w, size_t p) {
   return (w->base + p) % SEARCH_TEMPLATE_ALIGN == 0 || header_before(w, p);
 }
 
-// What a candidate at p is: an image whose checksum holds in one order, or
-// else, in a kept place, a damaged one or one cut short; its layout
-// (LAYOUT_UNKNOWN: none) and order.
+// What a candidate at p is: an image whose checksum holds, or else, in a
+// kept place, a damaged one or one cut short; its layout (LAYOUT_UNKNOWN:
+// none) and order. Two bytes are a layout's Length in one order at most.
 struct Candidate {
   ImageLayout layout;
   FoundKind kind;
@@ -96,28 +96,22 @@ struct Candidate {
 };
 
 Candidate candidate_at(RawWindow *w, size_t p) {
-  Candidate damaged = {LAYOUT_UNKNOWN, FOUND_DAMAGED, false};
-  for (int order = 0; order < 2; order++) {
-    bool b = order == 1;
-    ImageLayout l = layout_by_length(w->buf[p], w->buf[p + 1], b);
-    if (l == LAYOUT_UNKNOWN)
-      continue;
-    size_t size = layout_stored_bytes(l);
-    if (size > w->len - p) {
-      // Only at the input's end: elsewhere a whole image follows pos.
-      if (kept_place(w, p))
-        return {l, FOUND_CUT, b};
-      return {LAYOUT_UNKNOWN, FOUND_IMAGE, false};
-    }
-    uint16_t x = xor_words(w, p, size / 2);  // 0xffff swapped is 0xffff
-    if (x == 0xffff)
-      return {l, FOUND_IMAGE, b};
-    if (damaged.layout == LAYOUT_UNKNOWN)
-      damaged = {l, FOUND_DAMAGED, b};
+  Candidate c = {LAYOUT_UNKNOWN, FOUND_IMAGE, false};
+  for (int order = 0; order < 2 && c.layout == LAYOUT_UNKNOWN; order++) {
+    c.big = order == 1;
+    c.layout = layout_by_length(w->buf[p], w->buf[p + 1], c.big);
   }
-  if (damaged.layout != LAYOUT_UNKNOWN && kept_place(w, p))
-    return damaged;
-  return {LAYOUT_UNKNOWN, FOUND_IMAGE, false};
+  if (c.layout == LAYOUT_UNKNOWN)
+    return c;
+  size_t size = layout_stored_bytes(c.layout);
+  // Cut short only at the input's end: elsewhere a whole image follows pos.
+  if (size > w->len - p)
+    c.kind = FOUND_CUT;
+  else if (xor_words(w, p, size / 2) != 0xffff)  // 0xffff swapped is 0xffff
+    c.kind = FOUND_DAMAGED;
+  if (c.kind != FOUND_IMAGE && !kept_place(w, p))
+    c.layout = LAYOUT_UNKNOWN;
+  return c;
 }
 
 // Hands the image at p to fn; false when fn stops the search.
@@ -155,40 +149,33 @@ RawStart raw_window_open(RawWindow *w, RawSource src, FileOffset offset) {
   w->start = 0;
   shift(w, 0);
   RawStart s = {};
+  s.bytes = w->buf;
   // From the header's place before the offset, where there is room for it.
   size_t keep = offset >= (FileOffset)LOOKBACK ? (size_t)LOOKBACK : (size_t)offset;
-  FileOffset from = offset - keep, skip = from;
-  if (skip > 0 && seek_to(src.f, from)) {
-    skip = 0;
+  FileOffset from = offset - keep;
+  if (from > 0 && seek_to(src.f, from)) {
     w->src.head_len = 0;  // the head lies before the offset
+    w->base = from;
   }
-  // An input that cannot seek is read past, a window at a time, as far as a
-  // search would read it.
-  bool too_far = skip > 0 && offset > SEARCH_MAX_BYTES;
-  FileOffset bound = too_far ? SEARCH_MAX_BYTES : skip;
-  while (bound > 0) {
+  // An input that cannot seek is read past, a window at a time, no further
+  // than a search reads it.
+  for (;;) {
     fill(w);
-    size_t drop = w->len < bound ? w->len : (size_t)bound;
-    shift(w, drop);
-    bound -= drop;
-    if (w->eof && w->len == 0)
+    FileOffset left = from - w->base;
+    if (left == 0 || w->len == 0)
       break;
-  }
-  if (bound > 0 || too_far) {
-    fill(w);
-    if (w->error == 0 && bound == 0 && w->len > 0)
+    if (w->base >= SEARCH_MAX_BYTES) {
       s.past_limit = true;
-    else if (w->error == 0)
-      s.past_end = true;
-    s.error = w->error;
-    return s;
+      return s;
+    }
+    FileOffset room = SEARCH_MAX_BYTES - w->base;
+    if (left > room)
+      left = room;
+    shift(w, w->len < left ? w->len : (size_t)left);
   }
-  w->base = from;
-  fill(w);
   s.error = w->error;
-  if (w->len < keep) {
-    if (s.error == 0)
-      s.past_end = true;
+  if (w->base < from || w->len < keep) {
+    s.past_end = s.error == 0;
     return s;
   }
   w->start = keep;

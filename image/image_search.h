@@ -82,8 +82,9 @@ struct RawStart {
   size_t avail;
   bool longer;     // the input goes on past those 8192 bytes
   bool past_end;   // the offset lies beyond the end of the input
-  bool past_limit; // the offset lies past SEARCH_MAX_BYTES of an input that
-                   // cannot seek, which goes on that far
+  bool past_limit; // an input that cannot seek, read as far as
+                   // SEARCH_MAX_BYTES, goes on with the offset (less the
+                   // header's 0x200 bytes before it) still further on
   int error;       // the errno of a failed read, or 0
   bool has_header; // the 0xa55a header 0x200 bytes before the offset
   FileOffset header_offset;

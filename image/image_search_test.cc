@@ -218,7 +218,8 @@ TEST(ImageSearch, OpensAtAnOffset) {
 TEST(ImageSearch, AnOffsetPastWhatAPipeIsReadTo) {
   FILE *z = popen("exec cat /dev/zero", "r");
   ASSERT_NE(nullptr, z);
-  RawStart st = raw_window_open(&window, {z, nullptr, 0}, SEARCH_MAX_BYTES + 1);
+  RawStart st =
+      raw_window_open(&window, {z, nullptr, 0}, SEARCH_MAX_BYTES + SEARCH_HEADER_BEFORE + 1);
   EXPECT_TRUE(st.past_limit);
   EXPECT_FALSE(st.past_end);
   pclose(z);

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "name_text.h"
@@ -57,71 +56,42 @@ bool find_first(const FoundImage *f, void *ctx) {
   return false;
 }
 
-// Whether the n raw bytes at bytes start with a line of the text dump
-// format: a dump given as a raw image (-r).
-bool raw_looks_like_dump(const uint8_t *bytes, size_t n) {
-  char line[DUMP_LINE_BUF];
-  size_t i = 0;
-  for (; i < n && i + 1 < sizeof line && bytes[i] != '\n'; i++)
-    line[i] = bytes[i] == '\0' ? ' ' : (char)bytes[i];
-  line[i] = '\0';
-  uint32_t index, values[DUMP_LINE_VALUES];
-  return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
-}
-
-// Reads the input's first bytes into buf (INPUT_START_BYTES of room): as
-// the dump's line reader reads, so that it can go on from there (one read(2)
-// of what has arrived from a stream that is not a regular file, stdio's
-// fread from a file). The count; *error set when the read failed.
+// Reads the input's first bytes into buf (INPUT_START_BYTES of room) with
+// read(2) on its descriptor, which returns what has arrived, as the dump's
+// line reader reads a pipe: one read, or more until two bytes have come
+// (a raw image's Length is told by both: 78 01), or the end; stdio then
+// goes on from there. A stream without a descriptor (fmemopen) gives none:
+// it is read as asked, a dump unless -r. The count; *error set when a read
+// failed.
 size_t read_start(FILE *f, uint8_t *buf, int *error) {
-  struct stat st;
   int fd = fileno(f);
-  if (fd >= 0 && fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-    ssize_t got;
-    do
-      got = read(fd, buf, INPUT_START_BYTES);
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
+  size_t n = 0;
+  while (fd >= 0 && n < 2) {
+    ssize_t got = read(fd, buf + n, INPUT_START_BYTES - n);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
       *error = errno;
-      return 0;
-    }
-    return (size_t)got;
+    if (got <= 0)
+      break;
+    n += (size_t)got;
   }
-  size_t n = fread(buf, 1, INPUT_START_BYTES, f);
-  if (n < (size_t)INPUT_START_BYTES && ferror(f))
-    *error = errno != 0 ? errno : EIO;
   return n;
 }
-
-// The bytes that may stand alone in a text dump: printable ASCII, tab, line
-// feed, vertical tab, form feed and carriage return. The bytes from 0xc2 to
-// 0xf4 may start a UTF-8 character; each of them holds how many
-// continuation bytes (0x80 to 0xbf) follow it, else 0.
-struct TextBytes {
-  bool plain[256];
-  uint8_t follow[256];
-  constexpr TextBytes() : plain(), follow() {
-    for (int c = 0x20; c < 0x7f; c++)
-      plain[c] = true;
-    for (int c = '\t'; c <= '\r'; c++)
-      plain[c] = true;
-    for (int c = 0xc2; c <= 0xf4; c++)
-      follow[c] = c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
-  }
-};
-constexpr TextBytes kText;
 
 }  // namespace
 
 bool input_starts_raw(const uint8_t *bytes, size_t n) {
   for (size_t i = 0; i < n;) {
     uint8_t b = bytes[i++];
-    if (kText.plain[b])
+    // Printable ASCII, and the white space of a line (tab to carriage return).
+    if ((b >= 0x20 && b < 0x7f) || (b >= '\t' && b <= '\r'))
       continue;
-    size_t follow = kText.follow[b];
-    if (follow == 0)
+    // A UTF-8 character: a byte from 0xc2 to 0xf4, then as many as it says
+    // of 0x80 to 0xbf.
+    if (b < 0xc2 || b > 0xf4)
       return true;
-    for (; follow > 0 && i < n; follow--, i++)
+    for (int follow = b < 0xe0 ? 1 : b < 0xf0 ? 2 : 3; follow > 0 && i < n; follow--, i++)
       if ((bytes[i] & 0xc0) != 0x80)
         return true;
   }
@@ -209,7 +179,7 @@ ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
   }
   ImageLoad r = load_raw_bytes(s.bytes, s.avail, offset, l.order, img);
   r.text_start = l.text_start;
-  r.dump_as_raw = req.form == IMAGE_RAW && raw_looks_like_dump(s.bytes, s.avail);
+  r.dump_as_raw = req.form == IMAGE_RAW && l.text_start && n > 0;
   r.longer = s.longer;
   r.has_header = s.has_header;
   r.header_offset = s.header_offset;
@@ -253,9 +223,10 @@ const char *image_load_trouble(const ImageLoad &l, const char *name,
     return "offset beyond the end of the input";
   }
   if (l.past_limit) {
-    warnx("%s: offset 0x%llx lies past the first %llu MiB, as far as the "
+    static_assert(SEARCH_MAX_BYTES == 32ull << 20, "the bound said");
+    warnx("%s: offset 0x%llx lies past the first 32 MiB, as far as the "
           "input is read without a seek",
-          name_text(name).s, req.offset, SEARCH_MAX_BYTES >> 20);
+          name_text(name).s, req.offset);
     return "offset past what is read without a seek";
   }
   if (l.offset_on_dump) {

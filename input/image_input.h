@@ -60,8 +60,9 @@ struct ImageRequest {
   OrderChoice order;
   bool has_offset;    // -o: raw images only
   FileOffset offset;
-  bool order_dump_only = false;  // order is a dump's: a raw image's is found from
-                         // its Length (the decoders without -e)
+  // order is a dump's only: a raw image's is found from its Length (the
+  // decoders without -e).
+  bool order_dump_only = false;
 };
 
 // What a load found.
@@ -74,8 +75,8 @@ struct ImageLoad {
   bool past_limit;     // the offset lies past the SEARCH_MAX_BYTES an input
                        // that cannot seek is read to reach it
   bool offset_on_dump; // an offset asked for, and the input is a text dump
-  bool dump_as_raw;    // -r given, and the image's bytes start with a line
-                       // of the text dump format: "drop -r"
+  bool dump_as_raw;    // -r given, and the input starts with text:
+                       // no raw image starts so ("drop -r")
   ImageCheck check;    // the image identified (its order set in the image)
   FileOffset offset;   // where a raw image starts in its input
   bool has_header;     // the 0xa55a header 0x200 bytes before it
@@ -95,8 +96,8 @@ struct ImageLoad {
 
 // Loads the image read from the open stream f (name: the input's name in
 // warnings) into img as req asks, and identifies it: a text dump, or a raw
-// image when -r asks for one or the input's first INPUT_START_BYTES (what
-// its first read gives) are not text. A raw input is read through the
+// image when -r asks for one or the input's first bytes (what its first
+// read gives, INPUT_START_BYTES at most and two at least) are not text. A raw input is read through the
 // window w, which stays open at the image for raw_window_search (l.raw
 // points into it). stats, when not null, gets a dump's load statistics.
 ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,

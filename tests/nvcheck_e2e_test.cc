@@ -248,7 +248,7 @@ const std::vector<Case> kCases = {
      damaged_text("$D/x: v4k image, intact: decode with nvsolo\\012bad"), ""},
     {"escapes in a warning", {"$D/bad\033[1m\\line"}, 0,
      "$D/bad\\033[1m\\134line: v4k image, intact: decode with nvsolo "
-     "'$D/bad\\033[1m\\134line'\n" + kV4kSummary,
+     "'$D/bad\\033[1m\\134line'\n" + kV4kSummary + kCheckedFindings,
      "nvcheck: $D/bad\\033[1m\\134line: line 1: not a dump line, skipped\n"},
     {"escapes in a failure", {"$D/no\nne"}, 2, "", "nvcheck: $D/no\\012ne: " + kNoSuch + "\n"},
     {"escapes in -t's argument", {"-t", "v4k\n", "$D/v4k"}, 2, "",
@@ -430,7 +430,7 @@ const std::vector<Case> kCases = {
      "{\"file\":\"$D/flash-cut\",\"layout\":\"unknown\",\"intact\":false,\"decoder\":null,"
      "\"byteOrder\":null,\"offset\":4608,\"header\":4096,\"erasedAfter\":false,"
      "\"command\":null,\"problem\":\"a dual-band image's header at 0x1200 runs past the end "
-     "of the input (1000 of 3256 bytes)\"}\n",
+     "of the input (1000 of 3256 bytes)\",\"findings\":[]}\n",
      ""},
     {"a partition, at an offset in decimal", {"-r", "-o", "20480", "$D/flash"}, 0,
      flash_template_text("$D/flash"), ""},
@@ -477,7 +477,7 @@ const std::vector<Case> kCases = {
      "dump format gives one 16-bit word per value\n",
      ""},
     {"a dump that stops short of Length", {"$D/v4k-head"}, 0,
-     "$D/v4k-head: v4k image, intact: decode with nvsolo\n" + kV4kSummary +
+     "$D/v4k-head: v4k image, intact: decode with nvsolo $D/v4k-head\n" + kV4kSummary +
          "  the dump stops short of Length: words 0x010-0x0bb not given\n" + kCheckedFindings,
      ""},
 
@@ -548,6 +548,18 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ("", r.err);
 }
 
+// A raw image on a pipe whose first read gives one byte: the v4k image's
+// Length, 78 01, starts with a printable byte; the second tells it.
+TEST_F(NvcheckTest, ARawImageWhoseFirstByteComesAlone) {
+  RunResult r = run_program(
+      "/bin/sh",
+      {"-c", "{ head -c 1 \"$0\"; sleep 0.3; tail -c +2 \"$0\"; } | \"$1\" -",
+       d("v4k-short.raw"), WL_NVCHECK});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(v4k_text("-"), r.out);
+  EXPECT_EQ("", r.err);
+}
+
 // A dump on a pipe whose writer keeps its end open (until nvcheck ends, or
 // 30 s have passed and it is killed): its empty line ends it, and the verdict
 // comes at once. The image's 512 lines, to fit the pipe.
@@ -581,10 +593,17 @@ TEST_F(NvcheckTest, AnEndlessInputEnds) {
   EXPECT_EQ("nvcheck: /dev/zero: offset 0xffffffffffffffff lies past the first 32 MiB, as far "
             "as the input is read without a seek\n",
             r.err);
+  // A device that seeks is sought to the offset, however far.
+  r = run_program(WL_NVCHECK, {"-o", "0x7fffffffffff0000", "/dev/zero"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("/dev/zero at 0x7fffffffffff0000: blank image, every byte 0x00 (erased or never "
+            "written): nothing to decode\n",
+            r.out);
+  EXPECT_EQ("", r.err);
   // The same through a pipe, at an offset past what is read of it.
-  r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000001 -", WL_NVCHECK});
+  r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000201 -", WL_NVCHECK});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("nvcheck: -: offset 0x2000001 lies past the first 32 MiB, as far as the input is "
+  EXPECT_EQ("nvcheck: -: offset 0x2000201 lies past the first 32 MiB, as far as the input is "
             "read without a seek\n",
             r.err);
 }
