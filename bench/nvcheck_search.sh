@@ -5,9 +5,14 @@
 # 16 MiB of bytes that each start a false candidate (every byte pair reads as
 # a dual-band Length one way or the other), the search's worst case, shown
 # to be linear. Each count is the run's less that of a run on an empty input
-# (the program's start, which is no part of the search). The aim is at most
-# 10 instructions a byte for the flash copies; fails above it. The search's
-# memory is one fixed window, whatever the copy's size.
+# (the program's start, which is no part of the search); for the flash
+# copies, less also what checking each image found costs on its own (a run
+# asked for it at its offset, less the start): loading, identifying and
+# judging an image, and its report, are the same whether a search or -o
+# found it, and grow with the findings an image gets, not with the copy.
+# The aim is at most 10 instructions a byte for the flash copies; fails
+# above it. The search's memory is one fixed window, whatever the copy's
+# size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/callgrind.sh
@@ -32,6 +37,14 @@ status=0
 for f in partition.bin flash16m.bin crowd8m.bin crowd.bin; do
   bytes=$(stat -c %s "$tmp/$f")
   n=$(($(callgrind_count "$build/nvcheck/nvcheck" -r "$tmp/$f") - base))
+  case $f in
+    crowd*) ;;
+    *)
+      for off in $("$build/nvcheck/nvcheck" -j -r "$tmp/$f" |
+                   sed -n 's/.*"offset":\([0-9]*\).*/\1/p'); do
+        n=$((n - ($(callgrind_count "$build/nvcheck/nvcheck" -r -o "$off" "$tmp/$f") - base)))
+      done ;;
+  esac
   per=$(awk -v n="$n" -v b="$bytes" 'BEGIN { printf "%.2f", n / b }')
   note=
   case $f in

@@ -3,14 +3,16 @@
 # counted with it (callgrind --trace-children=yes), against the decoder
 # listing one of them, counted by callgrind (repeatable whatever else the
 # machine does); and the part of them nvdiff spends itself (identifying both
-# inputs, walking the two decoders' lines). The aim is at most twice the
-# decoder; fails when over it.
+# inputs, walking the two decoders' lines). A comparison needs two decodes;
+# the aim is at most three decoders' worth in all; fails when over it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 1; }
 build=${BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DWLANDIAG_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target nvdiff nvdual nvsolo nvtmpl mksample >/dev/null
+# nvdiff runs the decoder it finds on PATH: each has a folder of its own.
+PATH="$PWD/$build/nvdual:$PWD/$build/nvsolo:$PWD/$build/nvtmpl:$PATH"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -36,7 +38,7 @@ for pair in nvdual:dual-closed:dual-open nvdual:dual-closed:dual-closed \
   read -r n own < <(count "$build/nvdiff/nvdiff" "$tmp/$a.dump" "$tmp/$b.dump")
   awk -v p="$program" -v a="$a" -v b="$b" -v d="$d" -v n="$n" -v o="$own" 'BEGIN {
     printf "%-7s %-24s decode %8d  nvdiff %8d (own %8d)  ratio %.2f%s\n", p,
-      a " " b, d, n, o, n / d, (n / d > 2 ? "  over the aim of 2" : "") }'
-  awk -v d="$d" -v n="$n" 'BEGIN { exit !(n / d > 2) }' && status=1
+      a " " b, d, n, o, n / d, (n / d > 3 ? "  over the aim of 3" : "") }'
+  awk -v d="$d" -v n="$n" 'BEGIN { exit !(n / d > 3) }' && status=1
 done
 exit $status

@@ -23,8 +23,10 @@ const char kHelpWords[] =
     "  -e big|little byte order, -o offset in a raw image; a dump file of - is\n"
     "  standard input.\n";
 
-// The image lives for the whole run; one fixed array, no heap.
+// The image lives for the whole run; one fixed array, no heap. The window a
+// raw input is read through.
 EepromImage image;
+RawWindow window;
 
 // One line on standard error when the image plainly holds another layout
 // than the decoder's own, or its fields read right only in the other byte
@@ -47,29 +49,41 @@ void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
           "says", name_text(name).s, order_name(!c.big_endian), order_name(c.big_endian));
 }
 
-// Loads the dump named in opts into img; false after reporting a failure.
-bool load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
+// Loads the dump named in opts into img: STATUS_OK, or after reporting a
+// failure its status (STATUS_USAGE for an offset in a text dump).
+int load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   const char *name = opts.dump;
   FILE *f = image_input_open(opts.dump);
   if (f == nullptr) {
     warn("fopen");
-    return false;
+    return STATUS_FAILED;
   }
   // A raw input whose start is not of the decoder's layout: the first image
   // of it further on, if any.
-  ImageLoad l = load_image_found(f, name, opts.req, mine, img);
-  bool ok = image_load_trouble(l, name, opts.req) == nullptr;
-  if (ok) {
-    if (l.searched)
-      warnx("%s: no %s image at its start; decoding the one at 0x%llx "
-            "(-o 0x%llx)",
-            name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
-    else if (l.longer && !opts.req.has_offset)
-      warn_raw_longer(name);
-    warn_misfit(mine, name, l.check);
-  }
+  ImageLoad l = load_image_found(f, name, opts.req, mine, &window, img);
   image_input_close(f);
-  return ok;
+  if (image_load_trouble(l, name, opts.req) != nullptr)
+    return l.offset_on_dump ? STATUS_USAGE : STATUS_FAILED;
+  if (l.dump_as_raw)
+    warnx("%s: this is a text dump: drop -r", name_text(name).s);
+  if (l.searched) {
+    warnx("%s: no %s image at its start; decoding the one at 0x%llx "
+          "(-o 0x%llx)",
+          name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
+  } else if (l.other_layout != LAYOUT_UNKNOWN) {
+    // Only another layout's image further on: not this decoder's to print.
+    const LayoutInfo *other = layout_info(l.other_layout);
+    warnx("%s: no %s image in %llu bytes; a %s image at 0x%llx: try %s%s "
+          "-o 0x%llx",
+          name_text(name).s, layout_info(mine)->title, l.search_end,
+          other->title, l.other_offset, other->decoder,
+          opts.req.form == IMAGE_RAW ? " -r" : "", l.other_offset);
+    return STATUS_FAILED;
+  } else if (l.longer && !opts.req.has_offset) {
+    warn_raw_longer(name);
+  }
+  warn_misfit(mine, name, l.check);
+  return STATUS_OK;
 }
 
 }  // namespace
@@ -149,11 +163,7 @@ DecoderOptions decoder_options(int argc, char **argv) {
   }
   // A raw image's order is found from its Length unless forced; a dump's is
   // little-endian unless forced.
-  if (!order_given && opts.req.form == IMAGE_RAW)
-    opts.req.order = ORDER_DETECT;
-  if (opts.action == DECODER_DECODE &&
-      (opts.bad = image_request_problem(opts.req)) != nullptr)
-    opts.action = DECODER_BAD;
+  opts.req.order_dump_only = !order_given;
   return opts;
 }
 
@@ -180,10 +190,11 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
   int status = STATUS_OK;
   switch (opts.action) {
     case DECODER_DECODE:
-      if (!load(opts, spec.layout, &image)) {
-        status = STATUS_FAILED;
+      status = load(opts, spec.layout, &image);
+      if (status == STATUS_USAGE)
+        usage(argv[0]);
+      if (status != STATUS_OK)
         break;
-      }
       field_set_json(opts.json);
       if (opts.paths)
         field_set_paths(true);
@@ -200,7 +211,7 @@ int decoder_main(int argc, char **argv, const DecoderSpec &spec) {
       break;
     case DECODER_BAD:
       if (opts.bad_value != nullptr)
-        warnx("%s: %s", opts.bad_value, opts.bad);
+        warnx("%s: %s", name_text(opts.bad_value).s, opts.bad);
       else
         warnx("%s", opts.bad);
       usage(argv[0]);

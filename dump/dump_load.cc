@@ -142,8 +142,9 @@ LineReader reader;
 
 LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
                                    EepromImage *img,
-                                   DumpLoadStats *stats) {
-  line_reader_start(&reader, f, nullptr, 0);
+                                   DumpLoadStats *stats,
+                                   const uint8_t *head, size_t head_len) {
+  line_reader_start(&reader, f, head, head_len);
   int error = load_lines(&reader, name, img, stats);
   if (error != 0)
     return {LOAD_READ_FAILED, error};

@@ -54,10 +54,14 @@ LoadResult load_eeprom_dump(const char *path, EepromImage *img);
 
 // Loads the dump read from the open stream f, to its end, into img; name is
 // the input's name in warnings. The stream is left open.
-// The load's stats go to stats when it is not null.
+// The load's stats go to stats when it is not null. The head_len bytes at
+// head (at most LINE_READ_BLOCK) are the stream's first, read from it
+// already (as the line reader reads: see line_reader.h).
 LoadResult load_eeprom_dump_stream(FILE *f, const char *name,
                                    EepromImage *img,
-                                   DumpLoadStats *stats = nullptr);
+                                   DumpLoadStats *stats = nullptr,
+                                   const uint8_t *head = nullptr,
+                                   size_t head_len = 0);
 
 // Loads the dump held in size bytes at data into img; name is the input's
 // name in warnings. Reading memory cannot fail.

@@ -16,9 +16,16 @@ void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
     else
       r->fd = fileno(f);
   }
+  r->pos = r->len = 0;
+  if (f != nullptr) {
+    r->len = size < (size_t)LINE_READ_BLOCK ? size : (size_t)LINE_READ_BLOCK;
+    if (r->len > 0)
+      memcpy(r->buf, mem, r->len);
+    mem = nullptr;
+    size = 0;
+  }
   r->mem = mem;
   r->mem_left = size;
-  r->pos = r->len = 0;
   r->eof = false;
   r->error = 0;
 }

@@ -36,6 +36,8 @@ struct LineReader {
 
 // Sets r up to read the stream f, or (f null) the size bytes at mem, from
 // their start. A stream that is not a regular file is read as it arrives.
+// With both, the size bytes at mem (at most LINE_READ_BLOCK) are the
+// stream's first, read from it already: they come before what it holds.
 void line_reader_start(LineReader *r, FILE *f, const uint8_t *mem,
                        size_t size);
 

@@ -458,6 +458,35 @@ TEST(ImageErased, OnlyAllOnesAfterTheImage) {
   EXPECT_FALSE(image_erased(&img, V4K_STORED_BYTES, EEPROM_BYTES));
 }
 
+// The range's last byte counts: one byte not erased at the end of the range
+// (the image's last byte, or the one before a shorter read's end) is found,
+// and a range that ends just before it is erased; clearing reaches it.
+TEST(ImageErased, TheLastByteOfTheRange) {
+  struct {
+    size_t unerased;  // the byte set to 0x00
+    size_t to;
+    bool erased;
+  } cases[] = {
+      {EEPROM_BYTES - 1, EEPROM_BYTES, false},
+      {EEPROM_BYTES - 1, EEPROM_BYTES - 1, true},
+      {999, 1000, false},
+      {999, 999, true},
+      {V4K_STORED_BYTES, V4K_STORED_BYTES + 1, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.unerased) + " to " + std::to_string(c.to));
+    EepromImage img = make(V4K_THEN_ERASED);
+    set_byte(&img, c.unerased, 0x00);
+    EXPECT_EQ(c.erased, image_erased(&img, V4K_STORED_BYTES, c.to));
+    // Cleared, the range's last byte too, and not the one after it.
+    image_clear(&img, V4K_STORED_BYTES, c.to);
+    EXPECT_EQ(0x00, eep_u8(&img, c.to - 1));
+    if (c.to < EEPROM_BYTES && c.to != c.unerased) {
+      EXPECT_EQ(0xff, eep_u8(&img, c.to));
+    }
+  }
+}
+
 TEST(ByteOrderNames, BigAndLittle) {
   OrderChoice o = ORDER_DETECT;
   EXPECT_TRUE(order_by_name("big", &o));

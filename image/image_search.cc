@@ -1,57 +1,40 @@
 #include "image_search.h"
 
 #include <errno.h>
+#include <stdint.h>
 #include <string.h>
-#include <sys/stat.h>
 
 namespace {
 
 enum {
   IMAGE = EEPROM_BYTES,
   LOOKBACK = SEARCH_HEADER_BEFORE,
-  CHUNK = 8192,
-  WINDOW = LOOKBACK + IMAGE + CHUNK,
+  WINDOW = RAW_WINDOW_BYTES,
 };
 
-// The window: buf[0, len) holds the input's bytes from base on. px[i] is the
-// XOR of the little-endian words at bytes i-2, i-4, ... down to 0 or 1, so
-// the XOR of n words from byte p is px[p + 2n] ^ px[p]; it is valid up to
-// px_end and made when a candidate first needs it.
-struct Window {
-  RawSource src;
-  uint8_t buf[WINDOW];
-  uint16_t px[WINDOW + 1];
-  size_t len;
-  size_t px_end;
-  FileOffset base;
-  bool eof;
-  int error;
-};
-
-Window window;
-
-// Reads until the window is full or the input ends.
-void fill(Window *w) {
+// Reads until the window is full or the input ends: the source's head
+// first, then its stream.
+void fill(RawWindow *w) {
   while (!w->eof && w->len < WINDOW) {
     size_t room = WINDOW - w->len, n;
-    if (w->src.f != nullptr) {
+    if (w->src.head_len > 0) {
+      n = w->src.head_len < room ? w->src.head_len : room;
+      memcpy(w->buf + w->len, w->src.head, n);
+      w->src.head += n;
+      w->src.head_len -= n;
+    } else {
       n = fread(w->buf + w->len, 1, room, w->src.f);
       if (n < room && ferror(w->src.f) && w->error == 0)
         w->error = errno != 0 ? errno : EIO;
-    } else {
-      n = w->src.size < room ? w->src.size : room;
-      memcpy(w->buf + w->len, w->src.mem, n);
-      w->src.mem += n;
-      w->src.size -= n;
+      if (n == 0 || w->error != 0)
+        w->eof = true;
     }
     w->len += n;
-    if (n == 0 || w->error != 0)
-      w->eof = true;
   }
 }
 
 // Drops the bytes before keep; the running XORs are made anew.
-void shift(Window *w, size_t keep) {
+void shift(RawWindow *w, size_t keep) {
   memmove(w->buf, w->buf + keep, w->len - keep);
   w->len -= keep;
   w->base += keep;
@@ -60,7 +43,7 @@ void shift(Window *w, size_t keep) {
 }
 
 // The XOR of the n little-endian words from byte p.
-uint16_t xor_words(Window *w, size_t p, size_t n) {
+uint16_t xor_words(RawWindow *w, size_t p, size_t n) {
   size_t end = p + 2 * n;
   for (size_t i = w->px_end + 1; i <= end; i++)
     w->px[i] = (uint16_t)(w->px[i - 2] ^ (w->buf[i - 2] | w->buf[i - 1] << 8));
@@ -86,102 +69,130 @@ static_assert(offsetof(TemplateBaseHeader, Version) == 0 &&
                   offsetof(TemplateBaseHeader, Template) == 1,
               "the template header's numbers");
 
-// A checksummed image at p whose checksum holds: its layout, else
-// LAYOUT_UNKNOWN. Only whole images count.
-ImageLayout checked_image_at(Window *w, size_t p, bool *big) {
-  for (int order = 0; order < 2; order++) {
-    bool b = order == 1;
-    ImageLayout l = layout_by_length(w->buf[p], w->buf[p + 1], b);
-    if (l == LAYOUT_UNKNOWN)
-      continue;
-    size_t size = layout_stored_bytes(l);
-    if (size > w->len - p)
-      return LAYOUT_UNKNOWN;
-    uint16_t x = xor_words(w, p, size / 2);  // 0xffff swapped is 0xffff
-    if (x == 0xffff) {
-      *big = b;
-      return l;
-    }
+// Whether the word at h is the header's 0xa55a, in either order.
+bool header_word(const uint8_t *h) {
+  unsigned le = (unsigned)(h[0] | h[1] << 8), be = (unsigned)(h[0] << 8 | h[1]);
+  return le == SEARCH_HEADER_WORD || be == SEARCH_HEADER_WORD;
+}
+
+// Whether the window holds the header 0x200 bytes before p.
+bool header_before(const RawWindow *w, size_t p) {
+  return p >= LOOKBACK && header_word(w->buf + p - LOOKBACK);
+}
+
+// Whether p is where boards keep an image: after a header, or at the start
+// of a 4 KiB block.
+bool kept_place(const RawWindow *w, size_t p) {
+  return (w->base + p) % SEARCH_TEMPLATE_ALIGN == 0 || header_before(w, p);
+}
+
+// What a candidate at p is: an image whose checksum holds, or else, in a
+// kept place, a damaged one or one cut short; its layout (LAYOUT_UNKNOWN:
+// none) and order. Two bytes are a layout's Length in one order at most.
+struct Candidate {
+  ImageLayout layout;
+  FoundKind kind;
+  bool big;
+};
+
+Candidate candidate_at(RawWindow *w, size_t p) {
+  Candidate c = {LAYOUT_UNKNOWN, FOUND_IMAGE, false};
+  for (int order = 0; order < 2 && c.layout == LAYOUT_UNKNOWN; order++) {
+    c.big = order == 1;
+    c.layout = layout_by_length(w->buf[p], w->buf[p + 1], c.big);
   }
-  return LAYOUT_UNKNOWN;
+  if (c.layout == LAYOUT_UNKNOWN)
+    return c;
+  size_t size = layout_stored_bytes(c.layout);
+  // Cut short only at the input's end: elsewhere a whole image follows pos.
+  if (size > w->len - p)
+    c.kind = FOUND_CUT;
+  else if (xor_words(w, p, size / 2) != 0xffff)  // 0xffff swapped is 0xffff
+    c.kind = FOUND_DAMAGED;
+  if (c.kind != FOUND_IMAGE && !kept_place(w, p))
+    c.layout = LAYOUT_UNKNOWN;
+  return c;
 }
 
 // Hands the image at p to fn; false when fn stops the search.
-bool report(Window *w, size_t p, ImageLayout layout, bool big, FoundFn fn,
-            void *ctx) {
+bool report(RawWindow *w, size_t p, const Candidate &c, FoundFn fn, void *ctx) {
   FoundImage f = {};
+  f.kind = c.kind;
   f.offset = w->base + p;
-  f.layout = layout;
-  f.big_endian = big;
-  if (p >= LOOKBACK) {
-    const uint8_t *h = w->buf + p - LOOKBACK;
-    unsigned le = (unsigned)(h[0] | h[1] << 8), be = (unsigned)(h[0] << 8 | h[1]);
-    f.has_header = le == SEARCH_HEADER_WORD || be == SEARCH_HEADER_WORD;
+  f.layout = c.layout;
+  f.big_endian = c.big;
+  f.has_header = header_before(w, p);
+  if (f.has_header)
     f.header_offset = f.offset - LOOKBACK;
-  }
   f.bytes = w->buf + p;
   f.avail = w->len - p < (size_t)IMAGE ? w->len - p : (size_t)IMAGE;
   return fn(&f, ctx);
 }
 
+// Moves the stream to offset with a seek, where it can seek; false when it
+// cannot (a pipe, a terminal, an offset no seek reaches).
+bool seek_to(FILE *f, FileOffset offset) {
+  if (offset > (FileOffset)INT64_MAX || (off_t)offset < 0 ||
+      (FileOffset)(off_t)offset != offset)
+    return false;
+  return fseeko(f, (off_t)offset, SEEK_SET) == 0;
+}
+
 }  // namespace
 
-RawStart raw_window_open(RawSource src, FileOffset offset) {
-  Window *w = &window;
+RawStart raw_window_open(RawWindow *w, RawSource src, FileOffset offset) {
   w->src = src;
   w->len = 0;
   w->base = 0;
   w->eof = false;
   w->error = 0;
+  w->start = 0;
   shift(w, 0);
   RawStart s = {};
-  FileOffset skip = offset;
-  if (skip > 0 && src.f != nullptr) {
-    struct stat st;
-    int fd = fileno(src.f);
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      if ((unsigned long long)st.st_size < offset) {
-        s.past_end = true;
-        return s;
-      }
-      if (fseeko(src.f, (off_t)offset, SEEK_SET) == 0)
-        skip = 0;
-    }
-  } else if (skip > 0) {
-    if (src.size < offset) {
-      s.past_end = true;
+  s.bytes = w->buf;
+  // From the header's place before the offset, where there is room for it.
+  size_t keep = offset >= (FileOffset)LOOKBACK ? (size_t)LOOKBACK : (size_t)offset;
+  FileOffset from = offset - keep;
+  if (from > 0 && seek_to(src.f, from)) {
+    w->src.head_len = 0;  // the head lies before the offset
+    w->base = from;
+  }
+  // An input that cannot seek is read past, a window at a time, no further
+  // than a search reads it.
+  for (;;) {
+    fill(w);
+    FileOffset left = from - w->base;
+    if (left == 0 || w->len == 0)
+      break;
+    if (w->base >= SEARCH_MAX_BYTES) {
+      s.past_limit = true;
       return s;
     }
-    w->src.mem += offset;
-    w->src.size -= (size_t)offset;
-    skip = 0;
+    FileOffset room = SEARCH_MAX_BYTES - w->base;
+    if (left > room)
+      left = room;
+    shift(w, w->len < left ? w->len : (size_t)left);
   }
-  // An input that cannot seek is read past, a window at a time.
-  while (skip > 0) {
-    fill(w);
-    size_t drop = w->len < skip ? w->len : (size_t)skip;
-    shift(w, drop);
-    skip -= drop;
-    if (w->eof && w->len == 0)
-      break;
-  }
-  if (skip > 0 && w->error == 0) {
-    s.past_end = true;
+  s.error = w->error;
+  if (w->base < from || w->len < keep) {
+    s.past_end = s.error == 0;
     return s;
   }
-  w->base = offset;
-  fill(w);
-  s.error = w->error;
-  s.bytes = w->buf;
-  s.avail = w->len < (size_t)IMAGE ? w->len : (size_t)IMAGE;
-  s.longer = w->len > (size_t)IMAGE;
+  w->start = keep;
+  if (keep == (size_t)LOOKBACK) {
+    s.has_header = header_word(w->buf);
+    s.header_offset = from;
+  }
+  size_t after = w->len - keep;
+  s.bytes = w->buf + keep;
+  s.avail = after < (size_t)IMAGE ? after : (size_t)IMAGE;
+  s.longer = after > (size_t)IMAGE;
   return s;
 }
 
-SearchResult raw_window_search(FoundFn fn, void *ctx) {
-  Window *w = &window;
-  size_t pos = 0;
-  const FileOffset stop = w->base + SEARCH_MAX_BYTES;
+SearchResult raw_window_search(RawWindow *w, FoundFn fn, void *ctx) {
+  size_t pos = w->start;
+  const FileOffset stop = w->base + pos + SEARCH_MAX_BYTES;
   for (;;) {
     if (w->base + pos >= stop)
       return {stop, w->error, true};
@@ -202,7 +213,7 @@ SearchResult raw_window_search(FoundFn fn, void *ctx) {
           template_header_bytes(
               w->buf[pos + offsetof(TemplateBaseHeader, Version)],
               w->buf[pos + offsetof(TemplateBaseHeader, Template)])) {
-        if (!report(w, pos, LAYOUT_TEMPLATE, false, fn, ctx))
+        if (!report(w, pos, {LAYOUT_TEMPLATE, FOUND_IMAGE, false}, fn, ctx))
           return {at, w->error, false};
         pos++;
         continue;
@@ -210,15 +221,15 @@ SearchResult raw_window_search(FoundFn fn, void *ctx) {
       // Up to the next candidate byte, or the next template boundary.
       size_t to_boundary = SEARCH_TEMPLATE_ALIGN - (size_t)(at % SEARCH_TEMPLATE_ALIGN);
       size_t end = limit - pos < to_boundary ? limit : pos + to_boundary;
-      // Erased flash and zeroed blocks, the bulk of a flash copy, four bytes
-      // at a time; other bytes one by one against the table.
+      // Erased flash and zeroed blocks, the bulk of a flash copy, eight
+      // bytes at a time; other bytes one by one against the table.
       const uint8_t *b = w->buf;
       while (pos < end) {
-        if (end - pos >= 4) {
-          uint32_t v;
-          memcpy(&v, b + pos, 4);
-          if (v == 0xffffffffu || v == 0) {
-            pos += 4;
+        if (end - pos >= 8) {
+          uint64_t v;
+          memcpy(&v, b + pos, 8);
+          if (v == ~0ull || v == 0) {
+            pos += 8;
             continue;
           }
         }
@@ -228,15 +239,16 @@ SearchResult raw_window_search(FoundFn fn, void *ctx) {
       }
       if (pos >= end)
         continue;
-      bool big = false;
-      ImageLayout l = checked_image_at(w, pos, &big);
-      if (l == LAYOUT_UNKNOWN) {
+      Candidate c = candidate_at(w, pos);
+      if (c.layout == LAYOUT_UNKNOWN) {
         pos++;
         continue;
       }
-      if (!report(w, pos, l, big, fn, ctx))
+      if (!report(w, pos, c, fn, ctx))
         return {w->base + pos, w->error, false};
-      pos += layout_stored_bytes(l);
+      if (c.kind == FOUND_CUT)
+        return {w->base + w->len, w->error, false};
+      pos += layout_stored_bytes(c.layout);
       break;  // the window may need to move on
     }
     if (w->eof && pos + 1 >= w->len)

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "name_text.h"
 
@@ -21,7 +22,8 @@ void put_bytes(EepromImage *img, const uint8_t *data, size_t n) {
 #endif
 }
 
-// The search for load_image_found: the first image wanted after the start.
+// The search for load_image_found: the first image wanted after the start,
+// and the first of another layout.
 struct Find {
   ImageLayout want;
   OrderChoice order;
@@ -31,19 +33,70 @@ struct Find {
 
 bool find_first(const FoundImage *f, void *ctx) {
   Find *find = static_cast<Find *>(ctx);
+  if (f->offset == 0 || f->kind == FOUND_CUT)
+    return true;
   bool wanted = find->want == LAYOUT_UNKNOWN ? layout_known(f->layout)
                                              : f->layout == find->want;
-  if (!wanted || f->offset == 0)
+  ImageLoad *l = find->load;
+  if (!wanted) {
+    if (l->other_layout == LAYOUT_UNKNOWN) {
+      l->other_layout = f->layout;
+      l->other_offset = f->offset;
+    }
     return true;
-  bool longer = find->load->longer;
-  if (!load_found_image(f, find->order, find->img, find->load))
+  }
+  ImageLoad found;
+  if (!load_found_image(f, find->order, find->img, &found))
     return true;
-  find->load->longer = longer;
-  find->load->searched = true;
+  found.longer = l->longer;
+  found.text_start = l->text_start;
+  found.dump_as_raw = l->dump_as_raw;
+  found.searched = true;
+  *l = found;
   return false;
 }
 
+// Reads the input's first bytes into buf (INPUT_START_BYTES of room) with
+// read(2) on its descriptor, which returns what has arrived, as the dump's
+// line reader reads a pipe: one read, or more until two bytes have come
+// (a raw image's Length is told by both: 78 01), or the end; stdio then
+// goes on from there. A stream without a descriptor (fmemopen) gives none:
+// it is read as asked, a dump unless -r. The count; *error set when a read
+// failed.
+size_t read_start(FILE *f, uint8_t *buf, int *error) {
+  int fd = fileno(f);
+  size_t n = 0;
+  while (fd >= 0 && n < 2) {
+    ssize_t got = read(fd, buf + n, INPUT_START_BYTES - n);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      *error = errno;
+    if (got <= 0)
+      break;
+    n += (size_t)got;
+  }
+  return n;
+}
+
 }  // namespace
+
+bool input_starts_raw(const uint8_t *bytes, size_t n) {
+  for (size_t i = 0; i < n;) {
+    uint8_t b = bytes[i++];
+    // Printable ASCII, and the white space of a line (tab to carriage return).
+    if ((b >= 0x20 && b < 0x7f) || (b >= '\t' && b <= '\r'))
+      continue;
+    // A UTF-8 character: a byte from 0xc2 to 0xf4, then as many as it says
+    // of 0x80 to 0xbf.
+    if (b < 0xc2 || b > 0xf4)
+      return true;
+    for (int follow = b < 0xe0 ? 1 : b < 0xf0 ? 2 : 3; follow > 0 && i < n; follow--, i++)
+      if ((bytes[i] & 0xc0) != 0x80)
+        return true;
+  }
+  return false;
+}
 
 FILE *image_input_open(const char *operand) {
   if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
@@ -70,6 +123,8 @@ ImageLoad load_raw_bytes(const uint8_t *bytes, size_t avail, FileOffset offset,
   l.offset = offset;
   l.raw_bytes = n;
   l.raw = bytes;
+  l.read_raw = true;
+  l.order = order;
   l.check = image_identify(img, order);
   size_t stored = layout_stored_bytes(l.check.layout);
   if (stored != 0 && image_erased(img, stored, n)) {
@@ -89,41 +144,61 @@ bool load_found_image(const FoundImage *f, OrderChoice order,
 }
 
 ImageLoad load_image_stream(FILE *f, const char *name, const ImageRequest &req,
-                            EepromImage *img, DumpLoadStats *stats) {
-  if (req.form == IMAGE_RAW) {
-    RawStart s = raw_window_open({f, nullptr, 0},
-                                 req.has_offset ? req.offset : 0);
-    ImageLoad l = {};
-    if (s.past_end) {
-      memset(img, 0, sizeof *img);
-      l.result = {LOAD_OK, 0};
-      l.past_end = true;
-      return l;
-    }
-    l = load_raw_bytes(s.bytes, s.avail, req.has_offset ? req.offset : 0,
-                       req.order, img);
-    l.longer = s.longer;
-    if (s.error != 0)
-      l.result = {LOAD_READ_FAILED, s.error};
-    return l;
-  }
+                            RawWindow *w, EepromImage *img,
+                            DumpLoadStats *stats) {
   ImageLoad l = {};
   memset(img, 0, sizeof *img);
-  l.result = load_eeprom_dump_stream(f, name, img, stats);
-  l.check = image_identify(img, req.order);
-  return l;
+  uint8_t head[INPUT_START_BYTES];
+  int error = 0;
+  size_t n = read_start(f, head, &error);
+  l.text_start = !input_starts_raw(head, n);
+  l.read_raw = req.form == IMAGE_RAW || !l.text_start;
+  l.order = l.read_raw && req.order_dump_only ? ORDER_DETECT : req.order;
+  if (error != 0) {
+    l.result = {LOAD_READ_FAILED, error};
+    return l;
+  }
+  if (!l.read_raw) {
+    if (req.has_offset) {
+      l.result = {LOAD_OK, 0};
+      l.offset_on_dump = true;
+      return l;
+    }
+    l.result = load_eeprom_dump_stream(f, name, img, stats, head, n);
+    l.check = image_identify(img, l.order);
+    return l;
+  }
+  FileOffset offset = req.has_offset ? req.offset : 0;
+  RawStart s = raw_window_open(w, {f, head, n}, offset);
+  if (s.past_end || s.past_limit) {
+    ImageLoad r = l;
+    r.result = {LOAD_OK, 0};
+    r.past_end = s.past_end;
+    r.past_limit = s.past_limit;
+    return r;
+  }
+  ImageLoad r = load_raw_bytes(s.bytes, s.avail, offset, l.order, img);
+  r.text_start = l.text_start;
+  r.dump_as_raw = req.form == IMAGE_RAW && l.text_start && n > 0;
+  r.longer = s.longer;
+  r.has_header = s.has_header;
+  r.header_offset = s.header_offset;
+  if (s.error != 0)
+    r.result = {LOAD_READ_FAILED, s.error};
+  return r;
 }
 
 ImageLoad load_image_found(FILE *f, const char *name, const ImageRequest &req,
-                           ImageLayout want, EepromImage *img) {
-  ImageLoad l = load_image_stream(f, name, req, img);
+                           ImageLayout want, RawWindow *w, EepromImage *img) {
+  ImageLoad l = load_image_stream(f, name, req, w, img);
   bool start_wanted = want == LAYOUT_UNKNOWN ? layout_known(l.check.layout)
                                              : l.check.layout == want;
-  if (l.result.status != LOAD_OK || l.past_end || req.form != IMAGE_RAW ||
+  if (l.result.status != LOAD_OK || l.past_end || l.past_limit || !l.read_raw ||
       req.has_offset || start_wanted)
     return l;
-  Find find = {want, req.order, img, &l};
-  SearchResult r = raw_window_search(find_first, &find);
+  Find find = {want, l.order, img, &l};
+  SearchResult r = raw_window_search(w, find_first, &find);
+  l.search_end = r.end;
   if (r.error != 0)
     l.result = {LOAD_READ_FAILED, r.error};
   return l;
@@ -147,6 +222,17 @@ const char *image_load_trouble(const ImageLoad &l, const char *name,
           name_text(name).s, req.offset);
     return "offset beyond the end of the input";
   }
+  if (l.past_limit) {
+    static_assert(SEARCH_MAX_BYTES == 32ull << 20, "the bound said");
+    warnx("%s: offset 0x%llx lies past the first 32 MiB, as far as the "
+          "input is read without a seek",
+          name_text(name).s, req.offset);
+    return "offset past what is read without a seek";
+  }
+  if (l.offset_on_dump) {
+    warnx("-o: an offset is for a raw image (-r)");
+    return "an offset is for a raw image (-r)";
+  }
   return nullptr;
 }
 
@@ -162,16 +248,16 @@ const char *image_option(char option, const char *value, ImageRequest *req) {
 }
 
 bool parse_offset(const char *s, FileOffset *offset) {
-  if (*s < '0' || *s > '9')
-    return false;  // no sign, no blank
   int base = s[0] == '0' && (s[1] == 'x' || s[1] == 'X') ? 16 : 10;
   const char *digits = base == 16 ? s + 2 : s;
-  if (*digits == '\0' || *digits == '-' || *digits == '+' || *digits == ' ')
+  if (*digits == '\0')
     return false;
-  char *end;
+  for (const char *p = digits; *p != '\0'; p++)
+    if (base == 16 ? dump_hex_digit((unsigned char)*p) < 0 : *p < '0' || *p > '9')
+      return false;  // no sign, blank, line end or second prefix
   errno = 0;
-  unsigned long long v = strtoull(digits, &end, base);
-  if (*end != '\0' || errno != 0)
+  unsigned long long v = strtoull(digits, nullptr, base);
+  if (errno != 0)
     return false;
   *offset = v;
   return true;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The window a raw input is read through, as a program keeps it.
+RawWindow window;
+
 // n bytes counting up from first, modulo 256.
 std::string counting(size_t n, unsigned first) {
   std::string s(n, '\0');
@@ -70,7 +73,7 @@ TEST(RawLoad, ByteIIsImageByteI) {
     ASSERT_NE(nullptr, f);
     ASSERT_EQ(in.size(), fwrite(in.data(), 1, in.size(), f));
     rewind(f);
-    ImageLoad l = load_image_stream(f, "r", kRawLittle, &img);
+    ImageLoad l = load_image_stream(f, "r", kRawLittle, &window, &img);
     fclose(f);
     EXPECT_EQ(LOAD_OK, l.result.status);
     EXPECT_EQ(0, l.result.error);
@@ -84,7 +87,7 @@ TEST(RawLoad, AnEndlessInputIsReadOnlyAsFarAsTheImage) {
   memset(&img, 0x5a, sizeof img);
   FILE *f = fopen("/dev/zero", "rb");
   ASSERT_NE(nullptr, f);
-  ImageLoad l = load_image_stream(f, "z", kRawLittle, &img);
+  ImageLoad l = load_image_stream(f, "z", kRawLittle, &window, &img);
   fclose(f);
   EXPECT_EQ(LOAD_OK, l.result.status);
   EXPECT_EQ(std::string(8192, '\0'), std::string((const char *)img.words, 8192));
@@ -101,10 +104,43 @@ TEST(LoadImage, OperandsAndFailures) {
   for (ImageForm form : {IMAGE_DUMP, IMAGE_RAW}) {
     FILE *f = image_input_open("/");
     ASSERT_NE(nullptr, f);
-    ImageLoad l = load_image_stream(f, "/", {form, ORDER_DETECT, false, 0}, &img);
+    ImageLoad l = load_image_stream(f, "/", {form, ORDER_DETECT, false, 0}, &window, &img);
     image_input_close(f);
     EXPECT_EQ(LOAD_READ_FAILED, l.result.status);
     EXPECT_EQ(EISDIR, l.result.error);
+  }
+}
+
+// The first bytes of a text dump, and of raw images as they start.
+TEST(InputStartsRaw, TextOrNot) {
+  struct {
+    const char *name;
+    std::string bytes;
+    bool raw;
+  } cases[] = {
+      {"nothing", "", false},
+      {"a dump line", "0000: 0178 2edf e00e 0000 0037 001f 1b02 402c\n", false},
+      {"the usage text's form, CR LF", "0x0000: 0x78 0x01\r\n", false},
+      {"tab, vertical tab, form feed", "\t\v\f 0000:", false},
+      {"a UTF-8 note", "# card \xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xb6\n", false},
+      {"a UTF-8 character cut by the end", "0000:\xe2\x82", false},
+      {"a dual-band Length, little-endian", "\xb8\x0c\x2b\x31", true},
+      {"a dual-band Length, big-endian", "\x0c\xb8\x7f\x64", true},
+      {"a v4k Length", "\x78\x01", true},
+      {"a template's Version", "\x02\x01", true},
+      {"erased flash", "\xff\xff\xff\xff", true},
+      {"a NUL inside a line", std::string("a\0b\ncd\n", 7), true},
+      {"a NUL at the end", std::string("0000: 0178\n\0", 12), true},
+      {"DEL", "0000:\x7f", true},
+      {"an escape", "\x1b[1m", true},
+      {"a stray continuation byte", "0000: \x80", true},
+      {"a lead byte without its continuation", "\xc3 0000", true},
+      {"a lead byte never used", "\xc0\x80", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.raw, input_starts_raw(reinterpret_cast<const uint8_t *>(c.bytes.data()),
+                                      c.bytes.size()));
   }
 }
 
@@ -119,6 +155,11 @@ TEST(ParseOffset, DecimalOrHexadecimal) {
       {"", false, 0},          {"0x", false, 0},           {"-1", false, 0},
       {"+1", false, 0},        {" 1", false, 0},           {"12k", false, 0},
       {"0x-1", false, 0},      {"99999999999999999999999", false, 0},
+      // Digits only after 0x, as for decimal.
+      {"0x0x1200", false, 0},  {"0x\t1200", false, 0},    {"0x\n1200", false, 0},
+      {"0x 1200", false, 0},   {"0x+1200", false, 0},      {"0x1200\n", false, 0},
+      {"4608 ", false, 0},     {"0xffffffffffffffff", true, 0xffffffffffffffffull},
+      {"0x10000000000000000", false, 0},
   };
   for (const auto &t : cases) {
     SCOPED_TRACE(t.s);
@@ -159,7 +200,7 @@ TEST(LoadImage, RawAtAnOffsetInEitherOrderWithTheErasedFlashAfterIt) {
         rewind(f);
       }
       ASSERT_NE(nullptr, f);
-      ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 0x1000}, &img);
+      ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 0x1000}, &window, &img);
       fclose(f);
       EXPECT_EQ(LOAD_OK, l.result.status);
       EXPECT_FALSE(l.past_end);
@@ -190,7 +231,7 @@ TEST(LoadImage, ForcedOrderOffsetPastTheEndAndDumps) {
 
   // Forced little-endian: no layout's Length, and nothing is taken as erased.
   rewind(f);
-  ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_LITTLE, true, 0x1000}, &img);
+  ImageLoad l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_LITTLE, true, 0x1000}, &window, &img);
   EXPECT_EQ(LAYOUT_UNKNOWN, l.check.layout);
   EXPECT_EQ(LAYOUT_V4K, l.check.other_order);
   EXPECT_FALSE(l.erased_after);
@@ -199,12 +240,12 @@ TEST(LoadImage, ForcedOrderOffsetPastTheEndAndDumps) {
   // The end of the input is still an offset (an empty image, all zero); one
   // byte more is past the end.
   rewind(f);
-  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65536}, &img);
+  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65536}, &window, &img);
   EXPECT_FALSE(l.past_end);
   EXPECT_EQ(LAYOUT_BLANK, l.check.layout);
   EXPECT_EQ(0u, l.raw_bytes);
   rewind(f);
-  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65537}, &img);
+  l = load_image_stream(f, "p", {IMAGE_RAW, ORDER_DETECT, true, 65537}, &window, &img);
   EXPECT_TRUE(l.past_end);
   fclose(f);
 
@@ -216,7 +257,7 @@ TEST(LoadImage, ForcedOrderOffsetPastTheEndAndDumps) {
     fwrite(dump.data(), 1, dump.size(), f);
     rewind(f);
     DumpLoadStats stats = {};
-    l = load_image_stream(f, "d", {IMAGE_DUMP, order, false, 0}, &img, &stats);
+    l = load_image_stream(f, "d", {IMAGE_DUMP, order, false, 0}, &window, &img, &stats);
     fclose(f);
     EXPECT_EQ(order == ORDER_BIG ? LAYOUT_V4K : LAYOUT_UNKNOWN, l.check.layout);
     EXPECT_EQ(2048u, stats.dump_lines);
@@ -252,13 +293,77 @@ TEST(LoadImageFound, TheFirstImageWantedAfterTheStart) {
     fwrite(flash.data(), 1, flash.size(), f);
     rewind(f);
     ImageLoad l =
-        load_image_found(f, "p", {IMAGE_RAW, ORDER_DETECT, c.has_offset, 0}, c.want, &img);
+        load_image_found(f, "p", {IMAGE_RAW, ORDER_DETECT, c.has_offset, 0}, c.want, &window, &img);
     fclose(f);
     EXPECT_EQ(LOAD_OK, l.result.status);
     EXPECT_EQ(c.searched, l.searched);
     EXPECT_EQ(c.layout, l.check.layout);
     EXPECT_EQ(c.offset, l.offset);
     EXPECT_TRUE(l.longer);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Without -r, the first bytes tell a dump from a raw image; the bytes read
+// to tell it are not lost to either reader, from a file or a pipe.
+TEST(LoadImage, RawOrDumpToldByTheFirstBytes) {
+  static EepromImage img;
+  const std::string raw = v4k_image(true).raw();
+  const std::string dump = v4k_image().dump();
+  struct {
+    const char *name;
+    std::string input;
+    ImageForm form;
+    bool read_raw;
+    ImageLayout layout;
+    bool big;
+    bool dump_as_raw;
+  } cases[] = {
+      {"a dump", dump, IMAGE_DUMP, false, LAYOUT_V4K, false, false},
+      {"a raw image", raw, IMAGE_DUMP, true, LAYOUT_V4K, true, false},
+      {"a raw image, -r", raw, IMAGE_RAW, true, LAYOUT_V4K, true, false},
+      {"a dump, -r", dump, IMAGE_RAW, true, LAYOUT_UNKNOWN, false, true},
+  };
+  for (const auto &c : cases) {
+    for (bool pipe_in : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (pipe_in ? ", pipe" : ", file"));
+      FILE *f = pipe_in ? piped_stream(c.input) : tmpfile();
+      ASSERT_NE(nullptr, f);
+      if (!pipe_in) {
+        fwrite(c.input.data(), 1, c.input.size(), f);
+        rewind(f);
+      }
+      ImageRequest req = {c.form, ORDER_LITTLE, false, 0};
+      req.order_dump_only = true;  // a decoder without -e
+      DumpLoadStats stats = {};
+      ImageLoad l = load_image_stream(f, "i", req, &window, &img, &stats);
+      fclose(f);
+      EXPECT_EQ(LOAD_OK, l.result.status);
+      EXPECT_EQ(c.read_raw, l.read_raw);
+      EXPECT_EQ(c.layout, l.check.layout);
+      EXPECT_EQ(c.dump_as_raw, l.dump_as_raw);
+      if (c.layout == LAYOUT_V4K) {
+        EXPECT_EQ(c.big, l.check.big_endian);
+        EXPECT_TRUE(l.check.intact);
+      }
+      // A dump's first line (in the bytes read to tell) was loaded.
+      EXPECT_EQ(c.read_raw ? 0u : 2048u, stats.dump_lines);
+    }
+  }
+  // An offset in a text dump is the command line's fault; in a raw image
+  // it needs no -r.
+  for (const std::string *in : {&dump, &raw}) {
+    FILE *f = piped_stream(*in);
+    ASSERT_NE(nullptr, f);
+    ImageLoad l = load_image_stream(f, "i", {IMAGE_DUMP, ORDER_DETECT, true, 0}, &window, &img);
+    fclose(f);
+    EXPECT_EQ(in == &dump, l.offset_on_dump);
+    if (in == &raw) {
+      EXPECT_EQ(LAYOUT_V4K, l.check.layout);
+    }
   }
 }
 

@@ -12,21 +12,11 @@
 
 namespace {
 
-// One image at a time; one fixed array, no heap.
+// One image at a time; one fixed array, no heap. The window a raw input is
+// read through.
 EepromImage image;
 DumpLoadStats stats;
-
-// Whether the raw bytes at the start of an input read as a line of the
-// text dump format.
-bool looks_like_dump(const uint8_t *bytes, size_t n) {
-  char line[DUMP_LINE_BUF];
-  size_t i = 0;
-  for (; i < n && i + 1 < sizeof line && bytes[i] != '\n'; i++)
-    line[i] = bytes[i] == '\0' ? ' ' : (char)bytes[i];
-  line[i] = '\0';
-  uint32_t index, values[DUMP_LINE_VALUES];
-  return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
-}
+RawWindow window;
 
 // The verdict on a dump that holds no image to identify, or nullptr.
 const char *dump_problem(const ImageCheck *c) {
@@ -42,6 +32,7 @@ const char *dump_problem(const ImageCheck *c) {
 struct Search {
   const char *file;
   const CheckOptions *o;
+  OrderChoice order;  // the order the input is read in
   unsigned found;
   int status;
   bool skip_start;  // the image at the start is reported already
@@ -53,20 +44,34 @@ bool report_found(const FoundImage *f, void *ctx) {
     return true;
   if (s->o->as != LAYOUT_UNKNOWN && f->layout != s->o->as)
     return true;
-  ImageLoad l;
-  if (!load_found_image(f, s->o->req.order, &image, &l))
-    return true;
   CheckedImage ci = {};
   ci.file = s->file;
   ci.img = &image;
-  ci.c = &l.check;
   ci.as = s->o->as;
   ci.raw = true;
-  ci.located = true;
+  ci.raw_asked = s->o->req.form == IMAGE_RAW;
   ci.offset = f->offset;
   ci.has_header = f->has_header;
   ci.header_offset = f->header_offset;
-  ci.erased_after = l.erased_after;
+  ImageLoad l;
+  static char cut[160];
+  if (f->kind == FOUND_CUT) {
+    // Nothing to load: said of the input, at its offset.
+    snprintf(cut, sizeof cut,
+             "a %s image's header at 0x%llx runs past the end of the input "
+             "(%zu of %zu bytes)",
+             layout_info(f->layout)->title, f->offset, f->avail,
+             layout_stored_bytes(f->layout));
+    memset(&l, 0, sizeof l);
+    ci.c = &l.check;
+    ci.problem = cut;
+  } else {
+    if (!load_found_image(f, s->order, &image, &l))
+      return true;
+    ci.c = &l.check;
+    ci.located = true;
+    ci.erased_after = l.erased_after;
+  }
   nvcheck_print(&ci, s->o->out);
   s->found++;
   if (!nvcheck_passes(&ci))
@@ -79,8 +84,10 @@ bool report_found(const FoundImage *f, void *ctx) {
 int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   const char *name = operand;
   memset(&stats, 0, sizeof stats);
-  ImageLoad l = load_image_stream(f, name, o.req, &image, &stats);
+  ImageLoad l = load_image_stream(f, name, o.req, &window, &image, &stats);
   int status = NVCHECK_STATUS_INTACT;
+  if (l.offset_on_dump)
+    return NVCHECK_OFFSET_ON_DUMP;
   if (const char *trouble = image_load_trouble(l, name, o.req)) {
     nvcheck_print_error(operand, trouble, o.out);
     status = NVCHECK_STATUS_TROUBLE;
@@ -90,14 +97,17 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
     ci.img = &image;
     ci.c = &l.check;
     ci.as = o.as;
-    ci.raw = o.req.form == IMAGE_RAW;
+    ci.raw = l.read_raw;
+    ci.raw_asked = o.req.form == IMAGE_RAW;
     ci.located = o.req.has_offset;
     ci.offset = l.offset;
+    ci.has_header = l.has_header;
+    ci.header_offset = l.header_offset;
     ci.erased_after = l.erased_after;
     if (!ci.raw) {
       ci.stats = &stats;
       ci.problem = dump_problem(&l.check);
-    } else if (looks_like_dump(l.raw, l.raw_bytes)) {
+    } else if (l.dump_as_raw) {
       ci.problem = "this is a text dump: drop -r";
     }
     bool search = ci.raw && !o.req.has_offset && ci.problem == nullptr &&
@@ -106,9 +116,10 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
       nvcheck_print(&ci, o.out);
       status = nvcheck_passes(&ci) ? NVCHECK_STATUS_INTACT : NVCHECK_STATUS_NOT_INTACT;
     } else {
-      // The start's own verdict first when it holds a damaged image, which
-      // the search (intact images only) would not find.
-      Search s = {operand, &o, 0, NVCHECK_STATUS_INTACT, false};
+      // The start's own verdict first when it holds a damaged image (also
+      // one the search would not report: cut short, or not where images
+      // are kept); the search then passes over the start.
+      Search s = {operand, &o, l.order, 0, NVCHECK_STATUS_INTACT, false};
       if (layout_known(l.check.layout) && !nvcheck_passes(&ci) &&
           (o.as == LAYOUT_UNKNOWN || l.check.layout == o.as)) {
         ci.located = true;
@@ -117,7 +128,7 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
         s.status = NVCHECK_STATUS_NOT_INTACT;
         s.skip_start = true;
       }
-      SearchResult r = raw_window_search(report_found, &s);
+      SearchResult r = raw_window_search(&window, report_found, &s);
       if (r.error != 0) {
         errno = r.error;
         warn("%s", name_text(name).s);
@@ -134,4 +145,3 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
   }
   return status;
 }
-

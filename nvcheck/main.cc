@@ -114,10 +114,6 @@ int main(int argc, char **argv) {
     } else if (argc == 0) {
       usage(stderr, argv0);
       return NVCHECK_STATUS_TROUBLE;
-    } else if (const char *problem = image_request_problem(o.req)) {
-      warnx("%s", problem);
-      usage(stderr, argv0);
-      return NVCHECK_STATUS_TROUBLE;
     } else if (stdin_operands > 1) {
       warnx("-: standard input named more than once");
       usage(stderr, argv0);
@@ -126,6 +122,13 @@ int main(int argc, char **argv) {
       // Trouble wins over an image that is not intact.
       for (int i = 0; i < argc; i++) {
         int s = check_one(argv[i], o);
+        if (s == NVCHECK_OFFSET_ON_DUMP) {
+          // An offset is for a raw image: said of the first text dump, as
+          // of a command line nvcheck cannot use.
+          warnx("-o: an offset is for a raw image (-r)");
+          usage(stderr, argv0);
+          return NVCHECK_STATUS_TROUBLE;
+        }
         if (s > status)
           status = s;
       }

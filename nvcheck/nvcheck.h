@@ -24,7 +24,10 @@ struct CheckOptions {
 
 // Checks the input read from the open stream f (operand: its name as given)
 // and reports on it; its exit status. Standard input is "-".
+// NVCHECK_OFFSET_ON_DUMP, nothing reported, when an offset was asked for and
+// the input is a text dump: the command line's fault.
 int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o);
+enum { NVCHECK_OFFSET_ON_DUMP = -1 };
 
 // One image to report, and what is known about where it came from.
 struct CheckedImage {
@@ -32,7 +35,8 @@ struct CheckedImage {
   const EepromImage *img;
   const ImageCheck *c;
   ImageLayout as;          // -t, or LAYOUT_UNKNOWN
-  bool raw;                // read with -r
+  bool raw;                // read as a raw image
+  bool raw_asked;          // -r given: the command repeats it
   bool located;            // found by the search or asked for with -o:
                            // the verdict names its offset
   FileOffset offset;

@@ -91,19 +91,16 @@ void put_file(const char *file, char *buf, size_t size, size_t n) {
 }
 
 // The command that decodes the image into buf: its decoder, the options it
-// needs, and (full) the file. The short form, for an image at the start of
-// its input, is "DECODER" (with "-e big" for a dump whose fields are
-// big-endian); an image at an offset always gets the full one.
-void decode_command(const CheckedImage *ci, bool full, char *buf, size_t size) {
+// needs, and the file. The text and the JSON print the same command.
+void decode_command(const CheckedImage *ci, char *buf, size_t size) {
   const LayoutInfo *l = layout_info(ci->c->layout);
   int n = snprintf(buf, size, "%s", l->decoder);
   // The decoder finds a raw image's order from its Length, which a template
   // image's header does not tell: a big-endian dump or template needs -e.
   if (ci->c->big_endian && (!ci->raw || ci->c->layout == LAYOUT_TEMPLATE))
     n += snprintf(buf + n, size - (size_t)n, " -e big");
-  if (!full && !ci->located)
-    return;
-  if (ci->raw)
+  // A raw image is found so by the decoder too; -r given is repeated.
+  if (ci->raw_asked)
     n += snprintf(buf + n, size - (size_t)n, " -r");
   if (ci->located)
     n += snprintf(buf + n, size - (size_t)n, " -o 0x%llx", ci->offset);
@@ -203,7 +200,7 @@ void print_verdict(const CheckedImage *ci) {
   }
   static char command[COMMAND_MAX];
   if (l->decoder != nullptr)
-    decode_command(ci, false, command, sizeof command);
+    decode_command(ci, command, sizeof command);
   if (ci->as != LAYOUT_UNKNOWN && c->layout != ci->as) {
     printf("not an intact %s image: ", layout_info(ci->as)->title);
     if (c->blank)
@@ -409,7 +406,7 @@ void print_json(const CheckedImage *ci) {
   static char command[COMMAND_MAX];
   const char *cmd = nullptr;
   if (ci->problem == nullptr && l->decoder != nullptr) {
-    decode_command(ci, true, command, sizeof command);
+    decode_command(ci, command, sizeof command);
     cmd = command;
   }
   member_string("command", cmd);

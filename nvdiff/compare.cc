@@ -1,5 +1,6 @@
 #include "compare.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -16,11 +17,72 @@ struct Side {
   unsigned long lines;  // read so far
 };
 
+// How many of the n bytes at a and b are the same, from the start; *lines
+// gets how many of those are newlines. Eight bytes at a time: in each word
+// of a, the newlines become zero bytes and each zero byte a 1 (the others
+// 0); the words' bytes add up, at most 255 words at a time, and two folds
+// and a multiplication add a sum's eight bytes up.
+size_t same_lines(const char *a, const char *b, size_t n, unsigned long *lines) {
+  const uint64_t ones = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full;
+  const uint64_t newlines = ones * '\n';
+  unsigned long count = 0;
+  size_t i = 0;
+  bool differ = false;
+  while (!differ && i + 8 <= n) {
+    uint64_t sum = 0;
+    for (int k = 0; k < 255 && i + 8 <= n; k++, i += 8) {
+      uint64_t x, y;
+      memcpy(&x, a + i, 8);
+      memcpy(&y, b + i, 8);
+      if (x != y) {
+        differ = true;
+        break;
+      }
+      x ^= newlines;
+      sum += ~(((x & low7) + low7) | x | low7) >> 7;
+    }
+    sum = (sum & 0x00ff00ff00ff00ffull) + (sum >> 8 & 0x00ff00ff00ff00ffull);
+    count += (unsigned long)((sum * 0x0001000100010001ull) >> 48);
+  }
+  for (; i < n && a[i] == b[i]; i++)
+    count += a[i] == '\n';
+  *lines = count;
+  return i;
+}
+
+// Passes over the whole lines the two sides share, a block at a time:
+// their fields count as compared and not differing (each line is counted,
+// not split: a line that is no field's, which a decoder never writes, is
+// found only where the sides differ). Stops before the first line that
+// differs, or at a line cut by the end of what one side has read, which
+// the line-at-a-time walk then reads.
+void pass_same(Side *a, Side *b, unsigned long *fields) {
+  for (;;) {
+    const char *pa, *pb;
+    size_t na = a->src.peek(a->src.ctx, &pa);
+    size_t nb = b->src.peek(b->src.ctx, &pb);
+    unsigned long lines;
+    size_t len = same_lines(pa, pb, na < nb ? na : nb, &lines);
+    if (lines == 0)
+      return;  // not one whole line alike
+    // Up to the last newline: the lines after it differ or are cut.
+    while (pa[len - 1] != '\n')
+      len--;
+    a->src.skip(a->src.ctx, len);
+    b->src.skip(b->src.ctx, len);
+    a->lines += lines;
+    b->lines += lines;
+    *fields += lines;
+    if (len < (na < nb ? na : nb))
+      return;
+  }
+}
+
 void advance(Side *s) {
   SourceResult r = s->src.next(s->src.ctx, &s->raw);
   s->has = r == SOURCE_LINE;
   s->split = false;
-  s->lines += s->has;
+  s->lines += r != SOURCE_END;  // a line that cannot be read is counted too
   if (r == SOURCE_BAD)
     s->bad = true;
 }
@@ -44,17 +106,83 @@ bool is_unused(const FieldLine &f) {
   return f.mark != nullptr && strcmp(f.mark, MARK_UNUSED) == 0;
 }
 
-// Passes over the side's lines under path.
-void pass_under(Side *s, const char *path) {
-  while (s->has && split(s) && under(s->cur.path, path))
-    advance(s);
+// Where a path lies against a pattern: at or under it, above it (the
+// pattern names a step below the path's end), or apart.
+enum Relation { APART, AT_OR_UNDER, ABOVE };
+
+Relation relate(const char *pattern, const char *path) {
+  const char *p = pattern;
+  const char *s = path;
+  while (*p != '\0') {
+    if (*s == '\0' || *s == '\t')
+      return *p == '.' ? ABOVE : APART;
+    bool step_start = p == pattern || p[-1] == '.';
+    if (*p == '*' && step_start && (p[1] == '.' || p[1] == '\0')) {
+      size_t n = strcspn(s, ".\t");
+      if (n == 0)
+        return APART;
+      s += n;
+      p++;
+    } else if (*p++ != *s++) {
+      return APART;
+    }
+  }
+  return *s == '\0' || *s == '.' || *s == '\t' ? AT_OR_UNDER : APART;
 }
 
-bool excluded(const CompareSpec &spec, const char *path) {
-  for (size_t i = 0; i < spec.excluded; i++)
-    if (path_matches(spec.exclude[i], path))
-      return true;
-  return false;
+// Whether the line's path is left out; notes each pattern that names it,
+// or (unused: an entry not in use on either side, whose fields neither
+// lists) a field inside it.
+bool excluded(const CompareSpec &spec, const char *path, bool unused) {
+  bool out = false;
+  for (size_t i = 0; i < spec.excluded; i++) {
+    Relation r = relate(spec.exclude[i], path);
+    out = out || r == AT_OR_UNDER;
+    if (spec.matched != nullptr && (r == AT_OR_UNDER || (unused && r == ABOVE)))
+      spec.matched[i] = true;
+  }
+  return out;
+}
+
+// Whether the line (split or not: its path ends at a NUL or a tab) lies
+// strictly under the entry's path, n bytes long.
+bool line_under(const char *line, const char *entry, size_t n) {
+  return strncmp(line, entry, n) == 0 && line[n] == '.';
+}
+
+// Passes over the unread lines under the entry's path, n bytes long, as
+// they lie in the source, up to one cut by the end of what has been read.
+void skip_under(Side *s, const char *entry, size_t n) {
+  for (;;) {
+    const char *p;
+    size_t avail = s->src.peek(s->src.ctx, &p), off = 0;
+    while (avail - off > n && memcmp(p + off, entry, n) == 0 &&
+           p[off + n] == '.') {
+      const char *nl = static_cast<const char *>(
+          memchr(p + off + n, '\n', avail - off - n));
+      if (nl == nullptr)
+        break;
+      off = (size_t)(nl - p) + 1;
+      s->lines++;
+    }
+    s->src.skip(s->src.ctx, off);
+    if (off == 0 || off < avail)
+      return;
+  }
+}
+
+// Passes over the side's lines under path, noting the patterns they match;
+// without patterns, a block at a time where the source allows it.
+void pass_under(const CompareSpec &spec, Side *s, const char *path) {
+  size_t n = strlen(path);
+  bool quick = spec.excluded == 0 && s->src.peek != nullptr;
+  while (s->has && !s->bad && line_under(s->raw, path, n)) {
+    if (spec.excluded > 0 && split(s))
+      excluded(spec, s->cur.path, false);
+    if (quick)
+      skip_under(s, path, n);
+    advance(s);
+  }
 }
 
 }  // namespace
@@ -74,29 +202,46 @@ bool field_line_split(char *line, FieldLine *f) {
 }
 
 bool path_matches(const char *pattern, const char *path) {
-  const char *p = pattern;
-  const char *s = path;
-  while (*p != '\0') {
-    bool step_start = p == pattern || p[-1] == '.';
-    if (*p == '*' && step_start && (p[1] == '.' || p[1] == '\0')) {
-      size_t n = strcspn(s, ".\t");
-      if (n == 0)
-        return false;
-      s += n;
-      p++;
-    } else if (*p++ != *s++) {
-      return false;
-    }
-  }
-  return *s == '\0' || *s == '.' || *s == '\t';
+  return relate(pattern, path) == AT_OR_UNDER;
 }
+
+const char *pattern_problem(const char *pattern) {
+  if (*pattern == '\0')
+    return "an empty path";
+  for (const char *s = pattern;;) {
+    size_t n = strcspn(s, ".");
+    if (n == 0)
+      return "an empty step (a '.' at an end, or two together)";
+    if (memchr(s, '*', n) != nullptr && n != 1)
+      return "a '*' stands for a whole step only";
+    for (size_t i = 0; i < n; i++)
+      if ((unsigned char)s[i] < 0x20 || s[i] == 0x7f)
+        return "a control character";
+    if (s[n] == '\0')
+      return nullptr;
+    s += n + 1;
+  }
+}
+
+namespace {
+
+// Both sides on to their next line, passing over the lines they share a
+// block at a time where the sources allow it.
+void advance_both(const CompareSpec &spec, Side *a, Side *b,
+                  CompareResult *r) {
+  if (spec.excluded == 0 && a->src.peek != nullptr && b->src.peek != nullptr)
+    pass_same(a, b, &r->fields);
+  advance(a);
+  advance(b);
+}
+
+}  // namespace
 
 CompareResult compare_streams(const CompareSpec &spec) {
   CompareResult r = {0, 0, nullptr, 0};
   Side a = {spec.a, nullptr, {}, false, false, false, 0};
   Side b = {spec.b, nullptr, {}, false, false, false, 0};
-  advance(&a);
-  advance(&b);
+  advance_both(spec, &a, &b, &r);
   for (;;) {
     if (a.bad || b.bad) {
       r.trouble = "a line that is not a field's";
@@ -111,13 +256,15 @@ CompareResult compare_streams(const CompareSpec &spec) {
     // The common case: the same line, so the same field (or entry) with the
     // same value. (A split line is cut at its first tab.)
     if (!a.split && !b.split && strcmp(a.raw, b.raw) == 0) {
-      if (strchr(a.raw, '\t') == nullptr) {
+      const char *tab = strchr(a.raw, '\t');
+      if (tab == nullptr) {
         a.bad = true;
         continue;
       }
-      r.fields += !excluded(spec, a.raw);
-      advance(&a);
-      advance(&b);
+      r.fields += spec.excluded == 0 ||
+                  !excluded(spec, a.raw,
+                            strcmp(tab + 1, "-\t" MARK_UNUSED) == 0);
+      advance_both(spec, &a, &b, &r);
       continue;
     }
     if (!split(&a) || !split(&b))
@@ -127,7 +274,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
         r.trouble = "a field on one side, an entry's mark on the other";
         break;
       }
-      bool skip = excluded(spec, a.cur.path);
+      bool skip = excluded(spec, a.cur.path, false);
       bool differ = strcmp(a.cur.text, b.cur.text) != 0 ||
                     strcmp(a.cur.json, b.cur.json) != 0;
       if (!skip) {
@@ -140,8 +287,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
                           nullptr};
           spec.report(&d, spec.ctx);
         }
-        advance(&a);
-        advance(&b);
+        advance_both(spec, &a, &b, &r);
         continue;
       }
       // A record in a form of its own on each side: one difference, and
@@ -155,8 +301,8 @@ CompareResult compare_streams(const CompareSpec &spec) {
       snprintf(path, sizeof path, "%s", a.cur.path);
       advance(&a);
       advance(&b);
-      pass_under(&a, path);
-      pass_under(&b, path);
+      pass_under(spec, &a, path);
+      pass_under(spec, &b, path);
       continue;
     }
     // An entry in use on one side only: its unused line on the other.
@@ -168,7 +314,7 @@ CompareResult compare_streams(const CompareSpec &spec) {
       break;
     }
     Side *used = unused == &a ? &b : &a;
-    if (!excluded(spec, unused->cur.path)) {
+    if (!excluded(spec, unused->cur.path, false)) {
       r.fields++;
       r.differ++;
       Difference d = {DIFF_ENTRY, unused->cur.path, &a.cur, &b.cur,
@@ -177,9 +323,9 @@ CompareResult compare_streams(const CompareSpec &spec) {
       spec.report(&d, spec.ctx);
     }
     // The fields of the entry in use, then the unused line, pass.
-    pass_under(used, unused->cur.path);
+    pass_under(spec, used, unused->cur.path);
     advance(unused);
   }
-  r.line = a.lines > b.lines ? a.lines : b.lines;
+  r.line = a.bad ? a.lines : b.bad ? b.lines : a.lines > b.lines ? a.lines : b.lines;
   return r;
 }

@@ -40,13 +40,27 @@ bool field_line_split(char *line, FieldLine *f);
 // one step (which holds no '.').
 bool path_matches(const char *pattern, const char *path);
 
+// What makes pattern (a -x path) one that can match nothing, for a usage
+// message; nullptr when it is well formed: steps joined by '.', none empty,
+// none holding a control character, and a '*' only as a whole step.
+const char *pattern_problem(const char *pattern);
+
 // Where each side's lines come from: next hands out the next line (its
 // newline gone), SOURCE_END at the end, SOURCE_BAD when it cannot (a read
 // error, an overlong line).
+//
+// A source may also hand out its unread bytes as they lie: peek puts them
+// in *bytes and returns how many (reading more when none are left; 0 at
+// the end), and skip passes over n of them. Then the lines the two sides
+// share, most of them, are passed over a block at a time (when no -x path
+// asks for each line's path), and only the lines around a difference are
+// split. Both null: a line at a time.
 enum SourceResult { SOURCE_LINE, SOURCE_END, SOURCE_BAD };
 struct LineSource {
   SourceResult (*next)(void *ctx, char **line);
   void *ctx;
+  size_t (*peek)(void *ctx, const char **bytes);
+  void (*skip)(void *ctx, size_t n);
 };
 
 enum DiffKind {
@@ -68,6 +82,10 @@ struct CompareSpec {
   LineSource a, b;
   const char *const *exclude;  // paths (patterns) left out
   size_t excluded;
+  // When not null, one flag per pattern, set when the pattern names a line
+  // of either stream (a field, an entry, or a field inside an entry not in
+  // use): a pattern left unset names nothing of the layout.
+  bool *matched;
   DifferenceFn report;  // called for each difference, in stream order
   void *ctx;
 };
@@ -77,7 +95,9 @@ struct CompareResult {
   unsigned long differ;  // of them, those that differ
   // Why the streams cannot be compared (nullptr when they could): a side
   // that cannot be read, a line that is no field's, paths out of step, one
-  // side ending first. line: the lines read from the side that read more.
+  // side ending first. line: the line, counted from 1, of the side that
+  // cannot be read or holds no field's line; otherwise the lines read from
+  // the side that read more.
   const char *trouble;
   unsigned long line;
 };

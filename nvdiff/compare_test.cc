@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,50 @@ struct Lines {
   std::string cur;
 };
 
+// A line "BAD" stands for one the reader cannot take (an overlong line, a
+// read error).
 SourceResult next_of(void *ctx, char **line) {
   Lines *l = static_cast<Lines *>(ctx);
   if (l->next == l->lines.size())
     return SOURCE_END;
   l->cur = l->lines[l->next++];
+  if (l->cur == "BAD")
+    return SOURCE_BAD;
   *line = &l->cur[0];
   return SOURCE_LINE;
 }
+
+// The same lines as one stream of bytes that arrives chunk bytes at a
+// time, handed out a line at a time or as the bytes that have arrived.
+struct Stream {
+  std::string data;
+  size_t chunk;
+  size_t pos = 0, arrived = 0;
+  std::string cur;
+};
+
+SourceResult stream_next(void *ctx, char **line) {
+  Stream *s = static_cast<Stream *>(ctx);
+  if (s->pos == s->data.size())
+    return SOURCE_END;
+  size_t nl = s->data.find('\n', s->pos);
+  s->cur = s->data.substr(s->pos, nl - s->pos);
+  s->pos = nl + 1;
+  if (s->arrived < s->pos)
+    s->arrived = s->pos;
+  *line = &s->cur[0];
+  return s->cur == "BAD" ? SOURCE_BAD : SOURCE_LINE;
+}
+
+size_t stream_peek(void *ctx, const char **bytes) {
+  Stream *s = static_cast<Stream *>(ctx);
+  if (s->pos == s->arrived)
+    s->arrived = std::min(s->data.size(), s->arrived + s->chunk);
+  *bytes = s->data.data() + s->pos;
+  return s->arrived - s->pos;
+}
+
+void stream_skip(void *ctx, size_t n) { static_cast<Stream *>(ctx)->pos += n; }
 
 void collect(const Difference *d, void *ctx) {
   std::string s = d->path;
@@ -39,17 +76,54 @@ void collect(const Difference *d, void *ctx) {
 struct Walk {
   CompareResult r;
   std::vector<std::string> diffs;
+  std::vector<bool> matched;  // one per pattern
 };
 
+// The walk a line at a time; then, as a check, the same streams passed
+// over a block at a time where they agree, as they arrive in chunks of
+// several sizes: the same result.
 Walk walk(std::vector<std::string> a, std::vector<std::string> b,
           std::vector<const char *> exclude = {}) {
   Lines la, lb;
-  la.lines = std::move(a);
-  lb.lines = std::move(b);
+  la.lines = a;
+  lb.lines = b;
   Walk w;
-  CompareSpec spec = {{next_of, &la}, {next_of, &lb}, exclude.data(),
-                      exclude.size(), collect, &w.diffs};
+  bool matched[8] = {};
+  EXPECT_LE(exclude.size(), sizeof matched);
+  CompareSpec spec = {{next_of, &la, nullptr, nullptr},
+                      {next_of, &lb, nullptr, nullptr},
+                      exclude.data(),
+                      exclude.size(),
+                      matched,
+                      collect,
+                      &w.diffs};
   w.r = compare_streams(spec);
+  w.matched.assign(matched, matched + exclude.size());
+  for (size_t chunk : {1, 7, 30, 4096}) {
+    Stream sa, sb;
+    for (const std::string &l : a)
+      sa.data += l + "\n";
+    for (const std::string &l : b)
+      sb.data += l + "\n";
+    sa.chunk = sb.chunk = chunk;
+    Walk v;
+    bool m[8] = {};
+    CompareSpec blocks = {{stream_next, &sa, stream_peek, stream_skip},
+                          {stream_next, &sb, stream_peek, stream_skip},
+                          exclude.data(),
+                          exclude.size(),
+                          m,
+                          collect,
+                          &v.diffs};
+    v.r = compare_streams(blocks);
+    EXPECT_EQ(v.diffs, w.diffs) << chunk;
+    EXPECT_EQ(v.r.fields, w.r.fields) << chunk;
+    EXPECT_EQ(v.r.differ, w.r.differ) << chunk;
+    EXPECT_EQ(v.r.trouble == nullptr, w.r.trouble == nullptr) << chunk;
+    if (v.r.trouble != nullptr) {
+      EXPECT_EQ(v.r.line, w.r.line) << chunk;
+    }
+  }
   return w;
 }
 
@@ -78,6 +152,17 @@ TEST(CompareStreams, SameStreamsDifferNowhere) {
   w = walk(table(false), table(false));
   EXPECT_EQ(w.r.fields, 4u);
   EXPECT_EQ(w.r.differ, 0u);
+  // Many blocks' worth, and one difference near the end: every line
+  // counted once.
+  std::vector<std::string> many, other;
+  for (int i = 0; i < 3000; i++)
+    many.push_back("f." + std::to_string(i) + "\t" + std::to_string(i) + "\t" +
+                   std::to_string(i));
+  other = many;
+  other[2990] = "f.2990\t7\t7";
+  w = walk(many, other);
+  EXPECT_EQ(w.r.fields, 3000u);
+  EXPECT_EQ(w.diffs, std::vector<std::string>{"f.2990: 2990 -> 7"});
 }
 
 TEST(CompareStreams, AValueDiffersAsText) {
@@ -139,6 +224,67 @@ TEST(CompareStreams, StreamsThatCannotBeComparedAreTrouble) {
     Walk w = walk(c.a, c.b);
     EXPECT_NE(w.r.trouble, nullptr) << c.a.size() << " " << c.b.size();
   }
+}
+
+TEST(CompareStreams, ALineThatCannotBeReadIsCountedFromOne) {
+  // The reader cannot take the line (an overlong one): the message names
+  // the line it could not take, counted from 1, on whichever side.
+  struct Case {
+    std::vector<std::string> a, b;
+    unsigned long line;
+  } cases[] = {
+      {{"BAD"}, {"a\t1\t1"}, 1},
+      {{"a\t1\t1"}, {"BAD"}, 1},
+      {{"a\t1\t1", "b\t1\t1", "BAD"}, {"a\t1\t1", "b\t1\t1", "c\t1\t1"}, 3},
+      {{"a\t1\t1", "b 1 1"}, {"a\t1\t1", "b\t1\t1"}, 2},
+  };
+  for (const Case &c : cases) {
+    Walk w = walk(c.a, c.b);
+    EXPECT_NE(w.r.trouble, nullptr);
+    EXPECT_EQ(w.r.line, c.line) << c.a.size();
+  }
+}
+
+TEST(CompareStreams, PatternsThatNameNothingAreNoted) {
+  // A pattern names a field, an entry, or a field inside an entry not in
+  // use (in use in no image at hand, yet a field of the layout); the wrong
+  // case or a step too many names nothing.
+  std::vector<const char *> patterns = {
+      "t.0.bChannel", "t.1.bChannel", "T.0", "u.0", "t.*.dBm", "t.0.dbm", "p"};
+  Walk w = walk(table(false), table(false), patterns);
+  ASSERT_EQ(w.r.trouble, nullptr);
+  EXPECT_EQ(w.matched,
+            (std::vector<bool>{true, true, false, false, true, false, false}));
+  // The fields of an entry in use on one side only, and of a record in
+  // another form, are passed over as one difference: still named.
+  w = walk(table(true), table(false), {"t.1.dBm.0", "t.1.dBm.1"});
+  EXPECT_EQ(w.matched, (std::vector<bool>{true, false}));
+  EXPECT_EQ(w.r.differ, 1u);
+  w = walk({"p.0\t-\tclosed-loop", "p.0.0.pwr\t1.00\t1.0"},
+           {"p.0\t-\topen-loop", "p.0.0.pcdac\t0\t0"},
+           {"p.0.0.pcdac", "p.0.0.vpd"});
+  EXPECT_EQ(w.matched, (std::vector<bool>{true, false}));
+}
+
+TEST(PatternProblem, MalformedPathsAreRefused) {
+  struct Case {
+    const char *pattern;
+    bool ok;
+  } cases[] = {
+      {"base.MAC", true},
+      {"targetPowers.5Ghz HT20.*.bChannel", true},
+      {"2.4ghz.ob", true},
+      {"*", true},
+      {"", false},
+      {".base", false},
+      {"base.", false},
+      {"base..MAC", false},
+      {"MAC*", false},
+      {"*.M*C", false},
+      {"base.MAC\t", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(pattern_problem(c.pattern) == nullptr, c.ok) << c.pattern;
 }
 
 TEST(PathMatches, StepsAndStars) {

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,43 +18,48 @@
 
 namespace {
 
-// The temporary copies of inputs that cannot be read twice (standard input,
-// pipes, devices), removed at exit; one per operand.
-char temp_names[2][PATH_MAX];
-int temps;
-
-void remove_temps(void) {
-  for (int i = 0; i < temps; i++)
-    if (temp_names[i][0] != '\0')
-      unlink(temp_names[i]);
+// A new temporary file (under $TMPDIR, or /tmp), open for reading and
+// writing and already removed from its directory: the signals that end a
+// program are held off between its making and its removal, so that no
+// name is ever left. Its descriptor (closed on exec), or -1 after a warning.
+int unnamed_temp(void) {
+  char name[PATH_MAX];
+  const char *dir = getenv("TMPDIR");
+  if (dir == nullptr || dir[0] == '\0')
+    dir = "/tmp";
+  if (snprintf(name, sizeof name, "%s/nvdiff.XXXXXX", dir) >=
+      (int)sizeof name) {
+    warnx("TMPDIR: too long");
+    return -1;
+  }
+  static const int kEnding[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM};
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : kEnding)
+    sigaddset(&ending, sig);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  int fd = mkstemp(name);
+  int e = errno;
+  if (fd >= 0)
+    unlink(name);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (fd < 0) {
+    errno = e;
+    warn("%s", name_text(name).s);
+    return -1;
+  }
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
 }
 
 // Copies the open input fd (named operand in messages) to a new temporary
 // file: at most one byte more than a search reads, so that an endless
-// device stops as a long flash copy does. Its name, or nullptr after a
+// device stops as a long flash copy does. Its descriptor, or -1 after a
 // warning.
-const char *copy_to_temp(int fd, const char *operand) {
-  if (temps == 2) {
-    warnx("%s: no room for a third temporary copy", name_text(operand).s);
-    return nullptr;
-  }
-  char *name = temp_names[temps];
-  const char *dir = getenv("TMPDIR");
-  if (dir == nullptr || dir[0] == '\0')
-    dir = "/tmp";
-  if (snprintf(name, PATH_MAX, "%s/nvdiff.XXXXXX", dir) >= PATH_MAX) {
-    name[0] = '\0';
-    warnx("TMPDIR: too long");
-    return nullptr;
-  }
-  int out = mkstemp(name);
-  if (out < 0) {
-    warn("%s", name_text(name).s);
-    name[0] = '\0';
-    return nullptr;
-  }
-  if (temps++ == 0)
-    atexit(remove_temps);
+int copy_to_temp(int fd, const char *operand) {
+  int out = unnamed_temp();
+  if (out < 0)
+    return -1;
   char buf[8192];
   unsigned long long left = SEARCH_MAX_BYTES + 1;
   while (left > 0) {
@@ -65,7 +71,7 @@ const char *copy_to_temp(int fd, const char *operand) {
         continue;
       warn("%s", name_text(operand).s);
       close(out);
-      return nullptr;
+      return -1;
     }
     left -= (unsigned long long)n;
     for (ssize_t off = 0; off < n;) {
@@ -73,18 +79,14 @@ const char *copy_to_temp(int fd, const char *operand) {
       if (w < 0 && errno == EINTR)
         continue;
       if (w <= 0) {
-        warn("%s", name_text(name).s);
+        warn("temporary copy of %s", name_text(operand).s);
         close(out);
-        return nullptr;
+        return -1;
       }
       off += w;
     }
   }
-  if (close(out) != 0) {
-    warn("%s", name_text(name).s);
-    return nullptr;
-  }
-  return name;
+  return out;
 }
 
 // Puts DIR/NAME in path when it names an executable file.
@@ -98,21 +100,27 @@ bool executable_at(char (&path)[PATH_MAX], const char *dir, int dir_len,
          access(path, X_OK) == 0;
 }
 
-// The decoder's path in nvdiff's own directory, its build-tree sibling, or
+// Puts the decoder's path in path when it lies in the directory of the
+// program file (a path holding a '/').
+bool beside(char (&path)[PATH_MAX], const char *program, const char *decoder) {
+  const char *slash = strrchr(program, '/');
+  return slash != nullptr &&
+         executable_at(path, program, (int)(slash - program), decoder);
+}
+
+// The decoder's path beside the running program, beside argument 0, or
 // along PATH (an empty entry being the current directory).
 bool find_decoder(char (&path)[PATH_MAX], const char *self,
                   const char *decoder) {
-  const char *slash = strrchr(self, '/');
-  if (slash != nullptr) {
-    int dir = (int)(slash - self);
-    char sibling[PATH_MAX];
-    if (executable_at(path, self, dir, decoder))
-      return true;
-    if (snprintf(sibling, sizeof sibling, "../%s/%s", decoder, decoder) <
-            (int)sizeof sibling &&
-        executable_at(path, self, dir, sibling))
+  char exe[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    if (beside(path, exe, decoder))
       return true;
   }
+  if (beside(path, self, decoder))
+    return true;
   const char *list = getenv("PATH");
   if (list == nullptr)
     list = "/bin:/usr/bin";
@@ -151,7 +159,7 @@ bool decoder_path(char (&path)[PATH_MAX], const char *self,
   return false;
 }
 
-pid_t decoder_start(const char *path, char *const args[], int *fd) {
+pid_t decoder_start(const char *path, char *const args[], int in, int *out) {
   int p[2];
   if (pipe(p) != 0) {
     warn("pipe");
@@ -168,6 +176,9 @@ pid_t decoder_start(const char *path, char *const args[], int *fd) {
   }
   if (pid == 0) {
     close(p[0]);
+    if (in >= 0 &&
+        (lseek(in, 0, SEEK_SET) != 0 || dup2(in, STDIN_FILENO) < 0))
+      child_fail("standard input");
     if (dup2(p[1], STDOUT_FILENO) < 0)
       child_fail("dup2");
     close(p[1]);
@@ -175,7 +186,8 @@ pid_t decoder_start(const char *path, char *const args[], int *fd) {
     child_fail(path);
   }
   close(p[1]);
-  *fd = p[0];
+  fcntl(p[0], F_SETFD, FD_CLOEXEC);  // not the other decoder's
+  *out = p[0];
   return pid;
 }
 
@@ -197,18 +209,36 @@ bool decoder_wait(pid_t pid, const char *decoder) {
   return false;
 }
 
-const char *input_file(const char *operand) {
+namespace {
+
+bool stat_operand(const char *operand, struct stat *st) {
+  return strcmp(operand, IMAGE_STDIN_OPERAND) == 0
+             ? fstat(STDIN_FILENO, st) == 0
+             : stat(operand, st) == 0;
+}
+
+}  // namespace
+
+bool inputs_one_stream(const char *a, const char *b) {
+  struct stat sa, sb;
+  return stat_operand(a, &sa) && stat_operand(b, &sb) &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino &&
+         (S_ISFIFO(sa.st_mode) || S_ISSOCK(sa.st_mode));
+}
+
+bool input_file(const char *operand, int *fd) {
+  *fd = -1;
   if (strcmp(operand, IMAGE_STDIN_OPERAND) == 0)
-    return copy_to_temp(STDIN_FILENO, operand);
+    return (*fd = copy_to_temp(STDIN_FILENO, operand)) >= 0;
   struct stat st;
   if (stat(operand, &st) != 0 || S_ISREG(st.st_mode))
-    return operand;  // read as it is; the load says why it cannot be
-  int fd = open(operand, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+    return true;  // read as it is; the load says why it cannot be
+  int in = open(operand, O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
     warn("%s", name_text(operand).s);
-    return nullptr;
+    return false;
   }
-  const char *file = copy_to_temp(fd, operand);
-  close(fd);
-  return file;
+  *fd = copy_to_temp(in, operand);
+  close(in);
+  return *fd >= 0;
 }

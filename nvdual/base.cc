@@ -41,7 +41,7 @@ void eeprom_dual_base_print(const EepromImage *img, size_t rec) {
           B_U8(common.deviceType), B_U8(pwdclkind), B_U8(fastClk5g),
           B_U8(divChain), B_U8(rxGainType), B_U8(dacHiPwrMode_5G),
           B_U8(openLoopPwrCntl), B_U8(dacLpMode), B_U8(txGainType),
-          B_U8(rcChainMask), B_U8(desiredScaleCCK), B_S8(pwr_table_offset),
+          B_U8(rcChainMask), B_U8(desiredScaleCCK), (int8_t)B_S8(pwr_table_offset),
           B_U8(frac_n_5g), eep_hex8(img, gain, true),
           eep_hex8(img, gain + 1, true));
   field_open(" | futureBase:", "futureBase", '[');

@@ -52,7 +52,11 @@ char *path_step(char *p, const char *key, size_t len, char bracket) {
   if (end > FIELD_PATH_MAX)
     end = FIELD_PATH_MAX;
   if (bracket == 0) {
-    memcpy(p, n.path, end);
+    // Eight bytes at a time: a byte-wise copy costs more than the line.
+    // The few bytes copied past the end lie within the room every piece
+    // checks for (KEY_PIECE_MAX + VALUE_MAX) and are written over.
+    for (size_t i = 0; i < end; i += 8)
+      memcpy(p + i, n.path + i, 8);
     p += end;
     *p++ = '\t';
   } else if (n.depth < JSON_DEPTH_MAX) {
@@ -93,6 +97,12 @@ struct ArgCursor {
   char spec[16];
 };
 
+// Whether c may stand between a conversion's '%' and its letter.
+bool is_spec_char(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '-' ||
+         c == '+' || c == ' ' || c == '#' || c == 'h' || c == 'l';
+}
+
 void next_arg(ArgCursor *c) {
   if (c->star) {
     c->star = false;
@@ -105,7 +115,9 @@ void next_arg(ArgCursor *c) {
     c->spec[0] = '\0';
     return;
   }
-  size_t n = 2 + strspn(f + 1, "0123456789.*-+ #hl");
+  size_t n = 2;
+  while (is_spec_char(f[n - 1]))
+    n++;
   if (n >= sizeof c->spec)
     n = sizeof c->spec - 1;
   memcpy(c->spec, f, n);
@@ -124,13 +136,47 @@ enum {
   KEY_PIECE_MAX = FIELD_PATH_MAX + 1,
 };
 
-// Whether n more bytes fit in the line buffer at p.
-[[maybe_unused]] bool fits(const char *p, size_t n) {
-  return p >= line && p + n <= line + sizeof line;
+// Path mode's lines, built where they are written out from, a block at a
+// time (field_end writes the rest): a write per line would cost more than
+// the line. The unwritten end always has room for a line.
+char out_buf[4 * FIELD_LINE_MAX];
+size_t out_used;
+
+void flush_paths(void) {
+  fwrite(out_buf, 1, out_used, stdout);
+  out_used = 0;
 }
 
+// Where the next line is built: the line buffer, or path mode's.
+char *line_at(void) { return field_paths ? out_buf + out_used : line; }
+
+// Whether n more bytes fit in the line buffer at p.
+[[maybe_unused]] bool fits(const char *p, size_t n) {
+  const char *start = line_at();
+  return p >= start && p + n <= start + FIELD_LINE_MAX;
+}
+
+// Writes the bytes from buf to end: in path mode, where they were built
+// (line_at), kept in its buffer.
 void flush(const char *buf, const char *end) {
-  fwrite(buf, 1, (size_t)(end - buf), stdout);
+  size_t n = (size_t)(end - buf);
+  if (n == 0)
+    return;
+  if (!field_paths || buf != out_buf + out_used) {
+    fwrite(buf, 1, n, stdout);
+    return;
+  }
+  out_used += n;
+  if (out_used > sizeof out_buf - FIELD_LINE_MAX)
+    flush_paths();
+}
+
+// The length of the key at k, up to the end of the keys or the byte stop.
+size_t key_span(const char *k, char stop) {
+  size_t n = 0;
+  while (k[n] != '\0' && k[n] != stop)
+    n++;
+  return n;
 }
 
 // A field's value: text mode in its form, JSON mode as a number; path mode
@@ -159,6 +205,43 @@ char *put_value(char *p, int32_t v, FieldForm form) {
   return p;
 }
 
+// Path mode: v as printf writes it by the conversion spec of the forms the
+// printers use ("%d", "%.2x", "%02x", "%5d"): an optional '0' or '.', a
+// width, then d, u or x. Any other goes through snprintf, which costs more
+// than the line.
+char *put_conv(char *p, const char *spec, unsigned v) {
+  const char *s = spec + 1;
+  bool zeros = *s == '0' || *s == '.';
+  s += zeros;
+  unsigned width = 0;
+  for (; *s >= '0' && *s <= '9'; s++)
+    width = width * 10 + (unsigned)(*s - '0');
+  bool minus = *s == 'd' && (int32_t)v < 0;
+  if ((*s != 'd' && *s != 'u' && *s != 'x') || s[1] != '\0' ||
+      width >= NUMBER_MAX || (zeros && (width == 0 || minus))) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    return p + snprintf(p, NUMBER_MAX, spec, v);  // the program's own format
+#pragma GCC diagnostic pop
+  }
+  unsigned base = *s == 'x' ? 16 : 10;
+  if (minus)
+    v = 0u - v;
+  char digits[NUMBER_MAX];
+  char *d = digits + sizeof digits;
+  do {
+    *--d = "0123456789abcdef"[v % base];
+    v /= base;
+  } while (v != 0);
+  if (minus)
+    *--d = '-';
+  size_t n = (size_t)(digits + sizeof digits - d);
+  for (; width > n; width--)
+    *p++ = zeros ? '0' : ' ';
+  memcpy(p, d, n);
+  return p + n;
+}
+
 // One value of the kind marked, read from ap, as JSON; in path mode its text
 // by its conversions in c first, "TEXT\tJSON\n".
 char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
@@ -178,10 +261,7 @@ char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
     } else {
       if (c->after_0x)
         p = put_str(p, "0x");
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-      p += snprintf(p, NUMBER_MAX, c->spec, v[0]);  // the program's own format
-#pragma GCC diagnostic pop
+      p = put_conv(p, c->spec, v[0]);
     }
     *p++ = '\t';
   }
@@ -222,6 +302,8 @@ void field_begin(const char *file, const char *layout) {
 }
 
 void field_end(void) {
+  if (field_paths)
+    flush_paths();
   if (!field_json || field_paths)
     return;
   json_doc_end(&doc);
@@ -235,11 +317,12 @@ void field_line(const char *fmt, const char *keys, ...) {
     va_end(ap);
     return;
   }
-  char buf[1024];
+  char own[FIELD_LINE_MAX];
+  char *buf = field_paths ? line_at() : own;
   char *p = buf;
   ArgCursor c = {fmt, fmt, false, false, {}};
   for (const char *k = keys; *k != '\0';) {
-    size_t n = strcspn(k, " ");
+    size_t n = key_span(k, ' ');
     const char *next = k[n] != '\0' ? k + n + 1 : k + n;
     char mark = *k;
     if (mark == '_') {
@@ -254,7 +337,7 @@ void field_line(const char *fmt, const char *keys, ...) {
         name++;
         n--;
       }
-      size_t len = strcspn(name, "*");
+      size_t len = key_span(name, '*');
       if (len > n)
         len = n;
       bool array = len < n;
@@ -266,9 +349,9 @@ void field_line(const char *fmt, const char *keys, ...) {
       for (unsigned i = 0; i < count; i++) {
         p = key_n(p, array ? nullptr : name, len);
         p = put_marked(p, mark, &ap, &c);
-        if (p - buf > (ptrdiff_t)sizeof buf - 256) {  // room for the next
+        if (p - buf > (ptrdiff_t)FIELD_LINE_MAX - 256) {  // room for the next
           flush(buf, p);
-          p = buf;
+          p = buf = field_paths ? line_at() : own;
         }
       }
       if (array && len > 0)
@@ -321,11 +404,11 @@ void field_num(const char *label, const char *key, int32_t v, FieldForm form,
   field_line_end(p);
 }
 
-char *field_line_start(void) { return line; }
+char *field_line_start(void) { return line_at(); }
 
 void field_line_end(const char *end) {
   assert(fits(end, 0));
-  flush(line, end);
+  flush(line_at(), end);
 }
 
 char *field_put(char *p, const char *label, const char *key, int32_t v,

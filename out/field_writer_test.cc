@@ -117,6 +117,36 @@ TEST(FieldWriter, PathModeIsALinePerFieldWithItsTextAndJson) {
             "piers.2.0.offMHz\tnull\tnull\n");
 }
 
+TEST(FieldWriter, PathModeTextIsWhatPrintfWrites) {
+  // Path mode writes each conversion's text itself: as printf would, for
+  // every flag, width and precision the printers use and the values at the
+  // edges (zero, a precision of 0, the sign, the widest).
+  const char *specs[] = {"%d",  "%u",   "%x",   "%.2x", "%02x", "%.4x",
+                         "%.8x", "%08x", "%2d",  "%5d",  "%-5d", "%05d",
+                         "%.0d", "%.3d", "%6.3d", "%-4x", "%05.2x", "%i"};
+  const unsigned values[] = {0u, 7u, 0x0ec0u, 99999u, 0x7fffffffu,
+                             0x80000000u, 0xfffffffeu};
+  field_set_paths(true);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  for (const char *spec : specs) {
+    for (unsigned v : values) {
+      char want[64];
+      snprintf(want, sizeof want, spec, v);
+      std::string got = captured(1, [&] {
+        field_begin("f", "dual");
+        field_line(spec, "k", v);
+        field_end();
+        fflush(stdout);
+      });
+      EXPECT_EQ(got.substr(0, got.find('\t', 2)), std::string("k\t") + want)
+          << spec << " " << v;
+    }
+  }
+#pragma GCC diagnostic pop
+  field_set_paths(false);
+}
+
 // Entries not in use and records' forms: a line each in path mode only.
 void write_marks() {
   field_begin("m.dump", "dual");

@@ -209,14 +209,20 @@ void print_chain_byte_lines(const EepromImage *img, size_t m,
     // array.
     int pad = 20 - (int)strlen(f.name);
     field_open(nullptr, f.name, '[');
-    const bool as_byte = f.sign == CHAIN_SIGNED_JSON;
-    if (chains == 1)
-      field_line(as_byte ? "| %s:%*s0:0x%.2hhx |\n" : "| %s:%*s0:0x%.2x |\n",
-                 kKeys1[f.sign], f.name, pad, "", v[0]);
+    // A signed byte printed as its byte goes as a signed char, which "%hhx"
+    // takes and the JSON reads signed.
+    if (f.sign == CHAIN_SIGNED_JSON && chains == 1)
+      field_line("| %s:%*s0:0x%.2hhx |\n", kKeys1[f.sign], f.name, pad, "",
+                 (int8_t)v[0]);
+    else if (f.sign == CHAIN_SIGNED_JSON)
+      field_line("| %s:%*s0:0x%.2hhx   1:0x%.2hhx   2:0x%.2hhx   |\n",
+                 kKeys3[f.sign], f.name, pad, "", (int8_t)v[0], (int8_t)v[1],
+                 (int8_t)v[2]);
+    else if (chains == 1)
+      field_line("| %s:%*s0:0x%.2x |\n", kKeys1[f.sign], f.name, pad, "", v[0]);
     else
-      field_line(as_byte ? "| %s:%*s0:0x%.2hhx   1:0x%.2hhx   2:0x%.2hhx   |\n"
-                         : "| %s:%*s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n",
-                 kKeys3[f.sign], f.name, pad, "", v[0], v[1], v[2]);
+      field_line("| %s:%*s0:0x%.2x   1:0x%.2x   2:0x%.2x   |\n", kKeys3[f.sign],
+                 f.name, pad, "", v[0], v[1], v[2]);
     field_close(nullptr);
   }
 }

@@ -23,7 +23,7 @@ void print_modal_start(const EepromImage *img, size_t m, const uint8_t *bytes) {
   field_line("| antCtrlCommon: 0x%.8x |\n| switchSettling: 0x%.2x |\n"
              "| adcDesiredSize: %hhu |\n",
              "antCtrlCommon switchSettling -adcDesiredSize", F_U32(antCtrlCommon),
-             B_U8(switchSettling), B_S8(adcDesiredSize));
+             B_U8(switchSettling), (int8_t)B_S8(adcDesiredSize));
   // The signed byte in half-dB steps.
   field_num("| pgaDesiredSize: ", "pgaDesiredSize", B_S8(pgaDesiredSize),
             FIELD_STEPS2, " dBm |\n");

@@ -27,7 +27,9 @@ run "$build/nvtmpl/nvtmpl" samples/tmpl.dump
 # A raw flash partition: where its images are, then the big-endian one decoded.
 run "$build/nvcheck/nvcheck" -r samples/partition.bin
 run "$build/nvdual/nvdual" -r -o 0x1200 samples/partition.bin
-# What differs between the two dual-band samples (status 1: they differ).
-run "$build/nvdiff/nvdiff" samples/dual-closed.dump samples/dual-open.dump || true
+# What differs between the two dual-band samples (status 1: they differ);
+# nvdiff runs the decoder it finds on PATH.
+PATH="$PWD/$build/nvdual:$PATH" \
+  run "$build/nvdiff/nvdiff" samples/dual-closed.dump samples/dual-open.dump || true
 # nvfetch and dfstune against a simulated adapter made from a sample image.
 BUILD_DIR="$build" bash scripts/simdemo.sh

@@ -83,8 +83,9 @@ const CliCase kCases[] = {
      "$P: stdout: No space left on device\n", true},
     {"further arguments are ignored", {"$DUMP", "$DIR/none", "-x"}, 0, LISTING, ""},
     {"an option as a second argument is ignored", {"$DUMP", "--help"}, 0, LISTING, ""},
-    {"an endless stream of NULs: the listing of an empty dump, at once",
-     {"/dev/zero"}, 0, ZERO_LISTING, ""},
+    {"an endless stream of NULs: not text, so a raw image, all zero",
+     {"/dev/zero"}, 0, ZERO_LISTING,
+     "$P: /dev/zero: longer than the 8192 bytes of an image, the rest ignored\n"},
     {"an empty line in the middle ends the dump and the line after it is named",
      {"$CUT"}, 0, HEAD_LISTING,
      "$P: $CUT: line 4: dump line after the end of the dump (the empty line 3) ignored\n"},
@@ -103,6 +104,15 @@ const CliCase kCases[] = {
      "$P: fopen: No such file or directory\n"},
     {"-r: a directory", {"-r", "$DIR"}, 1, NOTHING, "$P: $DIR: Is a directory\n"},
     {"-r after the dump is ignored", {"$DUMP", "-r"}, 0, LISTING, ""},
+    // A raw image needs no -r: its first bytes are not text.
+    {"a raw image without -r", {"$DIR/raw"}, 0, LISTING, ""},
+    {"a longer one without -r", {"$DIR/raw-long"}, 0, LISTING,
+     "$P: $DIR/raw-long: longer than the 8192 bytes of an image, the rest ignored\n"},
+    {"a raw image without -r on standard input", {"-"}, 0, LISTING, "", false, "raw"},
+    // -r on a text dump: its bytes listed as asked, and a hint.
+    {"-r on a text dump", {"-r", "$DUMP"}, 0, ANY,
+     "$P: $DUMP: this is a text dump: drop -r\n"
+     "$P: $DUMP: longer than the 8192 bytes of an image, the rest ignored\n"},
 
     // Control bytes and backslashes in names, escaped in the messages.
     {"escapes in a loader's warning", {"$DIR/cut\nx\\"}, 0, HEAD_LISTING,
@@ -131,8 +141,9 @@ const CliCase kCases[] = {
      "$P: -e: a byte order is needed (big or little)\n"},
     {"-e with another word", {"-e", "middle", "$DUMP"}, 127, USAGE,
      "$P: middle: no such byte order (big or little)\n"},
-    {"-o without -r", {"-o", "0", "$DUMP"}, 127, USAGE,
+    {"-o without -r on a text dump", {"-o", "0", "$DUMP"}, 127, USAGE,
      "$P: -o: an offset is for a raw image (-r)\n"},
+    {"-o without -r on a raw image", {"-o", "4", "$DIR/raw-shifted"}, 0, LISTING, ""},
     {"-o with no number", {"-r", "-o", "12k", "$DUMP"}, 127, USAGE,
      "$P: 12k: not an offset (decimal, or hexadecimal after 0x)\n"},
     {"-o 0 with -r and its value in one", {"-ro0", "$DIR/raw"}, 0, LISTING, ""},
@@ -142,6 +153,19 @@ const CliCase kCases[] = {
      "$P: $DIR/raw: offset 0x2001 lies beyond the end of the input\n"},
     {"-o on standard input, read past", {"-r", "-o", "4", "-"}, 0, LISTING, "", false,
      "raw-shifted"},
+    // Digits only after 0x, as for decimal; control bytes in the value escaped.
+    {"-o with a second prefix", {"-r", "-o", "0x0x4", "$DIR/raw-shifted"}, 127, USAGE,
+     "$P: 0x0x4: not an offset (decimal, or hexadecimal after 0x)\n"},
+    {"-o with a tab after 0x", {"-r", "-o", "0x\t4", "$DIR/raw-shifted"}, 127, USAGE,
+     "$P: 0x\\0114: not an offset (decimal, or hexadecimal after 0x)\n"},
+    {"-o with a newline after 0x", {"-r", "-o", "0x\n4", "$DIR/raw-shifted"}, 127, USAGE,
+     "$P: 0x\\0124: not an offset (decimal, or hexadecimal after 0x)\n"},
+    // An input that cannot be sought to the offset is read no further than
+    // a search reads (32 MiB).
+    {"-o past what is read of an endless input",
+     {"-r", "-o", "0xffffffffffffffff", "/dev/zero"}, 1, NOTHING,
+     "$P: /dev/zero: offset 0xffffffffffffffff lies past the first 32 MiB, as far as the "
+     "input is read without a seek\n"},
 
     // Standard input: the same listing as from a file.
     {"a dump on standard input", {"-"}, 0, LISTING, "", false, "dump"},
@@ -523,6 +547,60 @@ TEST(DecoderCli, ImagesInAFlashCopy) {
     EXPECT_EQ(0, at_offset.status);
     EXPECT_EQ(at_offset.out, searched.out);
   }
+}
+
+// A decoder whose layout the search does not find says what it found
+// instead, and the command that decodes it, and lists nothing (status 1);
+// the command repeats -r when it was given. A raw copy needs no -r.
+TEST(DecoderCli, AnotherLayoutsImageOnly) {
+  const std::string partition = std::string(WL_SOURCE_DIR) + "/samples/partition.bin";
+  std::string dual_only = read_file(partition);
+  dual_only.replace(0x5000, 4096, std::string(4096, '\xff'));
+  TempDir dir;
+  const std::string dual_path = dir.write("dual-only", dual_only);
+  const struct {
+    const char *name;
+    const char *decoder;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"nvtmpl -r, a dual-band image only", WL_NVTMPL, {"-r", dual_path},
+       "nvtmpl: " + dual_path +
+           ": no template image in 65536 bytes; a dual-band image at 0x1200: try nvdual -r "
+           "-o 0x1200\n"},
+      {"nvtmpl, no -r", WL_NVTMPL, {dual_path},
+       "nvtmpl: " + dual_path +
+           ": no template image in 65536 bytes; a dual-band image at 0x1200: try nvdual "
+           "-o 0x1200\n"},
+      {"nvsolo: the first of two other images", WL_NVSOLO, {partition},
+       "nvsolo: " + partition +
+           ": no v4k image in 65536 bytes; a dual-band image at 0x1200: try nvdual "
+           "-o 0x1200\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = run_program(c.decoder, c.args);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(c.err, r.err);
+  }
+  // The commands they give, and the partition without -r, decode as with it.
+  RunResult with_r = run_program(WL_NVDUAL, {"-r", "-o", "0x1200", partition});
+  EXPECT_EQ(0, with_r.status);
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"-o", "0x1200", partition},
+        std::vector<std::string>{"-o", "0x1200", dual_path}}) {
+    RunResult r = run_program(WL_NVDUAL, args);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_TRUE(with_r.out == r.out);
+  }
+  RunResult found = run_program(WL_NVDUAL, {partition});
+  EXPECT_EQ(0, found.status);
+  EXPECT_EQ("nvdual: " + partition +
+                ": no dual-band image at its start; decoding the one at 0x1200 (-o 0x1200)\n",
+            found.err);
+  EXPECT_TRUE(with_r.out == found.out);
 }
 
 }  // namespace

@@ -88,18 +88,21 @@ const std::string kTemplateJson =
     "{\"severity\":\"warning\",\"rule\":\"template.tuningcaps\","
     "\"path\":\"base.TuningCaps.0\",\"message\":\"0x00: the crystal stays untuned\"}]";
 
-std::string v4k_text(const std::string &file) {
-  return file + ": v4k image, intact: decode with nvsolo\n" + kV4kSummary + kCheckedFindings;
+// The verdicts on an image at the start of its input; options: the
+// decoder's before the file (-r, repeated when given).
+std::string v4k_text(const std::string &file, const std::string &options = "") {
+  return file + ": v4k image, intact: decode with nvsolo " + options + file + "\n" +
+         kV4kSummary + kCheckedFindings;
 }
 
 std::string dual_text(const std::string &file) {
-  return file + ": dual-band image, intact: decode with nvdual\n" + kDualSummary +
+  return file + ": dual-band image, intact: decode with nvdual " + file + "\n" + kDualSummary +
          kCheckedFindings;
 }
 
-std::string template_text(const std::string &file) {
-  return file + ": template image (this layout has no checksum): decode with nvtmpl\n" +
-         kTemplateSummary + kTemplateFindings;
+std::string template_text(const std::string &file, const std::string &options = "") {
+  return file + ": template image (this layout has no checksum): decode with nvtmpl " +
+         options + file + "\n" + kTemplateSummary + kTemplateFindings;
 }
 
 std::string blank_text(const std::string &file, const char *fill) {
@@ -122,19 +125,21 @@ const char kUnknown[] =
     "unknown image: its Length is no layout's size in either byte order, and the header "
     "is not a template's";
 
-// The partition's dual-band image, found or asked for at 0x1200.
-std::string flash_dual_text(const std::string &file, bool header) {
-  return file + " at 0x1200: dual-band image, intact: decode with nvdual -r -o 0x1200 " +
-         file + "\n"
+// The partition's dual-band image, found or asked for at 0x1200; options
+// as above.
+std::string flash_dual_text(const std::string &file, bool header,
+                            const std::string &options = "-r ") {
+  return file + " at 0x1200: dual-band image, intact: decode with nvdual " + options +
+         "-o 0x1200 " + file + "\n"
          "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
          kMacLine + "  big-endian fields" +
          (header ? "; after a 0xa55a header at 0x1000" : "") +
          "; followed by erased flash from byte 3256 (read as zero)\n" + kCheckedFindings;
 }
 
-std::string flash_template_text(const std::string &file) {
+std::string flash_template_text(const std::string &file, const std::string &options = "-r ") {
   return file + " at 0x5000: template image (this layout has no checksum): decode with "
-         "nvtmpl -r -o 0x5000 " + file + "\n" + kTemplateSummary + kTemplateFindings;
+         "nvtmpl " + options + "-o 0x5000 " + file + "\n" + kTemplateSummary + kTemplateFindings;
 }
 
 // The JSON members after "checksum" for an image at the start of its input.
@@ -173,6 +178,13 @@ class NvcheckTest : public testing::Test {
     dir_.write("ones.raw", std::string(8192, '\xff'));
     dir_.write("tmpl-short.raw", template_image().raw().substr(0, 8));
     dir_.write("flash", flash_partition());
+    std::string p = flash_partition();
+    p[0x1200 + 100] ^= 1;
+    dir_.write("flash-damaged", p);
+    dir_.write("flash-cut", flash_partition().substr(0, 0x1200 + 1000));
+    dir_.write("nul-in-line", std::string("a\0b\ncd\n", 7));
+    // Text through the first 512 bytes, then NULs.
+    dir_.write("text-then-nul", std::string(600, 'x') + "\n" + std::string(600, '\0'));
     dir_.write("erased", std::string(65536, '\xff'));
     ImageBytes small = v4k_image();
     small.u16(0, 2);  // Length 2: no layout's size
@@ -230,7 +242,8 @@ const std::vector<Case> kCases = {
      {"$D/x: v4k image, intact: decode with nvsolo\nbad"}, 1,
      damaged_text("$D/x: v4k image, intact: decode with nvsolo\\012bad"), ""},
     {"escapes in a warning", {"$D/bad\033[1m\\line"}, 0,
-     v4k_text("$D/bad\\033[1m\\134line"),
+     "$D/bad\\033[1m\\134line: v4k image, intact: decode with nvsolo "
+     "'$D/bad\\033[1m\\134line'\n" + kV4kSummary + kCheckedFindings,
      "nvcheck: $D/bad\\033[1m\\134line: line 1: not a dump line, skipped\n"},
     {"escapes in a failure", {"$D/no\nne"}, 2, "", "nvcheck: $D/no\\012ne: " + kNoSuch + "\n"},
     {"escapes in -t's argument", {"-t", "v4k\n", "$D/v4k"}, 2, "",
@@ -239,12 +252,12 @@ const std::vector<Case> kCases = {
     // Byte order: a dump is read little-endian, but its big-endian fields
     // are told, and how to decode them.
     {"a dump of a big-endian image", {"$D/dual-be"}, 0,
-     "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
+     "$D/dual-be: dual-band image, intact: decode with nvdual -e big $D/dual-be\n"
      "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
          kMacLine + "  big-endian fields\n" + kCheckedFindings,
      ""},
     {"-e big on it: the same", {"-e", "big", "$D/dual-be"}, 0,
-     "$D/dual-be: dual-band image, intact: decode with nvdual -e big\n"
+     "$D/dual-be: dual-band image, intact: decode with nvdual -e big $D/dual-be\n"
      "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, as expected\n" +
          kMacLine + "  big-endian fields\n" + kCheckedFindings,
      ""},
@@ -260,11 +273,13 @@ const std::vector<Case> kCases = {
 
     // Layouts asked for: only an intact image of that layout passes.
     {"-t dual on a v4k image", {"-t", "dual", "$D/v4k"}, 1,
-     "$D/v4k: not an intact dual-band image: it reads as a v4k image: decode with nvsolo\n" +
+     "$D/v4k: not an intact dual-band image: it reads as a v4k image: decode with nvsolo "
+     "$D/v4k\n" +
          kV4kSummary,
      ""},
     {"-t v4k on a dual-band image", {"-tv4k", "$D/dual"}, 1,
-     "$D/dual: not an intact v4k image: it reads as a dual-band image: decode with nvdual\n" +
+     "$D/dual: not an intact v4k image: it reads as a dual-band image: decode with nvdual "
+     "$D/dual\n" +
          kDualSummary,
      ""},
     {"-t v4k on a damaged v4k image", {"-t", "v4k", "$D/damaged"}, 1,
@@ -278,7 +293,8 @@ const std::vector<Case> kCases = {
     {"-t dual on a blank image", {"-t", "dual", "$D/ones"}, 1,
      "$D/ones: not an intact dual-band image: blank, every byte 0xff\n", ""},
     {"-t template on a v4k image", {"-t", "template", "$D/v4k"}, 1,
-     "$D/v4k: not an intact template image: it reads as a v4k image: decode with nvsolo\n" +
+     "$D/v4k: not an intact template image: it reads as a v4k image: decode with nvsolo "
+     "$D/v4k\n" +
          kV4kSummary,
      ""},
     {"-t template on a template image", {"-t", "template", "$D/tmpl"}, 0,
@@ -327,9 +343,9 @@ const std::vector<Case> kCases = {
     {"the last of -q and -j counts", {"-j", "-q", "$D/v4k"}, 0, "", ""},
 
     // Raw images.
-    {"raw, exactly an image", {"-r", "$D/v4k.raw"}, 0, v4k_text("$D/v4k.raw"), ""},
+    {"raw, exactly an image", {"-r", "$D/v4k.raw"}, 0, v4k_text("$D/v4k.raw", "-r "), ""},
     {"raw, short: the rest zero", {"-r", "$D/v4k-short.raw"}, 0,
-     v4k_text("$D/v4k-short.raw"), ""},
+     v4k_text("$D/v4k-short.raw", "-r "), ""},
     {"raw, longer than an image: searched", {"-r", "$D/v4k-long.raw"}, 0,
      "$D/v4k-long.raw at 0x0: v4k image, intact: decode with nvsolo -r -o 0x0 "
      "$D/v4k-long.raw\n" +
@@ -340,7 +356,21 @@ const std::vector<Case> kCases = {
     {"raw, erased", {"-r", "$D/ones.raw"}, 1,
      blank_text("$D/ones.raw", "0xff") + "$D/ones.raw: 0 images found in 8192 bytes\n", ""},
     {"raw, the header alone", {"-r", "$D/tmpl-short.raw"}, 0,
+     template_text("$D/tmpl-short.raw", "-r "), ""},
+    // Without -r: the first bytes are not text, so the input is a raw image
+    // (a card's 376 bytes are not a blank dump), and the command needs no -r.
+    {"raw without -r, short", {"$D/v4k-short.raw"}, 0, v4k_text("$D/v4k-short.raw"), ""},
+    {"raw without -r, the header alone", {"$D/tmpl-short.raw"}, 0,
      template_text("$D/tmpl-short.raw"), ""},
+    {"raw without -r, empty: still a blank dump", {"$D/empty"}, 1,
+     blank_text("$D/empty", "0x00"), ""},
+    // a\0b\ncd\n: Length 0x0061, Checksum 0x0a62, Version 0x6463, the rest zero.
+    {"a NUL inside a line: not text", {"$D/nul-in-line"}, 1,
+     "$D/nul-in-line: " + std::string(kUnknown) + "\n"
+     "  Version 0x6463 (6.1123), Length 0x0061 (97 bytes), Checksum 0x0a62\n"
+     "  MAC 00:00:00:00:00:00, RegDomain 0x0000 0x0000, RxMask 0x00, TxMask 0x00\n"
+     "$D/nul-in-line: 0 images found in 7 bytes\n",
+     ""},
 
     // Flash copies: every image found, where, and how to decode it.
     {"a partition", {"-r", "$D/flash"}, 0,
@@ -365,8 +395,38 @@ const std::vector<Case> kCases = {
      "  MAC ff:ff:ff:ff:ff:ff, RegDomain 0xffff 0xffff, RxMask 0xff, TxMask 0xff\n"
      "$D/flash: 0 images found in 65536 bytes\n",
      ""},
-    {"a partition, at an offset", {"-r", "-o", "0x1200", "$D/flash"}, 0,
-     flash_dual_text("$D/flash", false), ""},
+    {"a partition, at an offset: the header before it too", {"-r", "-o", "0x1200", "$D/flash"},
+     0, flash_dual_text("$D/flash", true), ""},
+    {"a partition without -r", {"$D/flash"}, 0,
+     flash_dual_text("$D/flash", true, "") + flash_template_text("$D/flash", "") +
+         "$D/flash: 2 images found in 65536 bytes\n",
+     ""},
+    {"a partition without -r, at an offset", {"-o", "0x5000", "$D/flash"}, 0,
+     flash_template_text("$D/flash", ""), ""},
+    // Images a search must not lose: a damaged one where images are kept
+    // (byte 100 of the big-endian image, the high byte of its word: expected
+    // 7f64 ^ 0100), and one that the end of the input cuts short.
+    {"a partition, a damaged image", {"-r", "$D/flash-damaged"}, 1,
+     "$D/flash-damaged at 0x1200: dual-band image, damaged: checksum 0x7f64, expected 0x7e64 "
+     "(decoder: nvdual)\n"
+     "  Version 0xe00e (14.14), Length 0x0cb8 (3256 bytes), Checksum 0x7f64, expected 0x7e64\n" +
+         kMacLine +
+         "  big-endian fields; after a 0xa55a header at 0x1000; followed by erased flash from "
+         "byte 3256 (read as zero)\n" +
+         flash_template_text("$D/flash-damaged") +
+         "$D/flash-damaged: 2 images found in 65536 bytes\n",
+     ""},
+    {"a partition cut short", {"$D/flash-cut"}, 1,
+     "$D/flash-cut: a dual-band image's header at 0x1200 runs past the end of the input "
+     "(1000 of 3256 bytes)\n"
+     "$D/flash-cut: 1 image found in 5608 bytes\n",
+     ""},
+    {"a partition cut short, JSON", {"-j", "-r", "$D/flash-cut"}, 1,
+     "{\"file\":\"$D/flash-cut\",\"layout\":\"unknown\",\"intact\":false,\"decoder\":null,"
+     "\"byteOrder\":null,\"offset\":4608,\"header\":4096,\"erasedAfter\":false,"
+     "\"command\":null,\"problem\":\"a dual-band image's header at 0x1200 runs past the end "
+     "of the input (1000 of 3256 bytes)\",\"findings\":[]}\n",
+     ""},
     {"a partition, at an offset in decimal", {"-r", "-o", "20480", "$D/flash"}, 0,
      flash_template_text("$D/flash"), ""},
     {"a partition, JSON", {"-r", "-j", "$D/flash"}, 0,
@@ -388,13 +448,23 @@ const std::vector<Case> kCases = {
      "nvcheck: $D/flash: offset 0x10001 lies beyond the end of the input\n"},
     {"an offset with no number", {"-r", "-o", "0x", "$D/flash"}, 2, "",
      "nvcheck: 0x: not an offset (decimal, or hexadecimal after 0x)\n" + std::string(kUsage)},
-    {"an offset without -r", {"-o", "0", "$D/v4k"}, 2, "",
+    {"an offset with a second prefix", {"-r", "-o", "0x0x1200", "$D/flash"}, 2, "",
+     "nvcheck: 0x0x1200: not an offset (decimal, or hexadecimal after 0x)\n" +
+         std::string(kUsage)},
+    {"an offset with a tab after 0x", {"-r", "-o", "0x\t1200", "$D/flash"}, 2, "",
+     "nvcheck: 0x\\0111200: not an offset (decimal, or hexadecimal after 0x)\n" +
+         std::string(kUsage)},
+    {"an offset with a newline after 0x", {"-r", "-o", "0x\n1200", "$D/flash"}, 2, "",
+     "nvcheck: 0x\\0121200: not an offset (decimal, or hexadecimal after 0x)\n" +
+         std::string(kUsage)},
+    {"an offset in a text dump", {"-o", "0", "$D/v4k"}, 2, "",
      "nvcheck: -o: an offset is for a raw image (-r)\n" + std::string(kUsage)},
 
     // Inputs that hold no image to identify.
-    {"a raw image given as a dump", {"$D/v4k.raw"}, 1,
-     "$D/v4k.raw: not a text dump: try -r\n",
-     "nvcheck: $D/v4k.raw: line 1: longer than 1023 bytes, skipped\n"},
+    {"a raw image given as a dump: found raw", {"$D/v4k.raw"}, 0, v4k_text("$D/v4k.raw"), ""},
+    // Text at the start, NULs further on: a dump that holds no dump line.
+    {"text, then binary", {"$D/text-then-nul"}, 1, "$D/text-then-nul: not a text dump: try -r\n",
+     "nvcheck: $D/text-then-nul: line 1: not a dump line, skipped\n"},
     {"a dump given as raw", {"-r", "$D/v4k"}, 1, "$D/v4k: this is a text dump: drop -r\n",
      ""},
     {"a listing of bytes", {"$D/bytes"}, 1,
@@ -402,13 +472,14 @@ const std::vector<Case> kCases = {
      "dump format gives one 16-bit word per value\n",
      ""},
     {"a dump that stops short of Length", {"$D/v4k-head"}, 0,
-     "$D/v4k-head: v4k image, intact: decode with nvsolo\n" + kV4kSummary +
+     "$D/v4k-head: v4k image, intact: decode with nvsolo $D/v4k-head\n" + kV4kSummary +
          "  the dump stops short of Length: words 0x010-0x0bb not given\n" + kCheckedFindings,
      ""},
 
     // Standard input.
     {"a dump on standard input", {"-"}, 0, v4k_text("-"), "", "v4k"},
-    {"a raw image on standard input", {"-r", "-"}, 0, v4k_text("-"), "", "v4k.raw"},
+    {"a raw image on standard input", {"-r", "-"}, 0, v4k_text("-", "-r "), "", "v4k.raw"},
+    {"a raw image on standard input without -r", {"-"}, 0, v4k_text("-"), "", "v4k.raw"},
     {"a partition on standard input", {"-r", "-"}, 0,
      flash_dual_text("-", true) + flash_template_text("-") +
          "-: 2 images found in 65536 bytes\n",
@@ -472,6 +543,18 @@ TEST_F(NvcheckTest, PipesAndAFileCalledMinus) {
   EXPECT_EQ("", r.err);
 }
 
+// A raw image on a pipe whose first read gives one byte: the v4k image's
+// Length, 78 01, starts with a printable byte; the second tells it.
+TEST_F(NvcheckTest, ARawImageWhoseFirstByteComesAlone) {
+  RunResult r = run_program(
+      "/bin/sh",
+      {"-c", "{ head -c 1 \"$0\"; sleep 0.3; tail -c +2 \"$0\"; } | \"$1\" -",
+       d("v4k-short.raw"), WL_NVCHECK});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(v4k_text("-"), r.out);
+  EXPECT_EQ("", r.err);
+}
+
 // A dump on a pipe whose writer keeps its end open (until nvcheck ends, or
 // 30 s have passed and it is killed): its empty line ends it, and the verdict
 // comes at once. The image's 512 lines, to fit the pipe.
@@ -492,10 +575,32 @@ TEST_F(NvcheckTest, AnEndlessInputEnds) {
                 "/dev/zero: 0 images found in 33554432 bytes, searched no further\n",
             r.out);
   EXPECT_EQ("", r.err);
-  // As a dump: a NUL ends it at once, and no text was seen.
+  // Without -r: NULs are not text, so the same.
   r = run_program(WL_NVCHECK, {"/dev/zero"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("/dev/zero: not a text dump: try -r\n", r.out);
+  EXPECT_EQ(blank_text("/dev/zero", "0x00") +
+                "/dev/zero: 0 images found in 33554432 bytes, searched no further\n",
+            r.out);
+  // An offset no seek reaches: read as far as a search reads, and no further.
+  r = run_program(WL_NVCHECK, {"-r", "-o", "0xffffffffffffffff", "/dev/zero"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("nvcheck: /dev/zero: offset 0xffffffffffffffff lies past the first 32 MiB, as far "
+            "as the input is read without a seek\n",
+            r.err);
+  // A device that seeks is sought to the offset, however far.
+  r = run_program(WL_NVCHECK, {"-o", "0x7fffffffffff0000", "/dev/zero"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("/dev/zero at 0x7fffffffffff0000: blank image, every byte 0x00 (erased or never "
+            "written): nothing to decode\n",
+            r.out);
+  EXPECT_EQ("", r.err);
+  // The same through a pipe, at an offset past what is read of it.
+  r = run_program("/bin/sh", {"-c", "cat /dev/zero | \"$0\" -r -o 0x2000201 -", WL_NVCHECK});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("nvcheck: -: offset 0x2000201 lies past the first 32 MiB, as far as the input is "
+            "read without a seek\n",
+            r.err);
 }
 
 TEST_F(NvcheckTest, JsonNamesAreEscapedWhateverTheirBytes) {
