@@ -193,55 +193,58 @@ void check_curves(RuleCtx *c, const Rule &r) {
       for (int ch = 0; ch < pt.chains; ch++) {
         if (!chain_in_use(c, ch))
           continue;
-        if (r.test == T_RECORD) {
-          size_t rec = cal_record_off(pt, ch, p), i = 0;
-          while (i < pt.record_bytes && eep_u8(c->img, rec + i) == 0)
-            i++;
-          v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
-          if (i == pt.record_bytes)
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, -1, -1, ""));
-          continue;
-        }
-        for (int g = 0; g < pt.gains && gains >= 0; g++) {
-          CalCurve cv;
-          cal_curve(c->img, pt, ch, p, g, &cv);
-          bool zero = true;
-          for (int j = 0; j < CAL_POINTS; j++)
-            zero = zero && cv.pwr[j] == 0 && cv.vpd[j] == 0;
-          if (g >= gains) {
-            if (r.test == T_EXTRA && !zero && extra++ == 0) {
-              cal_point_path(path, pt, p, ch, g, -1, "");
-              v[0] = g;
-            }
+        // Gain -1 stands for the whole record (piers.record), the others
+        // for the closed-loop gains.
+        for (int g = -1; g < pt.gains; g++) {
+          if (g < 0 ? r.test != T_RECORD : r.test == T_RECORD || gains < 0)
             continue;
-          }
-          // The point a finding names (-1: the gain), and its member.
+          // The point a finding names (-1: the gain), and its member; keep:
+          // the path is kept for a report after the loop.
           const int last = CAL_POINTS - 1;
           int j = -1, alt = 0;
           const char *member = "vpd";
-          bool hit = false;
-          if (zero) {
-            v[0] = g;
-            hit = r.test == T_EMPTY;
-          } else if (r.test == T_SPAN) {
-            j = last;
-            v[0] = cv.vpd[0], v[1] = cv.vpd[last], v[2] = r.lo;
-            hit = cv.vpd[last] < cv.vpd[0] + r.lo;
-          } else if (r.test == T_FALL) {
-            for (j = 1; j < CAL_POINTS && !hit; j++) {
-              if (cv.vpd[j] + r.lo < cv.vpd[j - 1]) {
-                v[0] = cv.vpd[j - 1], v[1] = cv.vpd[j];
-                hit = true;
-              } else if (cv.pwr[j] + r.lo < cv.pwr[j - 1]) {  // quarter dB
-                v[0] = cv.pwr[j - 1] / 4, v[1] = cv.pwr[j - 1] % 4 * 25;
-                v[2] = cv.pwr[j] / 4, v[3] = cv.pwr[j] % 4 * 25;
-                member = "pwr", alt = 1, hit = true;
+          bool hit = false, keep = false;
+          if (g < 0) {
+            size_t rec = cal_record_off(pt, ch, p), i = 0;
+            while (i < pt.record_bytes && eep_u8(c->img, rec + i) == 0)
+              i++;
+            v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
+            hit = i == pt.record_bytes;
+          } else {
+            CalCurve cv;
+            cal_curve(c->img, pt, ch, p, g, &cv);
+            bool zero = true;
+            for (int k = 0; k < CAL_POINTS; k++)
+              zero = zero && cv.pwr[k] == 0 && cv.vpd[k] == 0;
+            if (g >= gains) {
+              keep = r.test == T_EXTRA && !zero && extra++ == 0;
+              if (keep)
+                v[0] = g;
+            } else if (zero) {
+              v[0] = g;
+              hit = r.test == T_EMPTY;
+            } else if (r.test == T_SPAN) {
+              j = last;
+              v[0] = cv.vpd[0], v[1] = cv.vpd[last], v[2] = r.lo;
+              hit = cv.vpd[last] < cv.vpd[0] + r.lo;
+            } else if (r.test == T_FALL) {
+              for (j = 1; j < CAL_POINTS && !hit; j++) {
+                if (cv.vpd[j] + r.lo < cv.vpd[j - 1]) {
+                  v[0] = cv.vpd[j - 1], v[1] = cv.vpd[j];
+                  hit = true;
+                } else if (cv.pwr[j] + r.lo < cv.pwr[j - 1]) {  // quarter dB
+                  v[0] = cv.pwr[j - 1] / 4, v[1] = cv.pwr[j - 1] % 4 * 25;
+                  v[2] = cv.pwr[j] / 4, v[3] = cv.pwr[j] % 4 * 25;
+                  member = "pwr", alt = 1, hit = true;
+                }
               }
+              j--;
             }
-            j--;
           }
+          if (hit || keep)
+            cal_point_path(path, pt, p, ch, g, j, member);
           if (hit)
-            rule_hit(c, r, cal_point_path(path, pt, p, ch, g, j, member), alt);
+            rule_hit(c, r, path, alt);
         }
       }
     }
