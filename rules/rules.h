@@ -72,8 +72,11 @@ struct Rule {
   unsigned char test;          // which test of its family
   signed char arg, arg2;   // the test's fields or list, where it has a choice
   short lo, hi;            // thresholds
-  short lo5, hi5;          // the 5 GHz band's, where a rule has two
 };
+
+// The range of each band, in MHz, by CalBand (lo, hi): a rule that judges a
+// frequency against its band reads it here.
+extern const short rule_band_mhz[CAL_BANDS][2];
 
 // Rule r's reason.
 inline const char *rule_reason(const Rule &r) { return r.id + __builtin_strlen(r.id) + 1; }

@@ -157,8 +157,8 @@ void check_modal(RuleCtx *c, const Rule &r) {
     const CalModal &m = c->view->modals[i];
     if (!cal_band_in_use(c->bands, m.band))
       continue;
-    const long lo = m.band == BAND_5G && r.test == T_SPUR ? r.lo5 : r.lo;
-    const long hi = m.band == BAND_5G && r.test == T_SPUR ? r.hi5 : r.hi;
+    const long lo = r.test == T_SPUR ? rule_band_mhz[m.band][0] : r.lo;
+    const long hi = r.test == T_SPUR ? rule_band_mhz[m.band][1] : r.hi;
     for (int k = 0; k < nfields; k++) {
       const ModalField &f = fields[k];
       if (f.count == 0)

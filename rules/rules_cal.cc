@@ -65,8 +65,8 @@ void check_list(RuleCtx *c, const Rule &r, const ChannelList &l) {
           prev = mhz;
         break;
       case T_BAND: {
-        const long lo = l.band == BAND_5G ? r.lo5 : r.lo;
-        const long hi = l.band == BAND_5G ? r.hi5 : r.hi;
+        const long lo = rule_band_mhz[l.band][0];
+        const long hi = rule_band_mhz[l.band][1];
         v[1] = lo, v[2] = hi;
         if (!has) {
           v[0] = chan;
