@@ -30,6 +30,11 @@
 //                 2     trouble: a command line it cannot use, an input that
 //                       cannot be read, two layouts, a decoder that fails
 //
+//   nvplot        0     the picture was written; --help, --version
+//                 2     trouble: a command line it cannot use, an input that
+//                       cannot be read, an image it cannot draw (none, a
+//                       blank or template image), standard output
+//
 // nvcheck's and nvdiff's three are those of cmp(1) and diff(1).
 #ifndef WLANDIAG_CLI_EXIT_STATUS_H_
 #define WLANDIAG_CLI_EXIT_STATUS_H_
@@ -50,6 +55,8 @@ enum ExitStatus {
   NVDIFF_STATUS_SAME = 0,         // nvdiff: no field differs
   NVDIFF_STATUS_DIFFER = 1,       // nvdiff: some field differs
   NVDIFF_STATUS_TROUBLE = 2,      // nvdiff: usage, an input, two layouts
+  NVPLOT_STATUS_DRAWN = 0,        // nvplot: the picture written
+  NVPLOT_STATUS_TROUBLE = 2,      // nvplot: usage, an input, nothing to draw
   IFMON_STATUS_OSERR = EX_OSERR,  // ifmon: the routing socket cannot be opened or read
   IFMON_STATUS_STDOUT = EX_IOERR, // ifmon: standard output cannot be written
 };

@@ -42,7 +42,7 @@
 #include <string.h>
 
 #include "eeprom_layout.h"
-#include "json_out.h"
+#include "json_doc.h"
 #include "name_text.h"
 #include "nvcheck.h"
 #include "rules.h"
@@ -308,70 +308,24 @@ void print_text(const CheckedImage *ci) {
     print_counts(judge(ci, print_finding, nullptr));
 }
 
-// The JSON structure (commas, keys, brackets) comes from json_out's
-// JsonNest, written out piece by piece; the values are printed after it.
-JsonNest nest;
-
-// Writes the piece of structure from buf to its end p.
-void put_piece(const char *buf, const char *p) {
-  fwrite(buf, 1, (size_t)(p - buf), stdout);
-}
-
-// Opens a member key's object (the document's with key NULL), or closes the
-// innermost one.
-void json_open_object(const char *key) {
-  char buf[JSON_KEY_PIECE_MAX];
-  put_piece(buf, json_open(&nest, buf, key, '{'));
-}
-void json_close_object() {
-  char buf[1];
-  put_piece(buf, json_close(&nest, buf));
-}
-
-void json_begin() {
-  nest = {};  // one document a line
-  json_open_object(nullptr);
-}
-void json_end() {
-  json_close_object();
-  putchar('\n');
-}
-void member(const char *key) {
-  char buf[JSON_KEY_PIECE_MAX];
-  put_piece(buf, json_key(&nest, buf, key));
-}
-
-void member_string(const char *key, const char *s) {
-  member(key);
-  if (s != nullptr)
-    json_write_string(stdout, s);
-  else
-    fputs("null", stdout);
-}
-
-void member_raw(const char *key, const char *text) {
-  member(key);
-  fputs(text, stdout);
-}
-
-void member_uint(const char *key, unsigned long long v) {
-  member(key);
-  printf("%llu", v);
-}
-
-void json_open_array(const char *key) {
-  char buf[JSON_KEY_PIECE_MAX];
-  put_piece(buf, json_open(&nest, buf, key, '['));
-}
+// The JSON document of one image (or input), one a line.
+JsonDoc doc;
 
 void json_finding(const Finding *f, void *) {
-  char buf[JSON_KEY_PIECE_MAX];
-  put_piece(buf, json_open(&nest, buf, nullptr, '{'));
-  member_string("severity", severity_name(f->severity));
-  member_string("rule", f->rule);
-  member_string("path", f->path);
-  member_string("message", f->message);
-  json_close_object();
+  json_doc_open(&doc, nullptr, '{');
+  json_doc_string(&doc, "severity", severity_name(f->severity));
+  json_doc_string(&doc, "rule", f->rule);
+  json_doc_string(&doc, "path", f->path);
+  json_doc_string(&doc, "message", f->message);
+  json_doc_close(&doc);
+}
+
+// A number, or null when absent.
+void json_uint_or_null(const char *key, unsigned long long v, bool present) {
+  if (present)
+    json_doc_uint(&doc, key, v);
+  else
+    json_doc_null(&doc, key);
 }
 
 void print_json(const CheckedImage *ci) {
@@ -380,41 +334,35 @@ void print_json(const CheckedImage *ci) {
   const LayoutInfo *named = ci->as != LAYOUT_UNKNOWN ? layout_info(ci->as) : l;
   bool sum = ci->problem == nullptr &&
              (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K);
-  json_begin();
-  member_string("file", ci->file);
-  member_string("layout", ci->problem != nullptr ? "unknown" : named->key);
-  member_raw("intact", nvcheck_passes(ci) ? "true" : "false");
-  member_string("decoder", ci->problem == nullptr ? l->decoder : nullptr);
+  json_doc_begin(&doc, stdout);
+  json_doc_string(&doc, "file", ci->file);
+  json_doc_string(&doc, "layout", ci->problem != nullptr ? "unknown" : named->key);
+  json_doc_bool(&doc, "intact", nvcheck_passes(ci));
+  json_doc_string(&doc, "decoder", ci->problem == nullptr ? l->decoder : nullptr);
   if (sum) {
-    json_open_object("checksum");
-    member_uint("stored", c->sum.stored);
-    if (c->sum.expected_defined)
-      member_uint("expected", c->sum.expected);
-    else
-      member_raw("expected", "null");
-    json_close_object();
+    json_doc_open(&doc, "checksum", '{');
+    json_doc_uint(&doc, "stored", c->sum.stored);
+    json_uint_or_null("expected", c->sum.expected, c->sum.expected_defined);
+    json_doc_close(&doc);
   }
-  member_string("byteOrder", ci->problem == nullptr && layout_known(c->layout)
-                                 ? order_name(c->big_endian)
-                                 : nullptr);
-  member_uint("offset", ci->offset);
-  if (ci->has_header)
-    member_uint("header", ci->header_offset);
-  else
-    member_raw("header", "null");
-  member_raw("erasedAfter", ci->erased_after ? "true" : "false");
+  json_doc_string(&doc, "byteOrder",
+                  ci->problem == nullptr && layout_known(c->layout)
+                      ? order_name(c->big_endian)
+                      : nullptr);
+  json_doc_uint(&doc, "offset", ci->offset);
+  json_uint_or_null("header", ci->header_offset, ci->has_header);
+  json_doc_bool(&doc, "erasedAfter", ci->erased_after);
   static char command[COMMAND_MAX];
   const char *cmd = nullptr;
   if (ci->problem == nullptr && l->decoder != nullptr) {
     decode_command(ci, command, sizeof command);
     cmd = command;
   }
-  member_string("command", cmd);
-  member_string("problem", ci->problem);
-  json_open_array("findings");
+  json_doc_string(&doc, "command", cmd);
+  json_doc_string(&doc, "problem", ci->problem);
+  json_doc_open(&doc, "findings", '[');
   judge(ci, json_finding, nullptr);
-  json_close_object();
-  json_end();
+  json_doc_end(&doc);
 }
 
 }  // namespace
@@ -452,8 +400,8 @@ void nvcheck_print_search(const char *file, unsigned found,
 void nvcheck_print_error(const char *file, const char *error, CheckOutput out) {
   if (out != OUTPUT_JSON)
     return;
-  json_begin();
-  member_string("file", file);
-  member_string("error", error);
-  json_end();
+  json_doc_begin(&doc, stdout);
+  json_doc_string(&doc, "file", file);
+  json_doc_string(&doc, "error", error);
+  json_doc_end(&doc);
 }

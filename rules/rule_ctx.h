@@ -10,16 +10,15 @@
 #include "rules.h"
 
 // A modal header's field as the rules read it: its JSON name, its byte in
-// the header (-1: the layout has no such field), how many (one per chain, or
-// 1), its width (1, 2 or 4 bytes), whether it is signed, for a 4-bit field
-// the half of the byte (0 low, 1 high; -1 the whole byte), and whether its
-// JSON is an array indexed by chain (a v4k "Ch" field of one chain is).
+// the header, how many (one per chain, or 1; 0: the layout has no such
+// field), its width (1, 2 or 4 bytes), whether it is signed, for a 4-bit
+// field the half of the byte (0 low, 1 high; -1 the whole byte), and whether
+// its JSON is an array indexed by chain (a v4k "Ch" field of one chain is).
+// Eight bytes a field.
 struct ModalField {
   const char *name;
-  short off;
-  signed char count;
-  signed char width;
-  bool is_signed;
+  unsigned char off;
+  unsigned char count : 4, width : 3, is_signed : 1;
   signed char nibble;
   bool array;
 };
@@ -62,13 +61,13 @@ struct RuleCtx {
   FindingSink sink;
   void *sink_ctx;
   RuleCounts counts;
+  long v[6];  // the values a check hands its rule's format
 };
 
 // Reports a finding of rule r at path: r's found format (its alternative
-// alt, where the format holds several separated by '|') with the n values of
-// v, then ": " and r's reason.
-void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
-              int alt = 0);
+// alt, where the format holds several, each ended by a NUL) with the values
+// of c->v, then ": " and r's reason.
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt = 0);
 
 // Field f's value for chain ch (0 for a field of one) in the modal header m,
 // signed when the field is; its JSON path.

@@ -13,10 +13,10 @@ namespace {
 
 // A field of a modal header R: one byte (or word), one per chain, a 4-bit
 // half; none.
-#define MF(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, false}
-#define MF_CH(R, f, n, w, s) {#f, (short)offsetof(R, f), n, w, s, -1, true}
-#define MF_NIB(R, name, f, half) {name, (short)offsetof(R, f), 1, 1, false, half, false}
-#define MF_NONE {"", -1, 0, 0, false, -1, false}
+#define MF(R, f, n, w, s) {#f, offsetof(R, f), n, w, s, -1, false}
+#define MF_CH(R, f, n, w, s) {#f, offsetof(R, f), n, w, s, -1, true}
+#define MF_NIB(R, name, f, half) {name, offsetof(R, f), 1, 1, false, half, false}
+#define MF_NONE {"", 0, 0, 0, false, -1, false}
 
 using DM = DualModalHeader;
 const ModalField kDualObDb[] = {
@@ -65,15 +65,19 @@ const ModalMap kV4kMap = {
 // is not read: real records hold small offsets there, not a floor in dBm.
 using TM = TemplateModalHeader;
 const ModalMap kTemplateMap = {
-    {{"AntCtrl", (short)offsetof(TM, AntCtrlChain), 3, 2, false, -1, true}, MF_NONE,
+    {{"AntCtrl", offsetof(TM, AntCtrlChain), 3, 2, false, -1, true}, MF_NONE,
      MF(TM, AntGain, 1, 1, true), MF_NONE, MF(TM, SwitchSettling, 1, 1, false),
      MF(TM, adcDesiredSize, 1, 1, true), MF(TM, txFrameToDataStart, 1, 1, false),
      MF(TM, TxFrameToPaOn, 1, 1, false), MF(TM, TxFrameToXpaOn, 1, 1, false), MF_NONE,
      MF_NONE, MF_NONE, MF_CH(TM, Atten1, 3, 1, false), MF_CH(TM, atten1_margin, 3, 1, false),
-     MF_NONE, {"Spur", (short)offsetof(TM, SpurChans), 5, 1, false, -1, false}},
+     MF_NONE, {"Spur", offsetof(TM, SpurChans), 5, 1, false, -1, false}},
     nullptr,
     0,
 };
+
+typedef void (*RuleCheck)(RuleCtx *c, const Rule &r);
+const RuleCheck kFamilies[] = {check_header, check_modal,   check_lists,
+                               check_curves, check_targets, check_slots};
 
 const char *const kSeverityNames[SEVERITIES] = {"note", "warning", "error"};
 
@@ -90,26 +94,19 @@ bool severity_by_name(const char *name, Severity *s) {
   return false;
 }
 
-void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
-              int alt) {
+void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt) {
   c->counts.n[r.severity]++;
   if (c->sink == nullptr)
     return;
   static Finding f;
   f.severity = (Severity)r.severity;
   f.rule = r.id;
-  snprintf(f.path, sizeof f.path, "%s", path);
-  // The alternative of the format, and the values (six, the rest 0).
-  const char *s = r.found;
-  for (; alt > 0 && strchr(s, '|') != nullptr; alt--)
-    s = strchr(s, '|') + 1;
-  char fmt[FINDING_MESSAGE_MAX];
-  size_t len = strcspn(s, "|");
-  memcpy(fmt, s, len);
-  fmt[len] = '\0';
-  long w[6] = {};
-  for (int i = 0; i < n && i < 6; i++)
-    w[i] = v[i];
+  f.path = path;
+  // The alternative of the format.
+  const char *fmt = r.found;
+  for (; alt > 0; alt--)
+    fmt += strlen(fmt) + 1;
+  const long *w = c->v;
   // The formats are the table's, each a run of %ld and %lx conversions of
   // at most six values (the rules' tests make every one).
 #pragma GCC diagnostic push
@@ -117,7 +114,7 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, const long *v, int n,
   int k = snprintf(f.message, sizeof f.message, fmt, w[0], w[1], w[2], w[3], w[4], w[5]);
 #pragma GCC diagnostic pop
   if (k >= 0 && (size_t)k < sizeof f.message)
-    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", r.reason);
+    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", rule_reason(r));
   c->sink(&f, c->sink_ctx);
 }
 
@@ -157,6 +154,6 @@ RuleCounts rules_check(const EepromImage *img, ImageLayout layout, FindingSink s
   const Rule *rules = rule_table(&count);
   for (size_t i = 0; i < count; i++)
     if (rules[i].layouts & bit)
-      rules[i].check(&c, rules[i]);
+      kFamilies[rules[i].family](&c, rules[i]);
   return c.counts;
 }

@@ -35,9 +35,15 @@ enum { SEVERITIES = 3 };
 const char *severity_name(Severity s);
 bool severity_by_name(const char *name, Severity *s);
 
-struct RuleCtx;
-struct Rule;
-typedef void (*RuleCheck)(RuleCtx *c, const Rule &r);
+// The family of checks a rule belongs to (rule_ctx.h lists their tests).
+enum RuleFamily {
+  FAM_HEADER,   // the base header
+  FAM_MODAL,    // the modal headers of the bands in use
+  FAM_LISTS,    // lists of channels: piers, target entries, CTL edges
+  FAM_CURVES,   // the calibration records and their curves
+  FAM_TARGETS,  // target powers
+  FAM_SLOTS,    // the CTL slots
+};
 
 // The layouts a rule applies to, as bits.
 enum {
@@ -52,20 +58,28 @@ enum {
 // fields arg selects; the thresholds' meaning is the rule's own (its reason
 // and the manual page say it), in the page's units: dB, dBm, MHz, counts.
 struct Rule {
-  const char *id;  // "piers.order"
-  const char *fields;  // the fields read, as the JSON names them
-  const char *reason;  // why a wrong value matters, one line
+  // The id ("piers.order"), then after its NUL why a wrong value matters, in
+  // one line (rule_reason); the fields it reads, as the JSON names them,
+  // follow in the table's source (and after another NUL in the tests' build).
+  const char *id;
   // What was found: a printf format of up to six long values (%ld, %lx),
-  // the values the check hands over.
+  // the values the check hands over; where a rule has several, each ends
+  // with a NUL.
   const char *found;
-  RuleCheck check;
-  unsigned char layouts;
-  unsigned char severity;  // a Severity
-  unsigned char test;      // which test of its family
+  unsigned char family : 3;    // a RuleFamily
+  unsigned char layouts : 3;
+  unsigned char severity : 2;  // a Severity
+  unsigned char test;          // which test of its family
   signed char arg, arg2;   // the test's fields or list, where it has a choice
   short lo, hi;            // thresholds
-  short lo5, hi5;          // the 5 GHz band's, where a rule has two
 };
+
+// The range of each band, in MHz, by CalBand (lo, hi): a rule that judges a
+// frequency against its band reads it here.
+extern const short rule_band_mhz[CAL_BANDS][2];
+
+// Rule r's reason.
+inline const char *rule_reason(const Rule &r) { return r.id + __builtin_strlen(r.id) + 1; }
 
 // The table, in the order the manual page lists it.
 const Rule *rule_table(size_t *count);
@@ -77,7 +91,7 @@ enum { FINDING_MESSAGE_MAX = 192 };
 struct Finding {
   Severity severity;
   const char *rule;  // the rule's id
-  char path[CAL_PATH_MAX];
+  const char *path;
   char message[FINDING_MESSAGE_MAX];
 };
 

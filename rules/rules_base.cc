@@ -36,7 +36,7 @@ void check_header(RuleCtx *c, const Rule &r) {
   const EepromImage *img = c->img;
   const bool tmpl = c->layout == LAYOUT_TEMPLATE;
   char path[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   unsigned char mac[6];
   bool all00 = true, allff = true;
   for (size_t i = 0; i < 6; i++) {
@@ -48,20 +48,20 @@ void check_header(RuleCtx *c, const Rule &r) {
   const unsigned version = eep_u16(img, offsetof(B, Version));
   const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
   const char *name = nullptr;  // the field, when a finding is made
-  int n = 6, alt = 0;
+  int index = -1, alt = 0;     // its element, and the format's alternative
   switch (r.test) {
     case T_VERSION:
-      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff, n = 3;
+      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
       if (outside(r, v[1]))
         name = "Version";
       break;
     case T_MINOR:
-      v[0] = version & 0xfff, n = 1;
+      v[0] = version & 0xfff;
       if (outside(r, v[0]))
         name = "Version";
       break;
     case T_EEPMISC:
-      v[0] = eep_u8(img, offsetof(B, eepMisc)), n = 1;
+      v[0] = eep_u8(img, offsetof(B, eepMisc));
       if (((v[0] & EEPMISC_BIG_ENDIAN) != 0) != img->big_endian)
         name = "eepMisc";
       break;
@@ -82,12 +82,12 @@ void check_header(RuleCtx *c, const Rule &r) {
         name = "MAC";
       break;
     case T_REG_UNSET:
-      v[0] = reg, n = 1;
+      v[0] = reg, index = 0;
       if (reg == 0xffff)
         name = "RegDomain";
       break;
     case T_REG_COUNTRY:
-      v[0] = reg, v[1] = reg & 0x0fff, n = 2;
+      v[0] = reg, v[1] = reg & 0x0fff, index = 0;
       if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
         name = "RegDomain";
       break;
@@ -95,7 +95,7 @@ void check_header(RuleCtx *c, const Rule &r) {
       long hi = (1 << c->view->chains) - 1;
       if (hi > r.hi)
         hi = r.hi;
-      v[2] = r.lo, v[3] = hi, n = 4;
+      v[2] = r.lo, v[3] = hi;
       if (tmpl) {
         v[0] = eep_u8(img, offsetof(T, TxRxMask));
         for (int half = 0; half < 2 && name == nullptr; half++) {
@@ -108,13 +108,13 @@ void check_header(RuleCtx *c, const Rule &r) {
       for (const BaseByte &b : kMasks) {
         v[0] = v[1] = eep_u8(img, b.off);
         if (v[0] < r.lo || v[0] > hi)
-          rule_hit(c, r, cal_base_path(path, b.name, -1), v, n);
+          rule_hit(c, r, cal_base_path(path, b.name, -1));
       }
       return;
     }
     case T_BANDS:
       name = tmpl ? "OpFlags" : "CapFlags";
-      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags)), n = 1;
+      v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags));
       if (v[0] & 3 & ~c->view->bands_possible)
         alt = 1;
       else if ((v[0] & 3) == 0)
@@ -126,27 +126,25 @@ void check_header(RuleCtx *c, const Rule &r) {
       for (const BaseByte &b : kGpio) {
         v[0] = eep_u8(img, b.off);
         if (outside(r, v[0]) && v[0] != 0xff)
-          rule_hit(c, r, cal_base_path(path, b.name, -1), v, 1);
+          rule_hit(c, r, cal_base_path(path, b.name, -1));
       }
       return;
     case T_TUNING:
-      v[0] = eep_u8(img, offsetof(T, TuningCaps)), n = 1;
-      if (v[0] == 0x00 || v[0] == 0xff) {
-        rule_hit(c, r, cal_base_path(path, "TuningCaps", 0), v, n);
-      }
-      return;
+      v[0] = eep_u8(img, offsetof(T, TuningCaps)), index = 0;
+      if (v[0] == 0x00 || v[0] == 0xff)
+        name = "TuningCaps";
+      break;
     case T_PWR_OFFSET:
       name = tmpl ? "pwrTableOffset" : "pwr_table_offset";
       v[0] = eep_s8(img, tmpl ? offsetof(T, pwrTableOffset)
                               : offsetof(DualBaseHeader, pwr_table_offset));
-      v[1] = r.lo, v[2] = r.hi, n = 3;
+      v[1] = r.lo, v[2] = r.hi;
       if (!outside(r, v[0]))
         name = nullptr;
       break;
   }
   if (name != nullptr)
-    rule_hit(c, r, cal_base_path(path, name, strcmp(name, "RegDomain") == 0 ? 0 : -1), v, n,
-             alt);
+    rule_hit(c, r, cal_base_path(path, name, index), alt);
 }
 
 void check_modal(RuleCtx *c, const Rule &r) {
@@ -154,95 +152,80 @@ void check_modal(RuleCtx *c, const Rule &r) {
   const ModalField *fields = r.arg == F_OBDB ? mm.obdb : &mm.f[r.arg];
   const int nfields = r.arg == F_OBDB ? mm.obdb_count : r.arg2;
   char path[CAL_PATH_MAX];
-  long v[6];
+  long *v = c->v;
   for (int i = 0; i < c->view->modal_count; i++) {
     const CalModal &m = c->view->modals[i];
     if (!cal_band_in_use(c->bands, m.band))
       continue;
-    const long lo = m.band == BAND_5G && r.test == T_SPUR ? r.lo5 : r.lo;
-    const long hi = m.band == BAND_5G && r.test == T_SPUR ? r.hi5 : r.hi;
+    const long lo = r.test == T_SPUR ? rule_band_mhz[m.band][0] : r.lo;
+    const long hi = r.test == T_SPUR ? rule_band_mhz[m.band][1] : r.hi;
     for (int k = 0; k < nfields; k++) {
       const ModalField &f = fields[k];
-      if (f.off < 0)
+      if (f.count == 0)
         continue;
       if (r.test == T_TXFRAME) {  // PA, XPA on against data start
         v[0] = modal_value(c, m, f, 0);
         v[1] = modal_value(c, m, mm.f[F_DATA_START], 0);
         if (v[0] > v[1])
-          rule_hit(c, r, modal_field_path(path, c, m, f, -1), v, 2);
+          rule_hit(c, r, modal_field_path(path, c, m, f, -1));
         continue;
       }
       if (r.test == T_SPREAD) {  // across the chains in use
-        int lo_ch = -1, hi_ch = -1;
+        // v: the highest chain and value, the lowest chain and value.
+        v[0] = -1;
         for (int ch = 0; ch < f.count; ch++) {
           if (!chain_in_use(c, ch))
             continue;
-          long x = modal_value(c, m, f, ch);
-          if (lo_ch < 0 || x < modal_value(c, m, f, lo_ch))
-            lo_ch = ch;
-          if (hi_ch < 0 || x > modal_value(c, m, f, hi_ch))
-            hi_ch = ch;
+          const long x = modal_value(c, m, f, ch);
+          const bool first = v[0] < 0;
+          if (first || x > v[1])
+            v[0] = ch, v[1] = x;
+          if (first || x < v[3])
+            v[2] = ch, v[3] = x;
         }
-        if (lo_ch < 0)
-          continue;
-        v[0] = hi_ch, v[1] = modal_value(c, m, f, hi_ch);
-        v[2] = lo_ch, v[3] = modal_value(c, m, f, lo_ch), v[4] = r.lo;
-        if (v[1] - v[3] > r.lo)
-          rule_hit(c, r, modal_field_path(path, c, m, f, hi_ch), v, 5);
+        v[4] = r.lo;
+        if (v[0] >= 0 && v[1] - v[3] > r.lo)
+          rule_hit(c, r, modal_field_path(path, c, m, f, (int)v[0]));
         continue;
       }
       for (int ch = 0; ch < f.count; ch++) {
         if (f.array && !chain_in_use(c, ch))
           continue;
         long x = modal_value(c, m, f, ch);
-        bool bad = false;
-        int n = 3;
-        v[0] = x, v[1] = lo, v[2] = hi;
-        switch (r.test) {
-          case T_RANGE2X:  // half-dB steps against dB
-            v[0] = x / 2, v[1] = (x % 2) * 5, v[2] = lo, v[3] = hi, n = 4;
-            bad = x < 2 * lo || x > 2 * hi;
-            break;
-          case T_UNSET_OK:
-            bad = x != -1 && (x < lo || x > hi);
-            break;
-          case T_NONZERO:
-            v[0] = ch, n = 1;
-            bad = x == 0;
-            break;
-          case T_XPD: {
-            const CalPierTable *pt = cal_pier_table(c->view, m.band);
-            v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
-            bad = x < lo || x > hi || v[1] > v[2];
-            break;
+        // The value against lo..hi, in 1/scale of the thresholds' unit.
+        long scale = r.test == T_RANGE2X ? 2 : 1;  // half-dB steps against dB
+        if (r.test == T_SPUR) {  // in tenths of a MHz
+          unsigned x10, mhz;
+          if (f.width == 1) {  // template: channel bytes, 0 = none
+            if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
+              continue;
+            x10 = 10 * mhz;
+          } else {
+            x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
+            if (x == CAL_SPUR_END)
+              break;
+            if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
+              continue;
           }
-          case T_SPUR: {  // in tenths of a MHz
-            unsigned x10, mhz;
-            if (f.width == 1) {  // template: channel bytes, 0 = none
-              if (!cal_channel_mhz((unsigned)x, m.band, &mhz))
-                continue;
-              x10 = 10 * mhz;
-            } else {
-              x = eep_u16(c->img, m.off + (size_t)f.off + sizeof(SpurEntry) * (size_t)ch);
-              if (x == CAL_SPUR_END)
-                break;
-              if (!cal_spur_mhz_x10((unsigned)x, m.band, &x10))
-                continue;
-            }
-            v[0] = x10 / 10, v[1] = x10 % 10, v[2] = lo, v[3] = hi, n = 4;
-            bad = (long)x10 < 10 * lo || (long)x10 > 10 * hi;
-            if (bad)
-              rule_hit(c, r, cal_spur_path(path, c->layout, m, ch), v, n);
-            continue;
-          }
-          default:
-            bad = x < lo || x > hi;
-            break;
+          x = (long)x10, scale = 10;
         }
-        if (r.test == T_SPUR)
-          break;  // the end mark
+        v[0] = x, v[1] = lo, v[2] = hi;
+        if (scale > 1)
+          v[0] = x / scale, v[1] = x % scale * (10 / scale), v[2] = lo, v[3] = hi;
+        bool bad = x < scale * lo || x > scale * hi;
+        if (r.test == T_UNSET_OK) {
+          bad = bad && x != -1;
+        } else if (r.test == T_NONZERO) {
+          v[0] = ch;
+          bad = x == 0;
+        } else if (r.test == T_XPD) {
+          const CalPierTable *pt = cal_pier_table(c->view, m.band);
+          v[1] = bits_set((unsigned)x), v[2] = pt != nullptr ? pt->gains : 0;
+          bad = bad || v[1] > v[2];
+        }
         if (bad)
-          rule_hit(c, r, modal_field_path(path, c, m, f, ch), v, n);
+          rule_hit(c, r, r.test == T_SPUR ? cal_spur_path(path, c->layout, m, ch)
+                                          : modal_field_path(path, c, m, f, ch));
       }
     }
   }

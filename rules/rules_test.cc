@@ -45,6 +45,12 @@ std::vector<Seen> findings(const ImageBytes &b, ImageLayout layout) {
   return v;
 }
 
+// The fields rule r reads (this test builds the table with them).
+const char *rule_fields(const Rule &r) {
+  const char *reason = rule_reason(r);
+  return reason + strlen(reason) + 1;
+}
+
 std::string listing(const std::vector<Seen> &v) {
   std::string s;
   for (const Seen &f : v)
@@ -258,7 +264,7 @@ TEST(Rules, EachFiresOnItsFault) {
         ASSERT_NE(nullptr, r);
         EXPECT_EQ(r->severity, f.severity);
         // "what was found: why it matters"
-        std::string reason = std::string(": ") + r->reason;
+        std::string reason = std::string(": ") + rule_reason(*r);
         EXPECT_GT(f.message.size(), reason.size());
         EXPECT_EQ(reason, f.message.substr(f.message.size() - reason.size()));
       }
@@ -278,8 +284,8 @@ TEST(Rules, TableCovered) {
     EXPECT_TRUE(ids.insert(rules[i].id).second) << rules[i].id;
     EXPECT_EQ(1u, tested.count(rules[i].id)) << rules[i].id << " has no case";
     EXPECT_NE(0u, rules[i].layouts) << rules[i].id;
-    EXPECT_NE('\0', rules[i].fields[0]) << rules[i].id;
-    EXPECT_NE('\0', rules[i].reason[0]) << rules[i].id;
+    EXPECT_NE('\0', rule_fields(rules[i])[0]) << rules[i].id;
+    EXPECT_NE('\0', rule_reason(rules[i])[0]) << rules[i].id;
   }
   for (const std::string &t : tested)
     EXPECT_EQ(1u, ids.count(t)) << t << " is no rule";
@@ -387,10 +393,10 @@ TEST(Rules, BothOrders) {
     b.u16(dual_modal_off(1) + 84, 900);
     std::vector<Seen> v = findings(b, LAYOUT_DUAL);
     EXPECT_EQ(
-        "warning: base.RegDomain.0: 0xffff: erased: the driver falls back to a default "
-        "domain [regdomain.unset]\n"
-        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: spur "
-        "mitigation aimed outside the band does nothing [modal.spur]\n",
+        "warning: base.RegDomain.0: 0xffff: the driver falls back to a default "
+        "[regdomain.unset]\n"
+        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: "
+        "mitigation does nothing there [modal.spur]\n",
         listing(v))
         << big;
   }

@@ -15,7 +15,7 @@ case $arch in
     ;;
 esac
 . scripts/deps.sh
-wl_need_packages "g++-$arch-linux-gnu" googletest qemu-user qemu-user-binfmt
+wl_need_packages "g++-$arch-linux-gnu" googletest qemu-user qemu-user-binfmt $WL_TEST_TOOLS
 wl_need_binfmt "$arch"
 build=${BUILD_DIR:-build-$arch}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/$arch-linux-gnu.cmake" \

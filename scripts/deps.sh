@@ -1,6 +1,10 @@
 # Sourced by the other scripts: makes sure the build tools are here.
 # As root, missing Debian packages are installed; otherwise it says what to
 # install and stops.
+
+# The tools the end-to-end tests run beside the programs: an XML checker
+# (xmllint) and an SVG renderer (rsvg-convert) for nvplot's pictures.
+WL_TEST_TOOLS="libxml2-utils librsvg2-bin"
 wl_need_packages() {
   local missing=()
   command -v cmake >/dev/null 2>&1 || missing+=(cmake)

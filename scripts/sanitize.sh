@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-wl_need_packages libgtest-dev
+wl_need_packages libgtest-dev $WL_TEST_TOOLS
 build=${BUILD_DIR:-build-sanitize}
 cmake -S . -B "$build" -DWLANDIAG_WERROR=ON -DWLANDIAG_SANITIZE=ON "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -352,10 +352,11 @@ void run_examples(Doc doc, Ath1 ath1, std::vector<int> *statuses) {
   const std::string status_file = dir + "/.statuses";
   std::string script = "cd " + quoted(dir) + "\n";
   size_t run = 0;
-  // The interpreters the examples use; the tests' machines have them, but
-  // a command for one that is missing is skipped rather than failed.
+  // The interpreters and the renderer the examples use; the tests' machines
+  // have them, but a command for one that is missing is skipped rather than
+  // failed.
   for (Example &e : doc.examples)
-    for (const char *tool : {"python3", "perl"})
+    for (const char *tool : {"python3", "perl", "rsvg-convert"})
       if (e.skip.empty() && e.text.compare(0, strlen(tool) + 1, std::string(tool) + " ") == 0 &&
           !on_path(tool))
         e.skip = std::string(tool) + " is not installed";

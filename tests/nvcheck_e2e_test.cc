@@ -63,16 +63,13 @@ const std::string kDamagedSummary =
 const std::string kMacNote =
     "  note: base.MAC: 02:1b:2c:40:51:6a is locally administered: not a maker's address\n";
 const std::string kNoBand =
-    "  error: base.CapFlags: 0x00 enables no band: the radio would offer no band or one it "
-    "lacks\n";
+    "  error: base.CapFlags: 0x00 enables no band: no band, or one it lacks\n";
 const std::string kCheckedFindings = kMacNote + kNoBand + "  1 error, 1 note\n";
 const std::string kTemplateFindings =
     "  note: base.MAC: 02:1b:2c:4d:5e:6f is locally administered: not a maker's address\n"
-    "  error: base.TxRxMask: 0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain "
-    "or one it lacks\n"
-    "  error: base.OpFlags: 0x00 enables no band: the radio would offer no band or one it "
-    "lacks\n"
-    "  warning: base.TuningCaps.0: 0x00: the crystal would be left untuned\n"
+    "  error: base.TxRxMask: 0x00: mask 0x0 outside 0x1..0x7: no chain, or one it lacks\n"
+    "  error: base.OpFlags: 0x00 enables no band: no band, or one it lacks\n"
+    "  warning: base.TuningCaps.0: 0x00: the crystal stays untuned\n"
     "  2 errors, 1 warning, 1 note\n";
 
 // The same as JSON "findings".
@@ -80,18 +77,16 @@ const std::string kCheckedJson =
     "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
     "\"message\":\"02:1b:2c:40:51:6a is locally administered: not a maker's address\"},"
     "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.CapFlags\","
-    "\"message\":\"0x00 enables no band: the radio would offer no band or one it lacks\"}]";
+    "\"message\":\"0x00 enables no band: no band, or one it lacks\"}]";
 const std::string kTemplateJson =
     "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
     "\"message\":\"02:1b:2c:4d:5e:6f is locally administered: not a maker's address\"},"
     "{\"severity\":\"error\",\"rule\":\"chains.mask\",\"path\":\"base.TxRxMask\","
-    "\"message\":\"0x00: mask 0x0 outside 0x1..0x7: the radio would use no chain or one it "
-    "lacks\"},"
+    "\"message\":\"0x00: mask 0x0 outside 0x1..0x7: no chain, or one it lacks\"},"
     "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.OpFlags\","
-    "\"message\":\"0x00 enables no band: the radio would offer no band or one it lacks\"},"
+    "\"message\":\"0x00 enables no band: no band, or one it lacks\"},"
     "{\"severity\":\"warning\",\"rule\":\"template.tuningcaps\","
-    "\"path\":\"base.TuningCaps.0\",\"message\":\"0x00: the crystal would be left "
-    "untuned\"}]";
+    "\"path\":\"base.TuningCaps.0\",\"message\":\"0x00: the crystal stays untuned\"}]";
 
 // The verdicts on an image at the start of its input; options: the
 // decoder's before the file (-r, repeated when given).
@@ -710,10 +705,8 @@ class NvcheckFindings : public testing::Test {
 };
 
 const std::string kFaultyFindings =
-    "  warning: base.RegDomain.0: 0xffff: erased: the driver falls back to a default "
-    "domain\n"
-    "  error: calPiers.calFreqPier5G.3: 5400 MHz after 5500 MHz: piers must be used first "
-    "and ascend\n"
+    "  warning: base.RegDomain.0: 0xffff: the driver falls back to a default\n"
+    "  error: calPiers.calFreqPier5G.3: 5400 MHz after 5500 MHz: piers must ascend\n"
     "  1 error, 1 warning\n";
 
 // The end of a text report: the byte order line, then the findings.
@@ -729,8 +722,8 @@ TEST_F(NvcheckFindings, PlausibleOrEachFindingOnItsLine) {
   EXPECT_EQ(0, r.status) << "findings leave the status alone";
   EXPECT_TRUE(ends_with(r.out, "  little-endian fields\n" + kFaultyFindings)) << r.out;
   r = run_program(WL_NVCHECK, {d("note")});
-  EXPECT_TRUE(ends_with(r.out, "  note: base.MAC: 00:02:03:04:05:06 is the common "
-                               "placeholder: a placeholder: the system supplies the MAC\n"
+  EXPECT_TRUE(ends_with(r.out, "  note: base.MAC: 00:02:03:04:05:06 is a placeholder: "
+                               "the system supplies the MAC\n"
                                "  1 note\n"))
       << r.out;
 }
@@ -739,10 +732,10 @@ TEST_F(NvcheckFindings, PlausibleOrEachFindingOnItsLine) {
 TEST_F(NvcheckFindings, TheSameWhereverTheImageComesFrom) {
   const std::string kJson =
       "\"findings\":[{\"severity\":\"warning\",\"rule\":\"regdomain.unset\","
-      "\"path\":\"base.RegDomain.0\",\"message\":\"0xffff: erased: the driver falls back "
-      "to a default domain\"},{\"severity\":\"error\",\"rule\":\"piers.order\","
+      "\"path\":\"base.RegDomain.0\",\"message\":\"0xffff: the driver falls back "
+      "to a default\"},{\"severity\":\"error\",\"rule\":\"piers.order\","
       "\"path\":\"calPiers.calFreqPier5G.3\",\"message\":\"5400 MHz after 5500 MHz: piers "
-      "must be used first and ascend\"}]}\n";
+      "must ascend\"}]}\n";
   const std::vector<std::vector<std::string>> kForms = {
       {d("faulty")},
       {d("faulty-be")},
