@@ -1,6 +1,5 @@
 #include "compare.h"
 
-#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -18,34 +17,25 @@ struct Side {
 };
 
 // How many of the n bytes at a and b are the same, from the start; *lines
-// gets how many of those are newlines. Eight bytes at a time: in each word
-// of a, the newlines become zero bytes and each zero byte a 1 (the others
-// 0); the words' bytes add up, at most 255 words at a time, and two folds
-// and a multiplication add a sum's eight bytes up.
+// gets how many of those are newlines. The C library's memcmp and memchr
+// pass over many bytes an instruction: whole blocks are compared first, then
+// the block that differs eight bytes and one byte at a time, and the
+// newlines of the bytes alike are counted a line at a time.
 size_t same_lines(const char *a, const char *b, size_t n, unsigned long *lines) {
-  const uint64_t ones = 0x0101010101010101ull, low7 = 0x7f7f7f7f7f7f7f7full;
-  const uint64_t newlines = ones * '\n';
-  unsigned long count = 0;
+  enum { BLOCK = 256 };
   size_t i = 0;
-  bool differ = false;
-  while (!differ && i + 8 <= n) {
-    uint64_t sum = 0;
-    for (int k = 0; k < 255 && i + 8 <= n; k++, i += 8) {
-      uint64_t x, y;
-      memcpy(&x, a + i, 8);
-      memcpy(&y, b + i, 8);
-      if (x != y) {
-        differ = true;
-        break;
-      }
-      x ^= newlines;
-      sum += ~(((x & low7) + low7) | x | low7) >> 7;
-    }
-    sum = (sum & 0x00ff00ff00ff00ffull) + (sum >> 8 & 0x00ff00ff00ff00ffull);
-    count += (unsigned long)((sum * 0x0001000100010001ull) >> 48);
+  while (n - i >= BLOCK && memcmp(a + i, b + i, BLOCK) == 0)
+    i += BLOCK;
+  for (; n - i >= 8 && memcmp(a + i, b + i, 8) == 0; i += 8) {
   }
-  for (; i < n && a[i] == b[i]; i++)
-    count += a[i] == '\n';
+  for (; i < n && a[i] == b[i]; i++) {
+  }
+  unsigned long count = 0;
+  for (const char *p = a, *end = a + i;
+       (p = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)))) !=
+       nullptr;
+       p++)
+    count++;
   *lines = count;
   return i;
 }
