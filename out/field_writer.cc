@@ -52,11 +52,11 @@ char *path_step(char *p, const char *key, size_t len, char bracket) {
   if (end > FIELD_PATH_MAX)
     end = FIELD_PATH_MAX;
   if (bracket == 0) {
-    // Eight bytes at a time: a byte-wise copy costs more than the line.
+    // Sixteen bytes at a time: a byte-wise copy costs more than the line.
     // The few bytes copied past the end lie within the room every piece
     // checks for (KEY_PIECE_MAX + VALUE_MAX) and are written over.
-    for (size_t i = 0; i < end; i += 8)
-      memcpy(p + i, n.path + i, 8);
+    for (size_t i = 0; i < end; i += 16)
+      memcpy(p + i, n.path + i, 16);
     p += end;
     *p++ = '\t';
   } else if (n.depth < JSON_DEPTH_MAX) {
