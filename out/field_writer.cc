@@ -91,6 +91,7 @@ char *close_one(char *p) {
 // an argument of its own before its conversion's.
 struct ArgCursor {
   const char *fmt;
+  const char *end;  // the format's NUL
   const char *f;   // after the last conversion read
   bool star;       // the last one read has a '*' width still to give
   bool after_0x;   // the format writes "0x" just before it
@@ -110,14 +111,14 @@ void next_arg(ArgCursor *c) {
   }
   const char *f = c->f;
   for (;; f += 2) {  // the next '%' that is not "%%"
-    while (*f != '\0' && *f != '%')
-      f++;
-    if (*f == '\0' || f[1] != '%')
+    // The C library's search: many bytes an instruction.
+    f = static_cast<const char *>(memchr(f, '%', (size_t)(c->end - f)));
+    if (f == nullptr) {
+      c->spec[0] = '\0';
+      return;
+    }
+    if (f[1] != '%')
       break;
-  }
-  if (*f == '\0') {
-    c->spec[0] = '\0';
-    return;
   }
   bool star = false;
   size_t n = 1;
@@ -326,7 +327,7 @@ void field_line(const char *fmt, const char *keys, ...) {
   char own[FIELD_LINE_MAX];
   char *buf = field_paths ? line_at() : own;
   char *p = buf;
-  ArgCursor c = {fmt, fmt, false, false, {}};
+  ArgCursor c = {fmt, fmt + strlen(fmt), fmt, false, false, {}};
   for (const char *k = keys; *k != '\0';) {
     size_t n = key_span(k, ' ');
     const char *next = k[n] != '\0' ? k + n + 1 : k + n;
@@ -343,9 +344,9 @@ void field_line(const char *fmt, const char *keys, ...) {
         name++;
         n--;
       }
-      size_t len = key_span(name, '*');
-      if (len > n)
-        len = n;
+      size_t len = 0;  // the name, up to its count
+      while (len < n && name[len] != '*')
+        len++;
       bool array = len < n;
       unsigned count = array ? 0 : 1;
       for (size_t d = len + 1; d < n; d++)
