@@ -1,6 +1,5 @@
 #include "compare.h"
 
-#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -288,7 +287,9 @@ CompareResult compare_streams(const CompareSpec &spec) {
         spec.report(&d, spec.ctx);
       }
       char path[COMPARE_PATH_MAX + 1];
-      snprintf(path, sizeof path, "%s", a.cur.path);
+      size_t len = strnlen(a.cur.path, COMPARE_PATH_MAX);
+      memcpy(path, a.cur.path, len);
+      path[len] = '\0';
       advance(&a);
       advance(&b);
       pass_under(spec, &a, path);

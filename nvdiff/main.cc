@@ -77,12 +77,12 @@ void report(const Difference *d, void *ctx) {
   if (out == OUT_TEXT) {
     // "PATH: A -> B", or "PATH: MARK in A, MARK in B".
     bool value = d->kind == DIFF_VALUE;
-    fputs(d->path, stdout);
-    fputs(": ", stdout);
-    fputs(value ? d->a->text : d->mark_a, stdout);
-    fputs(value ? " -> " : " in A, ", stdout);
-    fputs(value ? d->b->text : d->mark_b, stdout);
-    fputs(value ? "\n" : " in B\n", stdout);
+    const char *piece[] = {d->path, ": ", value ? d->a->text : d->mark_a,
+                           value ? " -> " : " in A, ",
+                           value ? d->b->text : d->mark_b,
+                           value ? "\n" : " in B\n"};
+    for (const char *s : piece)
+      fwrite(s, 1, strlen(s), stdout);
     return;
   }
   json_doc_begin(&doc, stdout);
