@@ -302,7 +302,7 @@ void json_finding(const Finding *f, void *) {
 }
 
 // A number, or null when absent.
-void json_uint_or_null(const char *key, unsigned long long v, bool present) {
+__attribute__((noinline)) void json_uint_or_null(const char *key, unsigned long long v, bool present) {
   if (present)
     json_doc_uint(&doc, key, v);
   else
