@@ -80,9 +80,9 @@ bool report_found(const FoundImage *f, void *ctx) {
 }  // namespace
 
 int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
-  CheckedImage ci = {};
   memset(&stats, 0, sizeof stats);
-  ci.l = load_image_stream(f, operand, o.req, &window, &image, &stats);
+  CheckedImage ci = {load_image_stream(f, operand, o.req, &window, &image, &stats),
+                     operand, &image, &o, o.req.has_offset, nullptr, nullptr};
   const ImageLoad &l = ci.l;
   if (l.offset_on_dump)
     return NVCHECK_OFFSET_ON_DUMP;
@@ -90,10 +90,6 @@ int nvcheck_stream(FILE *f, const char *operand, const CheckOptions &o) {
     nvcheck_print_error(operand, trouble, o.out);
     return NVCHECK_STATUS_TROUBLE;
   }
-  ci.file = operand;
-  ci.img = &image;
-  ci.o = &o;
-  ci.located = o.req.has_offset;
   if (!l.read_raw) {
     ci.stats = &stats;
     ci.problem = dump_problem(&l.check);
