@@ -56,15 +56,12 @@ using T = TemplateBaseHeader;
 enum { COMMAND_MAX = 4200 };
 char command[COMMAND_MAX];
 
-// Whether a file's name needs quoting in a command for the shell.
+// Whether a file's name needs no quoting in a command for the shell: it is
+// not empty, and every byte of it is one of these.
 bool shell_plain(const char *s) {
-  if (*s == '\0')
-    return false;
-  for (; *s != '\0'; s++)
-    if (strchr("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-               "0123456789_./-+:,@%=", *s) == nullptr)
-      return false;
-  return true;
+  return *s != '\0' &&
+         s[strspn(s, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                     "0123456789_./-+:,@%=")] == '\0';
 }
 
 // The command that decodes the image, in command: its decoder, the options
@@ -254,12 +251,12 @@ void print_finding(const Finding *f, void *) {
 
 // "  plausible", or the counts by severity, errors first.
 void print_counts(const RuleCounts &n) {
-  static const char *const kNames[SEVERITIES] = {"note", "warning", "error"};
   const char *sep = "  ";
   for (int s = SEVERITIES - 1; s >= 0; s--) {
     if (n.n[s] == 0)
       continue;
-    printf("%s%u %s%s", sep, n.n[s], kNames[s], n.n[s] == 1 ? "" : "s");
+    printf("%s%u %s%s", sep, n.n[s], severity_name((Severity)s),
+           n.n[s] == 1 ? "" : "s");
     sep = ", ";
   }
   printf("%s\n", sep[0] == ' ' ? "  plausible" : "");
