@@ -58,9 +58,10 @@ int check_one(const char *operand, const CheckOptions &o) {
 int main(int argc, char **argv) {
   const char *argv0 = argv[0];
   int status = NVCHECK_STATUS_INTACT;
-  if (argc >= 2 && strcmp(argv[1], "--help") == 0) {
+  const char *first = argc >= 2 ? argv[1] : "";
+  if (strcmp(first, "--help") == 0) {
     usage(stdout, argv0);
-  } else if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
+  } else if (strcmp(first, "--version") == 0) {
     version_print("nvcheck");
   } else {
     CheckOptions o = {OUTPUT_TEXT, {IMAGE_DUMP, ORDER_DETECT, false, 0}, LAYOUT_UNKNOWN};
