@@ -222,27 +222,22 @@ void print_verdict(const CheckedImage *ci) {
   printf(" (decoder: %s)\n", l->decoder);
 }
 
-// Whether the rules judge the image: it passes, in a layout they know.
-bool judged(const CheckedImage *ci) {
-  return nvcheck_passes(ci) && layout_known(ci->l.check.layout);
-}
-
 // -W: findings at or above fail_level fail the run.
 bool fail_on_findings;
 Severity fail_level;
 bool findings_failed;
 
-// The findings of an image that passes (none for another), each handed to
-// sink; notes whether one reaches the -W level.
-RuleCounts judge(const CheckedImage *ci, FindingSink sink) {
-  RuleCounts n = {};
-  if (!judged(ci))
-    return n;
-  n = rules_check(ci->img, ci->l.check.layout, sink, nullptr);
+// Whether the rules judge the image: it passes, in a layout they know. Its
+// findings then each go to sink and are counted in *n; notes whether one
+// reaches the -W level.
+bool judge(const CheckedImage *ci, FindingSink sink, RuleCounts *n) {
+  if (!nvcheck_passes(ci) || !layout_known(ci->l.check.layout))
+    return false;
+  *n = rules_check(ci->img, ci->l.check.layout, sink, nullptr);
   for (int s = fail_level; fail_on_findings && s < SEVERITIES; s++)
-    if (n.n[s] != 0)
+    if (n->n[s] != 0)
       findings_failed = true;
-  return n;
+  return true;
 }
 
 void print_finding(const Finding *f, void *) {
@@ -282,8 +277,9 @@ void print_text(const CheckedImage *ci) {
   }
   print_notes(ci);
   print_missing(ci);
-  if (judged(ci))
-    print_counts(judge(ci, print_finding));
+  RuleCounts n;
+  if (judge(ci, print_finding, &n))
+    print_counts(n);
 }
 
 // The JSON document of one image (or input), one a line.
@@ -332,7 +328,8 @@ void print_json(const CheckedImage *ci) {
   json_doc_string(&doc, "command", decode_command(ci));
   json_doc_string(&doc, "problem", ci->problem);
   json_doc_open(&doc, "findings", '[');
-  judge(ci, json_finding);
+  RuleCounts n;
+  judge(ci, json_finding, &n);
   json_doc_end(&doc);
 }
 
@@ -346,12 +343,13 @@ bool nvcheck_passes(const CheckedImage *ci) {
 
 bool nvcheck_print(const CheckedImage *ci) {
   CheckOutput out = ci->o->out;
+  RuleCounts n;
   if (out == OUTPUT_TEXT)
     print_text(ci);
   else if (out == OUTPUT_JSON)
     print_json(ci);
   else if (fail_on_findings)
-    judge(ci, nullptr);
+    judge(ci, nullptr, &n);
   return nvcheck_passes(ci);
 }
 
