@@ -48,7 +48,7 @@ void check_header(RuleCtx *c, const Rule &r) {
   const unsigned version = eep_u16(img, offsetof(B, Version));
   const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
   const char *name = nullptr;  // the field, when a finding is made
-  int index = -1, alt = 0;     // its element, and the format's alternative
+  int index = -1;              // its element
   switch (r.test) {
     case T_VERSION:
       v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
@@ -115,11 +115,8 @@ void check_header(RuleCtx *c, const Rule &r) {
     case T_BANDS:
       name = tmpl ? "OpFlags" : "CapFlags";
       v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags));
-      if (v[0] & 3 & ~c->view->bands_possible)
-        alt = 1;
-      else if ((v[0] & 3) == 0)
-        alt = 0;
-      else
+      // No band, or one the layout lacks.
+      if ((v[0] & 3) != 0 && !(v[0] & 3 & ~c->view->bands_possible))
         name = nullptr;
       break;
     case T_GPIO:
@@ -144,7 +141,7 @@ void check_header(RuleCtx *c, const Rule &r) {
       break;
   }
   if (name != nullptr)
-    rule_hit(c, r, cal_base_path(path, name, index), alt);
+    rule_hit(c, r, cal_base_path(path, name, index));
 }
 
 void check_modal(RuleCtx *c, const Rule &r) {

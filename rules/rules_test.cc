@@ -395,7 +395,7 @@ TEST(Rules, BothOrders) {
     EXPECT_EQ(
         "warning: base.RegDomain.0: 0xffff: the driver falls back to a default "
         "[regdomain.unset]\n"
-        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: "
+        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500: "
         "mitigation does nothing there [modal.spur]\n",
         listing(v))
         << big;
