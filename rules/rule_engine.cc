@@ -100,7 +100,7 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt) {
     return;
   static Finding f;
   f.severity = (Severity)r.severity;
-  f.rule = r.id;
+  f.rule = rule_id(r);
   f.path = path;
   // The alternative of the format.
   const char *fmt = r.found;

@@ -51,8 +51,8 @@ void check_header(RuleCtx *c, const Rule &r) {
   int index = -1;              // its element
   switch (r.test) {
     case T_VERSION:
-      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
-      if (outside(r, v[1]))
+      v[0] = version;
+      if (outside(r, version >> 12))
         name = "Version";
       break;
     case T_MINOR:
@@ -87,8 +87,8 @@ void check_header(RuleCtx *c, const Rule &r) {
         name = "RegDomain";
       break;
     case T_REG_COUNTRY:
-      v[0] = reg, v[1] = reg & 0x0fff, index = 0;
-      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
+      v[0] = reg, index = 0;
+      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, reg & 0x0fff)))
         name = "RegDomain";
       break;
     case T_MASKS: {
