@@ -1,9 +1,10 @@
-// The rules, declared once. Each row: id, layouts, severity, the fields it
-// reads, why a wrong value matters, what a finding reports (a format of the
-// values the check hands over), the family and test that check it and the
-// fields they read, and the thresholds (lo, hi; a frequency is judged
-// against the bands' ranges below), in the units the manual page gives
-// (wlandiag-rules(7)): tuning one is a change of this table alone.
+// The rules, declared once in rule_rows.def. Each row: id, layouts,
+// severity, the fields it reads, why a wrong value matters, what a finding
+// reports (a format of the values the check hands over), the family and test
+// that check it and the fields they read, and the thresholds (lo, hi; a
+// frequency is judged against the bands' ranges below), in the units the
+// manual page gives (wlandiag-rules(7)): tuning one is a change of that file
+// alone.
 #include "rule_ctx.h"
 #include "rules.h"
 

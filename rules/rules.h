@@ -1,7 +1,7 @@
 // The plausibility rules: whether an image's calibration can serve a working
 // radio, judged field by field against what the layout means.
 //
-// The rules are one table of data (rule_table.cc): each rule has an id, the
+// The rules are one table of data (rule_rows.def): each rule has an id, the
 // layouts it applies to, a severity, the fields it reads, a one-line reason
 // and its thresholds in the units the manual page uses. One engine
 // (rules_check) evaluates the table over the decoded view (cal_view.h) and
