@@ -30,23 +30,22 @@ RawWindow window;
 
 // One line on standard error when the image plainly holds another layout
 // than the decoder's own, or its fields read right only in the other byte
-// order, saying why and what to use.
-void warn_misfit(ImageLayout mine, const char *name, const ImageCheck &c) {
+// order, saying why and what to use; shown is the input's name as the
+// warnings show it.
+void warn_misfit(ImageLayout mine, const char *shown, const ImageCheck &c) {
+  const char *other_order = order_name(!c.big_endian);
   ImageLayout other;
   if (const char *why = image_other_layout(&c, mine, &other)) {
     const LayoutInfo *l = layout_info(other);
-    warnx("%s: %s: a %s image? try %s", name_text(name).s, why, l->title,
-          l->decoder);
+    warnx("%s: %s: a %s image? try %s", shown, why, l->title, l->decoder);
   } else if (c.layout != mine && c.other_order != LAYOUT_UNKNOWN) {
     const LayoutInfo *l = layout_info(c.other_order);
     warnx("%s: its Length is a %s image's read %s-endian: try %s -e %s",
-          name_text(name).s,
-          l->title, order_name(!c.big_endian), l->decoder,
-          order_name(!c.big_endian));
+          shown, l->title, other_order, l->decoder, other_order);
   }
   if (c.misc_disagrees && c.layout == mine)
     warnx("%s: eepMisc bit 0 says %s-endian; read %s-endian, as its Length "
-          "says", name_text(name).s, order_name(!c.big_endian), order_name(c.big_endian));
+          "says", shown, other_order, order_name(c.big_endian));
 }
 
 // Loads the dump named in opts into img: STATUS_OK, or after reporting a
@@ -62,42 +61,49 @@ int load(const DecoderOptions &opts, ImageLayout mine, EepromImage *img) {
   // of it further on, if any.
   ImageLoad l = load_image_found(f, name, opts.req, mine, &window, img);
   image_input_close(f);
-  if (image_load_trouble(l, name, opts.req) != nullptr)
+  if (image_load_warn(l, name, opts.req))
     return l.offset_on_dump ? STATUS_USAGE : STATUS_FAILED;
+  // The name as each warning below shows it, escaped once.
+  const NameText shown = name_text(name);
+  const char *title = layout_info(mine)->title;
   if (l.dump_as_raw)
-    warnx("%s: this is a text dump: drop -r", name_text(name).s);
+    warnx("%s: this is a text dump: drop -r", shown.s);
   if (l.searched) {
     warnx("%s: no %s image at its start; decoding the one at 0x%llx "
           "(-o 0x%llx)",
-          name_text(name).s, layout_info(mine)->title, l.offset, l.offset);
+          shown.s, title, l.offset, l.offset);
   } else if (l.other_layout != LAYOUT_UNKNOWN) {
     // Only another layout's image further on: not this decoder's to print.
     const LayoutInfo *other = layout_info(l.other_layout);
     warnx("%s: no %s image in %llu bytes; a %s image at 0x%llx: try %s%s "
           "-o 0x%llx",
-          name_text(name).s, layout_info(mine)->title, l.search_end,
+          shown.s, title, l.search_end,
           other->title, l.other_offset, other->decoder,
           opts.req.form == IMAGE_RAW ? " -r" : "", l.other_offset);
     return STATUS_FAILED;
   } else if (l.longer && !opts.req.has_offset) {
     warn_raw_longer(name);
   }
-  warn_misfit(mine, name, l.check);
+  warn_misfit(mine, shown.s, l.check);
   return STATUS_OK;
 }
 
 }  // namespace
 
 void usage(const char *argv0) {
-  printf("Usage: %s <eeprom dump file>\n", argv0);
-  printf("\n");
-  printf("  The eeprom dump file is a text hexdump of an EEPROM.\n");
-  printf("  The lines must be formatted as follows:\n");
-  printf("  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n");
-  printf("  where each line must have exactly eight data bytes.\n");
+  // One call: each printf of a constant line would become a puts or a
+  // putchar, two more imports in every decoder.
+  printf("Usage: %s <eeprom dump file>\n"
+         "\n"
+         "  The eeprom dump file is a text hexdump of an EEPROM.\n"
+         "  The lines must be formatted as follows:\n"
+         "  0xAAAA: 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD 0xDD\n"
+         "  where each line must have exactly eight data bytes.\n",
+         argv0);
 }
 
 DecoderOptions decoder_options(int argc, char **argv) {
+  static const char kLetters[] = "hjpr";  // the options without a value
   DecoderOptions opts = {};
   opts.action = DECODER_NO_DUMP;
   opts.req = {IMAGE_DUMP, ORDER_LITTLE, false, 0};
@@ -123,27 +129,41 @@ DecoderOptions decoder_options(int argc, char **argv) {
     // name that merely starts with a dash. The letters
     // that take a value (e, o) end the letters: the rest, or the next
     // argument, is the value.
-    size_t flags = strspn(arg + 1, "hjpr");
-    char last = arg[0] == '-' ? arg[1 + flags] : '\0';
-    if (arg[0] != '-' || arg[1] == '\0' ||
-        (last != '\0' && last != 'e' && last != 'o')) {
+    if (arg[0] != '-' || arg[1] == '\0') {
       opts.action = DECODER_DECODE;
       opts.dump = arg;
       break;
     }
-    if (memchr(arg + 1, 'h', flags) != nullptr) {
+    // The letters seen, one bit each ("hjpr"), taken only when the
+    // argument is all options.
+    unsigned letters = 0;
+    const char *p = arg + 1;
+    for (;; p++) {
+      unsigned bit = 0;
+      for (unsigned k = 0; k < sizeof kLetters - 1; k++)
+        if (*p == kLetters[k])
+          bit = 1u << k;
+      if (bit == 0)
+        break;
+      letters |= bit;
+    }
+    char last = *p;
+    if (last != '\0' && last != 'e' && last != 'o') {
+      opts.action = DECODER_DECODE;
+      opts.dump = arg;
+      break;
+    }
+    if (letters & 1u) {
       opts.action = DECODER_HELP;
       return opts;
     }
-    if (memchr(arg + 1, 'r', flags) != nullptr)
+    opts.json = opts.json || (letters & 2u);
+    opts.paths = opts.paths || (letters & 4u);
+    if (letters & 8u)
       opts.req.form = IMAGE_RAW;
-    if (memchr(arg + 1, 'j', flags) != nullptr)
-      opts.json = true;
-    if (memchr(arg + 1, 'p', flags) != nullptr)
-      opts.paths = true;
     if (last == '\0')
       continue;
-    const char *value = arg + 2 + flags;
+    const char *value = p + 1;
     if (*value == '\0') {
       if (i + 1 >= argc) {
         opts.action = DECODER_BAD;

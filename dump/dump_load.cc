@@ -32,27 +32,6 @@ bool is_dump_line(const char *line) {
   return dump_scan_line(line, &index, values) == 1 + DUMP_LINE_VALUES;
 }
 
-// After the empty line that ends the dump (line lineno): nothing more is
-// loaded, but the first dump line found after it is reported, so that lines
-// cut off by a stray empty line in a hand-edited dump are not lost without a
-// word. Looks no further than a line that starts with a NUL.
-void warn_ignored_lines(LineReader *r, const char *name,
-                        unsigned long lineno) {
-  unsigned long end_lineno = lineno;
-  char *line;
-  for (LineKind kind; (kind = next_line(r, &line)) != LINE_NONE;) {
-    lineno++;
-    if (kind == LINE_NUL)
-      return;
-    if (kind == LINE_TEXT && is_dump_line(line)) {
-      warnx("%s: line %lu: dump line after the end of the dump "
-            "(the empty line %lu) ignored",
-            name_text(name).s, lineno, end_lineno);
-      return;
-    }
-  }
-}
-
 // Counts one line of the kind given into stats, when there are stats.
 void count_line(DumpLoadStats *stats, bool dump_line) {
   if (stats == nullptr)
@@ -76,17 +55,34 @@ void note_words(DumpLoadStats *stats, uint32_t index,
 }
 
 // Loads the lines r delivers into img; name is the input's name in warnings.
-// Dump lines after the dump's end are looked for only in an input that
-// ends (a buffer, a regular file): a pipe or a device may never end, so the
-// empty line ends the reading there.
+// After the empty line that ends the dump nothing more is loaded, but the
+// first dump line found after it is reported, so that lines cut off by a
+// stray empty line in a hand-edited dump are not lost without a word; the
+// look ends at a line that starts with a NUL. Those lines are looked for
+// only in an input that ends (a buffer, a regular file): a pipe or a device
+// may never end, so the empty line ends the reading there. One loop for both,
+// so that the line reader is inlined once.
 // Returns the errno of a read that failed before the dump ended, or 0 (the
 // reads after its end only look for lines to report).
 int load_lines(LineReader *r, const char *name,
                EepromImage *img, DumpLoadStats *stats) {
   unsigned long lineno = 0;
+  unsigned long end_lineno = 0;  // the empty line that ended the dump, or 0
+  int end_error = 0;             // r->error when it did
   char *line;
   for (LineKind kind; (kind = next_line(r, &line)) != LINE_NONE;) {
     lineno++;
+    if (end_lineno != 0) {  // after the end: looking for a dump line
+      if (kind == LINE_NUL)
+        break;
+      if (kind == LINE_TEXT && is_dump_line(line)) {
+        warnx("%s: line %lu: dump line after the end of the dump "
+              "(the empty line %lu) ignored",
+              name_text(name).s, lineno, end_lineno);
+        break;
+      }
+      continue;
+    }
     if (kind == LINE_NUL) {
       if (stats != nullptr)
         stats->binary = true;
@@ -102,10 +98,11 @@ int load_lines(LineReader *r, const char *name,
     }
     if (line[0] == '\0' || dump_line_is_blank(line)) {
       // An empty or a blank line ends the dump.
-      int error = r->error;
-      if (r->ends)
-        warn_ignored_lines(r, name, lineno);
-      return error;
+      end_error = r->error;
+      if (!r->ends)
+        return end_error;
+      end_lineno = lineno;
+      continue;
     }
 
     uint32_t index;
@@ -131,7 +128,7 @@ int load_lines(LineReader *r, const char *name,
     for (uint32_t i = 0; i < DUMP_LINE_VALUES && index + i < EEPROM_WORDS; i++)
       img->words[index + i] = (uint16_t)values[i];
   }
-  return r->error;
+  return end_lineno != 0 ? end_error : r->error;
 }
 
 // One reader for every load: its block buffer is too large for the stack of

@@ -13,10 +13,6 @@ namespace {
 const char *scan_hex(const char *p, uint32_t *value) {
   while (dump_is_space((unsigned char)*p))
     p++;
-  // The common case, four digits as the fetch writes them. A sign or a "0x"
-  // prefix cannot be among four hexadecimal digits.
-  if (dump_hex4(p, value) && dump_hex_digit(p[4]) < 0)
-    return p + 4;
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';

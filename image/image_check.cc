@@ -7,7 +7,7 @@
 
 namespace {
 
-const LayoutInfo kLayouts[] = {
+constexpr LayoutInfo kLayouts[] = {
     {LAYOUT_UNKNOWN, "unknown", "unknown", nullptr},
     {LAYOUT_BLANK, "blank", "blank", nullptr},
     {LAYOUT_DUAL, "dual", "dual-band", "nvdual"},
@@ -25,13 +25,21 @@ void set_byte(EepromImage *img, size_t off, uint8_t v) {
                 : (uint16_t)((w & 0xff00) | v);
 }
 
+// Each layout's entry at its own index, so that layout_info looks up none.
+constexpr bool in_order() {
+  for (size_t i = 0; i < sizeof kLayouts / sizeof kLayouts[0]; i++)
+    if (kLayouts[i].layout != (ImageLayout)i)
+      return false;
+  return true;
+}
+static_assert(in_order(), "kLayouts in the order of ImageLayout");
+
 }  // namespace
 
-const LayoutInfo *layout_info(ImageLayout layout) {
-  for (const LayoutInfo &l : kLayouts)
-    if (l.layout == layout)
-      return &l;
-  return &kLayouts[0];
+// Not inlined: a call is smaller than the lookup where a program asks often.
+__attribute__((noinline)) const LayoutInfo *layout_info(ImageLayout layout) {
+  size_t i = (size_t)layout;
+  return &kLayouts[i < sizeof kLayouts / sizeof kLayouts[0] ? i : 0];
 }
 
 const LayoutInfo *layout_by_key(const char *key) {

@@ -53,13 +53,18 @@ uint16_t xor_words(RawWindow *w, size_t p, size_t n) {
 }
 
 // The first byte of a Length that is a layout's size, in either order:
-// 0x0cb8 and 0x0178 read little-endian (b8, 78) or big-endian (0c, 01).
+// 0x0cb8 and 0x0178 read little-endian (b8, 78) or big-endian (0c, 01). A
+// bit a byte value (32 bytes, where a flag a value would take 256 in every
+// program that searches).
 struct FirstBytes {
-  bool b[256];
-  constexpr FirstBytes() : b() {
-    b[DUAL_STORED_BYTES & 0xff] = b[DUAL_STORED_BYTES >> 8] = true;
-    b[V4K_STORED_BYTES & 0xff] = b[V4K_STORED_BYTES >> 8] = true;
+  uint8_t bits[32];
+  constexpr FirstBytes() : bits() {
+    const unsigned first[] = {DUAL_STORED_BYTES & 0xff, DUAL_STORED_BYTES >> 8,
+                              V4K_STORED_BYTES & 0xff, V4K_STORED_BYTES >> 8};
+    for (unsigned b : first)
+      bits[b >> 3] = (uint8_t)(bits[b >> 3] | 1u << (b & 7));
   }
+  constexpr bool has(uint8_t b) const { return bits[b >> 3] >> (b & 7) & 1; }
 };
 constexpr FirstBytes kFirst;
 
@@ -233,7 +238,7 @@ SearchResult raw_window_search(RawWindow *w, FoundFn fn, void *ctx) {
             continue;
           }
         }
-        if (kFirst.b[b[pos]])
+        if (kFirst.has(b[pos]))
           break;
         pos++;
       }

@@ -210,30 +210,48 @@ const char *image_request_problem(const ImageRequest &req) {
              : nullptr;
 }
 
-const char *image_load_trouble(const ImageLoad &l, const char *name,
-                               const ImageRequest &req) {
+namespace {
+
+// image_load_trouble and image_load_warn: the warning, then what went wrong
+// in a few words (words), or "" (!words: a program that links this for the
+// warnings alone keeps none of the texts, nor the C library's error texts).
+// nullptr, without a warning, when the load holds an image.
+const char *load_trouble(const ImageLoad &l, const char *name,
+                         const ImageRequest &req, bool words) {
   if (l.result.status != LOAD_OK) {
     errno = l.result.error;
     warn("%s", name_text(name).s);
-    return strerror(l.result.error);
+    return words ? strerror(l.result.error) : "";
   }
   if (l.past_end) {
     warnx("%s: offset 0x%llx lies beyond the end of the input",
           name_text(name).s, req.offset);
-    return "offset beyond the end of the input";
+    return words ? "offset beyond the end of the input" : "";
   }
   if (l.past_limit) {
     static_assert(SEARCH_MAX_BYTES == 32ull << 20, "the bound said");
     warnx("%s: offset 0x%llx lies past the first 32 MiB, as far as the "
           "input is read without a seek",
           name_text(name).s, req.offset);
-    return "offset past what is read without a seek";
+    return words ? "offset past what is read without a seek" : "";
   }
   if (l.offset_on_dump) {
     warnx("-o: an offset is for a raw image (-r)");
-    return "an offset is for a raw image (-r)";
+    return words ? "an offset is for a raw image (-r)" : "";
   }
   return nullptr;
+}
+
+}  // namespace
+
+const char *image_load_trouble(const ImageLoad &l, const char *name,
+                               const ImageRequest &req) {
+  return load_trouble(l, name, req, true);
+}
+
+bool image_load_warn(const ImageLoad &l, const char *name,
+                     const ImageRequest &req) {
+  return load_trouble(l, name, req, false) != nullptr;
 }
 
 const char *image_option(char option, const char *value, ImageRequest *req) {

@@ -140,6 +140,10 @@ const char *image_request_problem(const ImageRequest &req);
 // without a warning, when the load holds an image.
 const char *image_load_trouble(const ImageLoad &l, const char *name,
                                const ImageRequest &req);
+// The same warnings; true when one was given. For a program that needs no
+// words of its own (a decoder), without the C library's error texts.
+bool image_load_warn(const ImageLoad &l, const char *name,
+                     const ImageRequest &req);
 
 // A warning that the raw input name goes on past the image's 8192 bytes.
 void warn_raw_longer(const char *name);

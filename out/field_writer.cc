@@ -109,20 +109,26 @@ void next_arg(ArgCursor *c) {
     return;
   }
   const char *f = c->f;
-  while ((f = strchr(f, '%')) != nullptr && f[1] == '%')
-    f += 2;
-  if (f == nullptr) {
+  for (;; f += 2) {  // the next '%' that is not "%%"
+    while (*f != '\0' && *f != '%')
+      f++;
+    if (*f == '\0' || f[1] != '%')
+      break;
+  }
+  if (*f == '\0') {
     c->spec[0] = '\0';
     return;
   }
-  size_t n = 2;
-  while (is_spec_char(f[n - 1]))
-    n++;
+  bool star = false;
+  size_t n = 1;
+  for (; is_spec_char(f[n]); n++)
+    star = star || f[n] == '*';
+  n++;  // the letter
   if (n >= sizeof c->spec)
     n = sizeof c->spec - 1;
   memcpy(c->spec, f, n);
   c->spec[n] = '\0';
-  c->star = memchr(c->spec, '*', n) != nullptr;
+  c->star = star;
   c->after_0x = f - c->fmt >= 2 && f[-2] == '0' && f[-1] == 'x';
   c->f = f + n;
 }

@@ -18,23 +18,21 @@ size_t byte_text(char *out, uint8_t b) {
 NameText name_text(const char *name, size_t max) {
   static const char kCut[] = "...";
   NameText t;
-  char one[OCTAL_ESCAPE_MAX];
-  size_t total = 0, i;
-  for (i = 0; i < max && name[i] != '\0'; i++)
-    total += byte_text(one, (uint8_t)name[i]);
-  // Whole, or cut where the next byte's text and the mark would not fit.
-  size_t room = total < sizeof t.s ? sizeof t.s - 1 : sizeof t.s - sizeof kCut;
-  size_t n = 0;
-  for (size_t j = 0; j < i; j++) {
-    size_t len = byte_text(one, (uint8_t)name[j]);
-    if (n + len > room)
-      break;
+  // One pass: the texts while they fit whole; a text that would not means
+  // the name is cut, after the last byte whose text leaves room for the mark.
+  size_t n = 0, fit = 0;
+  for (size_t i = 0; i < max && name[i] != '\0'; i++) {
+    char one[OCTAL_ESCAPE_MAX];
+    size_t len = byte_text(one, (uint8_t)name[i]);
+    if (n + len > sizeof t.s - 1) {
+      memcpy(t.s + fit, kCut, sizeof kCut);
+      return t;
+    }
     memcpy(t.s + n, one, len);
     n += len;
+    if (n <= sizeof t.s - sizeof kCut)
+      fit = n;
   }
-  if (total >= sizeof t.s)
-    memcpy(t.s + n, kCut, sizeof kCut);
-  else
-    t.s[n] = '\0';
+  t.s[n] = '\0';
   return t;
 }

@@ -6,6 +6,7 @@
 #define WLANDIAG_PRINT_MODAL_PRINT_H_
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "eeprom_field.h"
 #include "eeprom_image.h"
@@ -32,13 +33,13 @@ void print_modal_start(const EepromImage *img, size_t m, const uint8_t *bytes) {
 // How a one-byte-per-chain field is signed: not at all; signed, printed
 // widened to 32 bits ("0xfffffffe"); or signed in the JSON only, the text
 // printing the byte as stored ("0xc4", -60 in the JSON).
-enum ChainByteSign { CHAIN_UNSIGNED, CHAIN_SIGNED, CHAIN_SIGNED_JSON };
+enum ChainByteSign : uint8_t { CHAIN_UNSIGNED, CHAIN_SIGNED, CHAIN_SIGNED_JSON };
 
 // A one-byte-per-chain field of a modal header: its name (the line's label
 // and the JSON array's key), its offset within the record, and its sign.
 struct ChainByteField {
   const char *name;  // fewer than 20 characters
-  size_t off;
+  uint16_t off;      // within a modal header (a few hundred bytes)
   ChainByteSign sign;
 };
 
