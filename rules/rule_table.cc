@@ -55,9 +55,11 @@ const Rule kRules[] = {
 const short rule_band_mhz[CAL_BANDS][2] = {{4900, 5925}, {2400, 2500}};
 
 const char *rule_id(const Rule &r) {
+  // Past as many NULs as the rows before r have parts.
   const char *s = kText;
-  for (size_t i = (size_t)(&r - kRules) * TEXT_PARTS; i > 0; i--)
-    s += __builtin_strlen(s) + 1;
+  for (unsigned n = (unsigned)(&r - kRules) * TEXT_PARTS; n > 0; s++)
+    if (*s == '\0')
+      n--;
   return s;
 }
 
