@@ -20,6 +20,8 @@ struct BaseByte {
 };
 
 const BaseByte kMasks[] = {{"RxMask", offsetof(B, RxMask)}, {"TxMask", offsetof(B, TxMask)}};
+const BaseByte kTxRxMask[] = {{"TxRxMask", offsetof(T, TxRxMask)},
+                              {"TxRxMask", offsetof(T, TxRxMask)}};
 const BaseByte kGpio[] = {
     {"EepromWriteGpio", offsetof(T, EepromWriteGpio)},
     {"WlanDisableGpio", offsetof(T, WlanDisableGpio)},
@@ -91,27 +93,6 @@ void check_header(RuleCtx *c, const Rule &r) {
       if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, reg & 0x0fff)))
         name = "RegDomain";
       break;
-    case T_MASKS: {
-      long hi = (1 << c->view->chains) - 1;
-      if (hi > r.hi)
-        hi = r.hi;
-      v[2] = r.lo, v[3] = hi;
-      if (tmpl) {
-        v[0] = eep_u8(img, offsetof(T, TxRxMask));
-        for (int half = 0; half < 2 && name == nullptr; half++) {
-          v[1] = (v[0] >> (4 * half)) & 0xf;
-          if (v[1] < r.lo || v[1] > hi)
-            name = "TxRxMask";
-        }
-        break;
-      }
-      for (const BaseByte &b : kMasks) {
-        v[0] = v[1] = eep_u8(img, b.off);
-        if (v[0] < r.lo || v[0] > hi)
-          rule_hit(c, r, cal_base_path(path, b.name, -1));
-      }
-      return;
-    }
     case T_BANDS:
       name = tmpl ? "OpFlags" : "CapFlags";
       v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags));
@@ -119,13 +100,28 @@ void check_header(RuleCtx *c, const Rule &r) {
       if ((v[0] & 3) != 0 && !(v[0] & 3 & ~c->view->bands_possible))
         name = nullptr;
       break;
-    case T_GPIO:
-      for (const BaseByte &b : kGpio) {
-        v[0] = eep_u8(img, b.off);
-        if (outside(r, v[0]) && v[0] != 0xff)
-          rule_hit(c, r, cal_base_path(path, b.name, -1));
+    case T_MASKS:
+    case T_GPIO: {
+      // Each byte of the list, or each half of the template's one mask byte
+      // (one finding for it); a pin 0xff is none.
+      const bool masks = r.test == T_MASKS;
+      const BaseByte *list = !masks ? kGpio : tmpl ? kTxRxMask : kMasks;
+      long hi = masks ? (1 << c->view->chains) - 1 : r.hi;
+      if (hi > r.hi)
+        hi = r.hi;
+      v[2] = r.lo, v[3] = hi;
+      for (int k = 0; k < (masks ? 2 : 4); k++) {
+        v[0] = v[1] = eep_u8(img, list[k].off);
+        if (masks && tmpl)
+          v[1] = (v[0] >> (4 * k)) & 0xf;
+        if ((v[1] < r.lo || v[1] > hi) && (masks || v[1] != 0xff)) {
+          rule_hit(c, r, cal_base_path(path, list[k].name, -1));
+          if (masks && tmpl)
+            break;
+        }
       }
       return;
+    }
     case T_TUNING:
       v[0] = eep_u8(img, offsetof(T, TuningCaps)), index = 0;
       if (v[0] == 0x00 || v[0] == 0xff)
