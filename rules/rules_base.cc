@@ -2,7 +2,6 @@
 // order, MAC, regulatory domain, chains and bands, the template's own
 // fields), and the modal headers of the bands in use.
 #include <stdio.h>
-#include <string.h>
 
 #include "dual_layout.h"
 #include "rule_ctx.h"
@@ -28,7 +27,6 @@ const BaseByte kGpio[] = {
     {"WlanLedGpio", offsetof(T, WlanLedGpio)},
     {"RxBandSelectGpio", offsetof(T, RxBandSelectGpio)},
 };
-const unsigned char kPlaceholder[6] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
 
 bool outside(const Rule &r, long v) { return v < r.lo || v > r.hi; }
 
@@ -79,10 +77,14 @@ void check_header(RuleCtx *c, const Rule &r) {
       if ((mac[0] & 3) == 2)
         name = "MAC";
       break;
-    case T_MAC_PLACEHOLDER:
-      if (memcmp(mac, kPlaceholder, 6) == 0)
+    case T_MAC_PLACEHOLDER: {  // 00:02:03:04:05:06
+      int i = 1;
+      while (i < 6 && mac[i] == i + 1)
+        i++;
+      if (mac[0] == 0 && i == 6)
         name = "MAC";
       break;
+    }
     case T_REG_UNSET:
       v[0] = reg, index = 0;
       if (reg == 0xffff)
