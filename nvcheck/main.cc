@@ -30,6 +30,15 @@ void usage(FILE *f, const char *argv0) {
           argv0);
 }
 
+// A command line nvcheck cannot use: "NAME: PROBLEM" when a name is given
+// (an option's value, an operand), then the usage; the exit status.
+int usage_error(const char *argv0, const char *name, const char *problem) {
+  if (name != nullptr)
+    warnx("%s: %s", name_text(name).s, problem);
+  usage(stderr, argv0);
+  return NVCHECK_STATUS_TROUBLE;
+}
+
 // Checks the input named by operand; its exit status.
 int check_one(const char *operand, const CheckOptions &o) {
   FILE *f = image_input_open(operand);
@@ -49,23 +58,21 @@ int check_one(const char *operand, const CheckOptions &o) {
 int main(int argc, char **argv) {
   const char *argv0 = argv[0];
   int status = NVCHECK_STATUS_INTACT;
-  if (argc >= 2 && strcmp(argv[1], "--help") == 0) {
+  const char *first = argc >= 2 ? argv[1] : "";
+  if (strcmp(first, "--help") == 0) {
     usage(stdout, argv0);
-  } else if (argc >= 2 && strcmp(argv[1], "--version") == 0) {
+  } else if (strcmp(first, "--version") == 0) {
     version_print("nvcheck");
   } else {
     CheckOptions o = {OUTPUT_TEXT, {IMAGE_DUMP, ORDER_DETECT, false, 0}, LAYOUT_UNKNOWN};
     bool help = false;
     int ch;
     while ((ch = getopt(argc, argv, OPTSTRING)) != -1) {
+      const char *problem = nullptr;
       switch (ch) {
         case 'e':
         case 'o':
-          if (const char *problem = image_option((char)ch, optarg, &o.req)) {
-            warnx("%s: %s", name_text(optarg).s, problem);
-            usage(stderr, argv0);
-            return NVCHECK_STATUS_TROUBLE;
-          }
+          problem = image_option((char)ch, optarg, &o.req);
           break;
         case 'h':
           help = true;
@@ -81,28 +88,25 @@ int main(int argc, char **argv) {
           break;
         case 't': {
           const LayoutInfo *l = layout_by_key(optarg);
-          if (l == nullptr) {
-            warnx("%s: no such layout (dual, v4k or template)", name_text(optarg).s);
-            usage(stderr, argv0);
-            return NVCHECK_STATUS_TROUBLE;
-          }
-          o.as = l->layout;
+          if (l == nullptr)
+            problem = "no such layout (dual, v4k or template)";
+          else
+            o.as = l->layout;
           break;
         }
         case 'W': {
           Severity level;
-          if (!severity_by_name(optarg, &level)) {
-            warnx("%s: no such level (error, warning or note)", name_text(optarg).s);
-            usage(stderr, argv0);
-            return NVCHECK_STATUS_TROUBLE;
-          }
-          nvcheck_fail_on(level);
+          if (!severity_by_name(optarg, &level))
+            problem = "no such level (error, warning or note)";
+          else
+            nvcheck_fail_on(level);
           break;
         }
         default:
-          usage(stderr, argv0);
-          return NVCHECK_STATUS_TROUBLE;
+          return usage_error(argv0, nullptr, nullptr);
       }
+      if (problem != nullptr)
+        return usage_error(argv0, optarg, problem);
     }
     argc -= optind;
     argv += optind;
@@ -112,23 +116,18 @@ int main(int argc, char **argv) {
     if (help) {
       usage(stdout, argv0);
     } else if (argc == 0) {
-      usage(stderr, argv0);
-      return NVCHECK_STATUS_TROUBLE;
+      return usage_error(argv0, nullptr, nullptr);
     } else if (stdin_operands > 1) {
-      warnx("-: standard input named more than once");
-      usage(stderr, argv0);
-      return NVCHECK_STATUS_TROUBLE;
+      return usage_error(argv0, IMAGE_STDIN_OPERAND,
+                         "standard input named more than once");
     } else {
       // Trouble wins over an image that is not intact.
       for (int i = 0; i < argc; i++) {
         int s = check_one(argv[i], o);
-        if (s == NVCHECK_OFFSET_ON_DUMP) {
-          // An offset is for a raw image: said of the first text dump, as
-          // of a command line nvcheck cannot use.
-          warnx("-o: an offset is for a raw image (-r)");
-          usage(stderr, argv0);
-          return NVCHECK_STATUS_TROUBLE;
-        }
+        // An offset is for a raw image: said of the first text dump, as
+        // of a command line nvcheck cannot use.
+        if (s == NVCHECK_OFFSET_ON_DUMP)
+          return usage_error(argv0, "-o", "an offset is for a raw image (-r)");
         if (s > status)
           status = s;
       }

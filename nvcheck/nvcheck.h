@@ -31,18 +31,13 @@ enum { NVCHECK_OFFSET_ON_DUMP = -1 };
 
 // One image to report, and what is known about where it came from.
 struct CheckedImage {
+  ImageLoad l;             // the image's load: its check, offset, header,
+                           // whether it was read raw and erased flash after it
   const char *file;        // the operand as given
   const EepromImage *img;
-  const ImageCheck *c;
-  ImageLayout as;          // -t, or LAYOUT_UNKNOWN
-  bool raw;                // read as a raw image
-  bool raw_asked;          // -r given: the command repeats it
+  const CheckOptions *o;   // -t (as), -r (the command repeats it), the output
   bool located;            // found by the search or asked for with -o:
                            // the verdict names its offset
-  FileOffset offset;
-  bool has_header;         // the 0xa55a header before it
-  FileOffset header_offset;
-  bool erased_after;       // erased flash after Length, read as zero
   const DumpLoadStats *stats;  // a dump's load statistics, or nullptr
   // A verdict on the input instead of on an image (not a text dump, a text
   // dump given as raw, a listing of bytes), or nullptr.
@@ -52,9 +47,9 @@ struct CheckedImage {
 // Whether the image passes: intact, and of the layout -t names if any.
 bool nvcheck_passes(const CheckedImage *ci);
 
-// Prints the verdict in the form out asks for; on an image that passes, the
-// plausibility rules' findings after it.
-void nvcheck_print(const CheckedImage *ci, CheckOutput out);
+// Prints the verdict in the form ci->o asks for; on an image that passes,
+// the plausibility rules' findings after it. Whether the image passes.
+bool nvcheck_print(const CheckedImage *ci);
 
 // -W: from now on a finding at or above level on an image printed (or, with
 // -q, checked) fails the run; and whether one has.

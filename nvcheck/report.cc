@@ -54,64 +54,57 @@ using T = TemplateBaseHeader;
 
 // The longest command printed: a decoder, its options and a file's name.
 enum { COMMAND_MAX = 4200 };
+char command[COMMAND_MAX];
 
-// Whether a file's name needs quoting in a command for the shell.
+// Whether a file's name needs no quoting in a command for the shell: it is
+// not empty, and every byte of it is one of these.
 bool shell_plain(const char *s) {
-  if (*s == '\0')
-    return false;
-  for (; *s != '\0'; s++)
-    if (strchr("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-               "0123456789_./-+:,@%=", *s) == nullptr)
-      return false;
-  return true;
+  return *s != '\0' &&
+         s[strspn(s, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                     "0123456789_./-+:,@%=")] == '\0';
 }
 
-// Appends the file's name to buf at n, in single quotes when the shell
-// would read it otherwise (a quote in it as '\'').
-void put_file(const char *file, char *buf, size_t size, size_t n) {
-  if (n + 1 >= size)
-    return;
-  if (shell_plain(file)) {
-    snprintf(buf + n, size - n, " %s", file);
-    return;
-  }
-  char *p = buf + n, *end = buf + size - 6;
-  *p++ = ' ';
-  *p++ = '\'';
-  for (const char *s = file; *s != '\0' && p < end; s++) {
-    if (*s == '\'') {
-      memcpy(p, "'\\''", 4);
-      p += 4;
-    } else {
-      *p++ = *s;
-    }
-  }
-  *p++ = '\'';
-  *p = '\0';
-}
-
-// The command that decodes the image into buf: its decoder, the options it
-// needs, and the file. The text and the JSON print the same command.
-void decode_command(const CheckedImage *ci, char *buf, size_t size) {
-  const LayoutInfo *l = layout_info(ci->c->layout);
-  int n = snprintf(buf, size, "%s", l->decoder);
+// The command that decodes the image, in command: its decoder, the options
+// it needs, and the file, in single quotes when the shell would read it
+// otherwise (a quote in it as '\''). nullptr for an input that holds no
+// image, or an image no decoder prints. The text and the JSON print the
+// same command.
+const char *decode_command(const CheckedImage *ci) {
+  const ImageCheck *c = &ci->l.check;
+  const char *decoder = layout_info(c->layout)->decoder;
+  if (ci->problem != nullptr || decoder == nullptr)
+    return nullptr;
   // The decoder finds a raw image's order from its Length, which a template
   // image's header does not tell: a big-endian dump or template needs -e.
-  if (ci->c->big_endian && (!ci->raw || ci->c->layout == LAYOUT_TEMPLATE))
-    n += snprintf(buf + n, size - (size_t)n, " -e big");
   // A raw image is found so by the decoder too; -r given is repeated.
-  if (ci->raw_asked)
-    n += snprintf(buf + n, size - (size_t)n, " -r");
+  bool e = c->big_endian && (!ci->l.read_raw || c->layout == LAYOUT_TEMPLATE);
+  const char *file = ci->file;
+  bool plain = shell_plain(file);
+  char *p = command, *end = command + sizeof command - 6;
+  char at[24] = "";
   if (ci->located)
-    n += snprintf(buf + n, size - (size_t)n, " -o 0x%llx", ci->offset);
-  if (n > 0)
-    put_file(ci->file, buf, size, (size_t)n);
+    snprintf(at, sizeof at, " -o 0x%llx", ci->l.offset);
+  p += snprintf(p, sizeof command, "%s%s%s%s %s", decoder, e ? " -e big" : "",
+                ci->o->req.form == IMAGE_RAW ? " -r" : "", at, plain ? file : "'");
+  if (!plain) {
+    for (const char *s = file; *s != '\0' && p < end; s++) {
+      if (*s == '\'') {
+        memcpy(p, "'\\''", 4);
+        p += 4;
+      } else {
+        *p++ = *s;
+      }
+    }
+    *p++ = '\'';
+    *p = '\0';
+  }
+  return command;
 }
 
+// "MAC %02x:%02x:%02x:%02x:%02x:%02x".
 void print_mac(const EepromImage *img, size_t off) {
-  printf("MAC %02x:%02x:%02x:%02x:%02x:%02x", eep_u8(img, off),
-         eep_u8(img, off + 1), eep_u8(img, off + 2), eep_u8(img, off + 3),
-         eep_u8(img, off + 4), eep_u8(img, off + 5));
+  for (int i = 0; i < 6; i++)
+    printf(i == 0 ? "MAC %02x" : ":%02x", eep_u8(img, off + i));
 }
 
 // The summary of a checksummed layout's base header, or of an unknown
@@ -136,23 +129,16 @@ void print_base_summary(const EepromImage *img, const ImageCheck *c) {
          eep_u8(img, offsetof(B, TxMask)));
 }
 
-void print_template_summary(const EepromImage *img) {
-  printf("  Version %u, Template %u, ", eep_u8(img, offsetof(T, Version)),
-         eep_u8(img, offsetof(T, Template)));
-  print_mac(img, offsetof(T, MAC));
-  printf("\n");
-}
-
 // "  %s-endian fields" and what else is known of the image's place.
 void print_notes(const CheckedImage *ci) {
-  const ImageCheck *c = ci->c;
+  const ImageCheck *c = &ci->l.check;
   printf("  %s-endian fields", order_name(c->big_endian));
   if (c->misc_disagrees)
     printf("; eepMisc bit 0 says %s-endian", order_name(!c->big_endian));
-  if (ci->has_header)
+  if (ci->l.has_header)
     printf("; after a 0x%04x header at 0x%llx", SEARCH_HEADER_WORD,
-           ci->header_offset);
-  if (ci->erased_after)
+           ci->l.header_offset);
+  if (ci->l.erased_after)
     printf("; followed by erased flash from byte %u (read as zero)",
            (unsigned)layout_stored_bytes(c->layout));
   printf("\n");
@@ -161,9 +147,9 @@ void print_notes(const CheckedImage *ci) {
 // "  the dump stops short of Length: words A-B, C not given", the first few
 // runs of words of the checksummed region that no line gave.
 void print_missing(const CheckedImage *ci) {
-  if (ci->stats == nullptr || ci->c->sum.words == 0)
+  unsigned n = ci->l.check.sum.words, runs = 0;
+  if (ci->stats == nullptr)
     return;
-  unsigned n = ci->c->sum.words, runs = 0;
   for (unsigned w = 0; w < n;) {
     if (dump_word_given(ci->stats, w)) {
       w++;
@@ -172,18 +158,13 @@ void print_missing(const CheckedImage *ci) {
     unsigned first = w;
     while (w < n && !dump_word_given(ci->stats, w))
       w++;
-    if (runs == 0)
-      printf("  the dump stops short of Length: words ");
-    else if (runs == 4) {
+    if (runs == 4) {
       printf(", ...");
       break;
-    } else {
-      printf(", ");
     }
-    if (w - first == 1)
-      printf("0x%03x", first);
-    else
-      printf("0x%03x-0x%03x", first, w - 1);
+    printf(w - first == 1 ? "%s0x%03x" : "%s0x%03x-0x%03x",
+           runs == 0 ? "  the dump stops short of Length: words " : ", ", first,
+           w - 1);
     runs++;
   }
   if (runs > 0)
@@ -192,22 +173,21 @@ void print_missing(const CheckedImage *ci) {
 
 // The verdict line after "FILE: ".
 void print_verdict(const CheckedImage *ci) {
-  const ImageCheck *c = ci->c;
+  const ImageCheck *c = &ci->l.check;
   const LayoutInfo *l = layout_info(c->layout);
   if (ci->problem != nullptr) {
     printf("%s\n", ci->problem);
     return;
   }
-  static char command[COMMAND_MAX];
-  if (l->decoder != nullptr)
-    decode_command(ci, command, sizeof command);
-  if (ci->as != LAYOUT_UNKNOWN && c->layout != ci->as) {
-    printf("not an intact %s image: ", layout_info(ci->as)->title);
+  const char *cmd = decode_command(ci);
+  NameText text = name_text(cmd != nullptr ? cmd : "");
+  ImageLayout as = ci->o->as;
+  if (as != LAYOUT_UNKNOWN && c->layout != as) {
+    printf("not an intact %s image: ", layout_info(as)->title);
     if (c->blank)
       printf("blank, every byte 0x%02x\n", c->fill);
-    else if (l->decoder != nullptr)
-      printf("it reads as a %s image: decode with %s\n", l->title,
-             name_text(command).s);
+    else if (cmd != nullptr)
+      printf("it reads as a %s image: decode with %s\n", l->title, text.s);
     else
       printf("it reads as no known layout\n");
     return;
@@ -225,29 +205,21 @@ void print_verdict(const CheckedImage *ci) {
       return;
     case LAYOUT_TEMPLATE:
       printf("template image (this layout has no checksum): decode with %s\n",
-             name_text(command).s);
+             text.s);
       return;
     default:
       break;
   }
   if (c->intact) {
-    printf("%s image, intact: decode with %s\n", l->title, name_text(command).s);
+    printf("%s image, intact: decode with %s\n", l->title, text.s);
     return;
   }
-  if (ci->as != LAYOUT_UNKNOWN)
-    printf("not an intact %s image: ", l->title);
-  else
-    printf("%s image, damaged: ", l->title);
-  if (c->sum.expected_defined)
-    printf("checksum 0x%04x, expected 0x%04x", c->sum.stored, c->sum.expected);
-  else
-    printf("checksum 0x%04x, none expected", c->sum.stored);
+  printf(as != LAYOUT_UNKNOWN ? "not an intact %s image: " : "%s image, damaged: ",
+         l->title);
+  printf(c->sum.expected_defined ? "checksum 0x%04x, expected 0x%04x"
+                                 : "checksum 0x%04x, none expected",
+         c->sum.stored, c->sum.expected);
   printf(" (decoder: %s)\n", l->decoder);
-}
-
-// Whether the rules judge the image: it passes, in a layout they know.
-bool judged(const CheckedImage *ci) {
-  return nvcheck_passes(ci) && layout_known(ci->c->layout);
 }
 
 // -W: findings at or above fail_level fail the run.
@@ -255,17 +227,17 @@ bool fail_on_findings;
 Severity fail_level;
 bool findings_failed;
 
-// The findings of an image that passes (none for another), each handed to
-// sink; notes whether one reaches the -W level.
-RuleCounts judge(const CheckedImage *ci, FindingSink sink, void *ctx) {
-  RuleCounts n = {};
-  if (!judged(ci))
-    return n;
-  n = rules_check(ci->img, ci->c->layout, sink, ctx);
+// Whether the rules judge the image: it passes, in a layout they know. Its
+// findings then each go to sink and are counted in *n; notes whether one
+// reaches the -W level.
+bool judge(const CheckedImage *ci, FindingSink sink, RuleCounts *n) {
+  if (!nvcheck_passes(ci) || !layout_known(ci->l.check.layout))
+    return false;
+  *n = rules_check(ci->img, ci->l.check.layout, sink, nullptr);
   for (int s = fail_level; fail_on_findings && s < SEVERITIES; s++)
-    if (n.n[s] != 0)
+    if (n->n[s] != 0)
       findings_failed = true;
-  return n;
+  return true;
 }
 
 void print_finding(const Finding *f, void *) {
@@ -274,38 +246,40 @@ void print_finding(const Finding *f, void *) {
 
 // "  plausible", or the counts by severity, errors first.
 void print_counts(const RuleCounts &n) {
-  static const char *const kNames[SEVERITIES] = {"note", "warning", "error"};
   const char *sep = "  ";
   for (int s = SEVERITIES - 1; s >= 0; s--) {
     if (n.n[s] == 0)
       continue;
-    printf("%s%u %s%s", sep, n.n[s], kNames[s], n.n[s] == 1 ? "" : "s");
+    printf("%s%u %s%s", sep, n.n[s], severity_name((Severity)s),
+           n.n[s] == 1 ? "" : "s");
     sep = ", ";
   }
   printf("%s\n", sep[0] == ' ' ? "  plausible" : "");
 }
 
 void print_text(const CheckedImage *ci) {
-  if (ci->located)
-    printf("%s at 0x%llx: ", name_text(ci->file).s, ci->offset);
-  else
-    printf("%s: ", name_text(ci->file).s);
+  printf(ci->located ? "%s at 0x%llx: " : "%s: ", name_text(ci->file).s,
+         ci->l.offset);
   print_verdict(ci);
-  const ImageCheck *c = ci->c;
+  const ImageCheck *c = &ci->l.check;
+  const EepromImage *img = ci->img;
   if (ci->problem != nullptr || c->blank)
     return;
   if (c->layout == LAYOUT_TEMPLATE) {
-    print_template_summary(ci->img);
-    print_notes(ci);
+    printf("  Version %u, Template %u, ", eep_u8(img, offsetof(T, Version)),
+           eep_u8(img, offsetof(T, Template)));
+    print_mac(img, offsetof(T, MAC));
+    printf("\n");
   } else {
-    print_base_summary(ci->img, c);
-    if (c->layout != LAYOUT_UNKNOWN) {
-      print_notes(ci);
-      print_missing(ci);
-    }
+    print_base_summary(img, c);
+    if (c->layout == LAYOUT_UNKNOWN)
+      return;
   }
-  if (judged(ci))
-    print_counts(judge(ci, print_finding, nullptr));
+  print_notes(ci);
+  print_missing(ci);
+  RuleCounts n;
+  if (judge(ci, print_finding, &n))
+    print_counts(n);
 }
 
 // The JSON document of one image (or input), one a line.
@@ -321,7 +295,7 @@ void json_finding(const Finding *f, void *) {
 }
 
 // A number, or null when absent.
-void json_uint_or_null(const char *key, unsigned long long v, bool present) {
+__attribute__((noinline)) void json_uint_or_null(const char *key, unsigned long long v, bool present) {
   if (present)
     json_doc_uint(&doc, key, v);
   else
@@ -329,56 +303,54 @@ void json_uint_or_null(const char *key, unsigned long long v, bool present) {
 }
 
 void print_json(const CheckedImage *ci) {
-  const ImageCheck *c = ci->c;
+  const ImageCheck *c = &ci->l.check;
   const LayoutInfo *l = layout_info(c->layout);
-  const LayoutInfo *named = ci->as != LAYOUT_UNKNOWN ? layout_info(ci->as) : l;
-  bool sum = ci->problem == nullptr &&
-             (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K);
+  ImageLayout as = ci->o->as;
+  const LayoutInfo *named = as != LAYOUT_UNKNOWN ? layout_info(as) : l;
+  bool image = ci->problem == nullptr;
   json_doc_begin(&doc, stdout);
   json_doc_string(&doc, "file", ci->file);
-  json_doc_string(&doc, "layout", ci->problem != nullptr ? "unknown" : named->key);
+  json_doc_string(&doc, "layout", image ? named->key : "unknown");
   json_doc_bool(&doc, "intact", nvcheck_passes(ci));
-  json_doc_string(&doc, "decoder", ci->problem == nullptr ? l->decoder : nullptr);
-  if (sum) {
+  json_doc_string(&doc, "decoder", image ? l->decoder : nullptr);
+  if (image && (c->layout == LAYOUT_DUAL || c->layout == LAYOUT_V4K)) {
     json_doc_open(&doc, "checksum", '{');
     json_doc_uint(&doc, "stored", c->sum.stored);
     json_uint_or_null("expected", c->sum.expected, c->sum.expected_defined);
     json_doc_close(&doc);
   }
   json_doc_string(&doc, "byteOrder",
-                  ci->problem == nullptr && layout_known(c->layout)
-                      ? order_name(c->big_endian)
-                      : nullptr);
-  json_doc_uint(&doc, "offset", ci->offset);
-  json_uint_or_null("header", ci->header_offset, ci->has_header);
-  json_doc_bool(&doc, "erasedAfter", ci->erased_after);
-  static char command[COMMAND_MAX];
-  const char *cmd = nullptr;
-  if (ci->problem == nullptr && l->decoder != nullptr) {
-    decode_command(ci, command, sizeof command);
-    cmd = command;
-  }
-  json_doc_string(&doc, "command", cmd);
+                  image && layout_known(c->layout) ? order_name(c->big_endian)
+                                                   : nullptr);
+  json_doc_uint(&doc, "offset", ci->l.offset);
+  json_uint_or_null("header", ci->l.header_offset, ci->l.has_header);
+  json_doc_bool(&doc, "erasedAfter", ci->l.erased_after);
+  json_doc_string(&doc, "command", decode_command(ci));
   json_doc_string(&doc, "problem", ci->problem);
   json_doc_open(&doc, "findings", '[');
-  judge(ci, json_finding, nullptr);
+  RuleCounts n;
+  judge(ci, json_finding, &n);
   json_doc_end(&doc);
 }
 
 }  // namespace
 
 bool nvcheck_passes(const CheckedImage *ci) {
-  return ci->problem == nullptr && ci->c->intact &&
-         (ci->as == LAYOUT_UNKNOWN || ci->c->layout == ci->as);
+  ImageLayout as = ci->o->as;
+  return ci->problem == nullptr && ci->l.check.intact &&
+         (as == LAYOUT_UNKNOWN || ci->l.check.layout == as);
 }
 
-void nvcheck_print(const CheckedImage *ci, CheckOutput out) {
+bool nvcheck_print(const CheckedImage *ci) {
+  CheckOutput out = ci->o->out;
+  RuleCounts n;
   if (out == OUTPUT_TEXT)
     print_text(ci);
   else if (out == OUTPUT_JSON)
     print_json(ci);
   else if (fail_on_findings)
-    judge(ci, nullptr, nullptr);
+    judge(ci, nullptr, &n);
+  return nvcheck_passes(ci);
 }
 
 void nvcheck_fail_on(Severity level) {
@@ -390,11 +362,11 @@ bool nvcheck_findings_failed() { return findings_failed; }
 
 void nvcheck_print_search(const char *file, unsigned found,
                           const SearchResult &r, CheckOutput out) {
-  if (out != OUTPUT_TEXT)
-    return;
-  printf("%s: %u image%s found in %llu bytes%s\n", name_text(file).s, found,
-         found == 1 ? "" : "s", r.end,
-         r.limited ? ", searched no further" : "");
+  // The search starts at the input's start and stops within 32 MiB.
+  if (out == OUTPUT_TEXT)
+    printf("%s: %u image%s found in %u bytes%s\n", name_text(file).s, found,
+           found == 1 ? "" : "s", (unsigned)r.end,
+           r.limited ? ", searched no further" : "");
 }
 
 void nvcheck_print_error(const char *file, const char *error, CheckOutput out) {

@@ -100,7 +100,8 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt) {
     return;
   static Finding f;
   f.severity = (Severity)r.severity;
-  f.rule = r.id;
+  f.rule = rule_id(r);
+  const char *reason = f.rule + strlen(f.rule) + 1;
   f.path = path;
   // The alternative of the format.
   const char *fmt = r.found;
@@ -114,7 +115,7 @@ void rule_hit(RuleCtx *c, const Rule &r, const char *path, int alt) {
   int k = snprintf(f.message, sizeof f.message, fmt, w[0], w[1], w[2], w[3], w[4], w[5]);
 #pragma GCC diagnostic pop
   if (k >= 0 && (size_t)k < sizeof f.message)
-    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", rule_reason(r));
+    snprintf(f.message + k, sizeof f.message - (size_t)k, ": %s", reason);
   c->sink(&f, c->sink_ctx);
 }
 

@@ -1,7 +1,7 @@
 // The plausibility rules: whether an image's calibration can serve a working
 // radio, judged field by field against what the layout means.
 //
-// The rules are one table of data (rule_table.cc): each rule has an id, the
+// The rules are one table of data (rule_rows.def): each rule has an id, the
 // layouts it applies to, a severity, the fields it reads, a one-line reason
 // and its thresholds in the units the manual page uses. One engine
 // (rules_check) evaluates the table over the decoded view (cal_view.h) and
@@ -58,10 +58,6 @@ enum {
 // fields arg selects; the thresholds' meaning is the rule's own (its reason
 // and the manual page say it), in the page's units: dB, dBm, MHz, counts.
 struct Rule {
-  // The id ("piers.order"), then after its NUL why a wrong value matters, in
-  // one line (rule_reason); the fields it reads, as the JSON names them,
-  // follow in the table's source (and after another NUL in the tests' build).
-  const char *id;
   // What was found: a printf format of up to six long values (%ld, %lx),
   // the values the check hands over; where a rule has several, each ends
   // with a NUL.
@@ -78,8 +74,15 @@ struct Rule {
 // frequency against its band reads it here.
 extern const short rule_band_mhz[CAL_BANDS][2];
 
-// Rule r's reason.
-inline const char *rule_reason(const Rule &r) { return r.id + __builtin_strlen(r.id) + 1; }
+// Rule r's id ("piers.order"), a row of the table; after its NUL why a wrong
+// value matters, in one line (rule_reason). The fields it reads, as the JSON
+// names them, are in the table's source (and after another NUL in the
+// tests' build).
+const char *rule_id(const Rule &r);
+inline const char *rule_reason(const Rule &r) {
+  const char *id = rule_id(r);
+  return id + __builtin_strlen(id) + 1;
+}
 
 // The table, in the order the manual page lists it.
 const Rule *rule_table(size_t *count);

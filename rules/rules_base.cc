@@ -2,7 +2,6 @@
 // order, MAC, regulatory domain, chains and bands, the template's own
 // fields), and the modal headers of the bands in use.
 #include <stdio.h>
-#include <string.h>
 
 #include "dual_layout.h"
 #include "rule_ctx.h"
@@ -20,13 +19,14 @@ struct BaseByte {
 };
 
 const BaseByte kMasks[] = {{"RxMask", offsetof(B, RxMask)}, {"TxMask", offsetof(B, TxMask)}};
+const BaseByte kTxRxMask[] = {{"TxRxMask", offsetof(T, TxRxMask)},
+                              {"TxRxMask", offsetof(T, TxRxMask)}};
 const BaseByte kGpio[] = {
     {"EepromWriteGpio", offsetof(T, EepromWriteGpio)},
     {"WlanDisableGpio", offsetof(T, WlanDisableGpio)},
     {"WlanLedGpio", offsetof(T, WlanLedGpio)},
     {"RxBandSelectGpio", offsetof(T, RxBandSelectGpio)},
 };
-const unsigned char kPlaceholder[6] = {0x00, 0x02, 0x03, 0x04, 0x05, 0x06};
 
 bool outside(const Rule &r, long v) { return v < r.lo || v > r.hi; }
 
@@ -48,11 +48,11 @@ void check_header(RuleCtx *c, const Rule &r) {
   const unsigned version = eep_u16(img, offsetof(B, Version));
   const unsigned reg = eep_u16(img, tmpl ? offsetof(T, RegDomain) : offsetof(B, RegDomain));
   const char *name = nullptr;  // the field, when a finding is made
-  int index = -1, alt = 0;     // its element, and the format's alternative
+  int index = -1;              // its element
   switch (r.test) {
     case T_VERSION:
-      v[0] = version, v[1] = version >> 12, v[2] = version & 0xfff;
-      if (outside(r, v[1]))
+      v[0] = version;
+      if (outside(r, version >> 12))
         name = "Version";
       break;
     case T_MINOR:
@@ -77,58 +77,53 @@ void check_header(RuleCtx *c, const Rule &r) {
       if ((mac[0] & 3) == 2)
         name = "MAC";
       break;
-    case T_MAC_PLACEHOLDER:
-      if (memcmp(mac, kPlaceholder, 6) == 0)
+    case T_MAC_PLACEHOLDER: {  // 00:02:03:04:05:06
+      int i = 1;
+      while (i < 6 && mac[i] == i + 1)
+        i++;
+      if (mac[0] == 0 && i == 6)
         name = "MAC";
       break;
+    }
     case T_REG_UNSET:
       v[0] = reg, index = 0;
       if (reg == 0xffff)
         name = "RegDomain";
       break;
     case T_REG_COUNTRY:
-      v[0] = reg, v[1] = reg & 0x0fff, index = 0;
-      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, v[1])))
+      v[0] = reg, index = 0;
+      if (reg != 0xffff && (reg & 0x8000) && ((reg & 0x7000) || outside(r, reg & 0x0fff)))
         name = "RegDomain";
       break;
-    case T_MASKS: {
-      long hi = (1 << c->view->chains) - 1;
-      if (hi > r.hi)
-        hi = r.hi;
-      v[2] = r.lo, v[3] = hi;
-      if (tmpl) {
-        v[0] = eep_u8(img, offsetof(T, TxRxMask));
-        for (int half = 0; half < 2 && name == nullptr; half++) {
-          v[1] = (v[0] >> (4 * half)) & 0xf;
-          if (v[1] < r.lo || v[1] > hi)
-            name = "TxRxMask";
-        }
-        break;
-      }
-      for (const BaseByte &b : kMasks) {
-        v[0] = v[1] = eep_u8(img, b.off);
-        if (v[0] < r.lo || v[0] > hi)
-          rule_hit(c, r, cal_base_path(path, b.name, -1));
-      }
-      return;
-    }
     case T_BANDS:
       name = tmpl ? "OpFlags" : "CapFlags";
       v[0] = eep_u8(img, tmpl ? offsetof(T, OpFlags) : offsetof(B, CapFlags));
-      if (v[0] & 3 & ~c->view->bands_possible)
-        alt = 1;
-      else if ((v[0] & 3) == 0)
-        alt = 0;
-      else
+      // No band, or one the layout lacks.
+      if ((v[0] & 3) != 0 && !(v[0] & 3 & ~c->view->bands_possible))
         name = nullptr;
       break;
-    case T_GPIO:
-      for (const BaseByte &b : kGpio) {
-        v[0] = eep_u8(img, b.off);
-        if (outside(r, v[0]) && v[0] != 0xff)
-          rule_hit(c, r, cal_base_path(path, b.name, -1));
+    case T_MASKS:
+    case T_GPIO: {
+      // Each byte of the list, or each half of the template's one mask byte
+      // (one finding for it); a pin 0xff is none.
+      const bool masks = r.test == T_MASKS;
+      const BaseByte *list = !masks ? kGpio : tmpl ? kTxRxMask : kMasks;
+      long hi = masks ? (1 << c->view->chains) - 1 : r.hi;
+      if (hi > r.hi)
+        hi = r.hi;
+      v[2] = r.lo, v[3] = hi;
+      for (int k = 0; k < (masks ? 2 : 4); k++) {
+        v[0] = v[1] = eep_u8(img, list[k].off);
+        if (masks && tmpl)
+          v[1] = (v[0] >> (4 * k)) & 0xf;
+        if ((v[1] < r.lo || v[1] > hi) && (masks || v[1] != 0xff)) {
+          rule_hit(c, r, cal_base_path(path, list[k].name, -1));
+          if (masks && tmpl)
+            break;
+        }
       }
       return;
+    }
     case T_TUNING:
       v[0] = eep_u8(img, offsetof(T, TuningCaps)), index = 0;
       if (v[0] == 0x00 || v[0] == 0xff)
@@ -144,7 +139,7 @@ void check_header(RuleCtx *c, const Rule &r) {
       break;
   }
   if (name != nullptr)
-    rule_hit(c, r, cal_base_path(path, name, index), alt);
+    rule_hit(c, r, cal_base_path(path, name, index));
 }
 
 void check_modal(RuleCtx *c, const Rule &r) {

@@ -208,7 +208,7 @@ void check_curves(RuleCtx *c, const Rule &r) {
             size_t rec = cal_record_off(pt, ch, p), i = 0;
             while (i < pt.record_bytes && eep_u8(c->img, rec + i) == 0)
               i++;
-            v[0] = ch, v[1] = mhz, v[2] = (long)pt.record_bytes;
+            v[0] = ch, v[1] = mhz;
             hit = i == pt.record_bytes;
           } else {
             CalCurve cv;

@@ -259,7 +259,7 @@ TEST(Rules, EachFiresOnItsFault) {
         found = true;
         const Rule *r = nullptr;
         for (size_t i = 0; i < count; i++)
-          if (f.rule == rules[i].id)
+          if (f.rule == rule_id(rules[i]))
             r = &rules[i];
         ASSERT_NE(nullptr, r);
         EXPECT_EQ(r->severity, f.severity);
@@ -281,11 +281,11 @@ TEST(Rules, TableCovered) {
   for (const Case &c : cases())
     tested.insert(c.rule);
   for (size_t i = 0; i < count; i++) {
-    EXPECT_TRUE(ids.insert(rules[i].id).second) << rules[i].id;
-    EXPECT_EQ(1u, tested.count(rules[i].id)) << rules[i].id << " has no case";
-    EXPECT_NE(0u, rules[i].layouts) << rules[i].id;
-    EXPECT_NE('\0', rule_fields(rules[i])[0]) << rules[i].id;
-    EXPECT_NE('\0', rule_reason(rules[i])[0]) << rules[i].id;
+    EXPECT_TRUE(ids.insert(rule_id(rules[i])).second) << rule_id(rules[i]);
+    EXPECT_EQ(1u, tested.count(rule_id(rules[i]))) << rule_id(rules[i]) << " has no case";
+    EXPECT_NE(0u, rules[i].layouts) << rule_id(rules[i]);
+    EXPECT_NE('\0', rule_fields(rules[i])[0]) << rule_id(rules[i]);
+    EXPECT_NE('\0', rule_reason(rules[i])[0]) << rule_id(rules[i]);
   }
   for (const std::string &t : tested)
     EXPECT_EQ(1u, ids.count(t)) << t << " is no rule";
@@ -395,7 +395,7 @@ TEST(Rules, BothOrders) {
     EXPECT_EQ(
         "warning: base.RegDomain.0: 0xffff: the driver falls back to a default "
         "[regdomain.unset]\n"
-        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500 MHz: "
+        "warning: 2.4ghz.Spur.0.spurChan: 2390.0 MHz outside 2400..2500: "
         "mitigation does nothing there [modal.spur]\n",
         listing(v))
         << big;
@@ -430,7 +430,7 @@ TEST(Rules, ThePageListsTheTable) {
   const Rule *rules = rule_table(&count);
   std::string table;
   for (size_t i = 0; i < count; i++)
-    table += std::string(rules[i].id) + " " + severity_name((Severity)rules[i].severity) + "\n";
+    table += std::string(rule_id(rules[i])) + " " + severity_name((Severity)rules[i].severity) + "\n";
   EXPECT_EQ(table, page);
 }
 

@@ -61,30 +61,30 @@ const std::string kDamagedSummary =
 // (CapFlags 0), the template no band (OpFlags 0) and no chain (TxRxMask 0),
 // and its crystal tuning (TuningCaps[0]) is 0x00.
 const std::string kMacNote =
-    "  note: base.MAC: 02:1b:2c:40:51:6a is locally administered: not a maker's address\n";
+    "  note: base.MAC: 02:1b:2c:40:51:6a: locally administered\n";
 const std::string kNoBand =
-    "  error: base.CapFlags: 0x00 enables no band: no band, or one it lacks\n";
+    "  error: base.CapFlags: 0x00: no band, or one it lacks\n";
 const std::string kCheckedFindings = kMacNote + kNoBand + "  1 error, 1 note\n";
 const std::string kTemplateFindings =
-    "  note: base.MAC: 02:1b:2c:4d:5e:6f is locally administered: not a maker's address\n"
+    "  note: base.MAC: 02:1b:2c:4d:5e:6f: locally administered\n"
     "  error: base.TxRxMask: 0x00: mask 0x0 outside 0x1..0x7: no chain, or one it lacks\n"
-    "  error: base.OpFlags: 0x00 enables no band: no band, or one it lacks\n"
+    "  error: base.OpFlags: 0x00: no band, or one it lacks\n"
     "  warning: base.TuningCaps.0: 0x00: the crystal stays untuned\n"
     "  2 errors, 1 warning, 1 note\n";
 
 // The same as JSON "findings".
 const std::string kCheckedJson =
     "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
-    "\"message\":\"02:1b:2c:40:51:6a is locally administered: not a maker's address\"},"
+    "\"message\":\"02:1b:2c:40:51:6a: locally administered\"},"
     "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.CapFlags\","
-    "\"message\":\"0x00 enables no band: no band, or one it lacks\"}]";
+    "\"message\":\"0x00: no band, or one it lacks\"}]";
 const std::string kTemplateJson =
     "[{\"severity\":\"note\",\"rule\":\"mac.local\",\"path\":\"base.MAC\","
-    "\"message\":\"02:1b:2c:4d:5e:6f is locally administered: not a maker's address\"},"
+    "\"message\":\"02:1b:2c:4d:5e:6f: locally administered\"},"
     "{\"severity\":\"error\",\"rule\":\"chains.mask\",\"path\":\"base.TxRxMask\","
     "\"message\":\"0x00: mask 0x0 outside 0x1..0x7: no chain, or one it lacks\"},"
     "{\"severity\":\"error\",\"rule\":\"bands.enabled\",\"path\":\"base.OpFlags\","
-    "\"message\":\"0x00 enables no band: no band, or one it lacks\"},"
+    "\"message\":\"0x00: no band, or one it lacks\"},"
     "{\"severity\":\"warning\",\"rule\":\"template.tuningcaps\","
     "\"path\":\"base.TuningCaps.0\",\"message\":\"0x00: the crystal stays untuned\"}]";
 
@@ -722,8 +722,7 @@ TEST_F(NvcheckFindings, PlausibleOrEachFindingOnItsLine) {
   EXPECT_EQ(0, r.status) << "findings leave the status alone";
   EXPECT_TRUE(ends_with(r.out, "  little-endian fields\n" + kFaultyFindings)) << r.out;
   r = run_program(WL_NVCHECK, {d("note")});
-  EXPECT_TRUE(ends_with(r.out, "  note: base.MAC: 00:02:03:04:05:06 is a placeholder: "
-                               "the system supplies the MAC\n"
+  EXPECT_TRUE(ends_with(r.out, "  note: base.MAC: 00:02:03:04:05:06: a placeholder\n"
                                "  1 note\n"))
       << r.out;
 }
