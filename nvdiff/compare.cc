@@ -1,5 +1,6 @@
 #include "compare.h"
 
+#include <stdint.h>
 #include <string.h>
 
 namespace {
@@ -139,13 +140,28 @@ bool line_under(const char *line, const char *entry, size_t n) {
   return strncmp(line, entry, n) == 0 && line[n] == '.';
 }
 
+// Whether the n bytes at a and b are the same: a path's few words compared
+// in place, a longer one by memcmp.
+bool same_start(const char *a, const char *b, size_t n) {
+  if (n < 8 || n > 24)
+    return memcmp(a, b, n) == 0;
+  uint64_t x[3], y[3];  // the first, the middle and the last eight bytes
+  memcpy(&x[0], a, 8);
+  memcpy(&y[0], b, 8);
+  memcpy(&x[1], a + n / 2 - 4, 8);
+  memcpy(&y[1], b + n / 2 - 4, 8);
+  memcpy(&x[2], a + n - 8, 8);
+  memcpy(&y[2], b + n - 8, 8);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+}
+
 // Passes over the unread lines under the entry's path, n bytes long, as
 // they lie in the source, up to one cut by the end of what has been read.
 void skip_under(Side *s, const char *entry, size_t n) {
   for (;;) {
     const char *p;
     size_t avail = s->src.peek(s->src.ctx, &p), off = 0;
-    while (avail - off > n && memcmp(p + off, entry, n) == 0 &&
+    while (avail - off > n && same_start(p + off, entry, n) &&
            p[off + n] == '.') {
       const char *nl = static_cast<const char *>(
           memchr(p + off + n, '\n', avail - off - n));

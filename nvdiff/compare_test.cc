@@ -201,6 +201,22 @@ TEST(CompareStreams, ARecordInAnotherFormIsOneDifference) {
                          "p.0: closed-loop in A, open-loop in B",
                          "p.1.0.pwr: 2.00 -> 2.25", "x: 0x00 -> 0x01"}));
   EXPECT_EQ(w.r.fields, 4u);
+  // A record of a path's length, then a field differing from it in one
+  // byte of the middle, then one at the end: the lines under the record
+  // pass, and no more.
+  closed = {"calTargetPower2G.ht20.0\t-\tclosed-loop",
+            "calTargetPower2G.ht20.0.0.pwr\t1.00\t1.0",
+            "calTargetPower5G.ht20.0.0\t5\t5", "calTargetPower2G.ht20.1.0\t7\t7"};
+  open = {"calTargetPower2G.ht20.0\t-\topen-loop",
+          "calTargetPower2G.ht20.0.0.pcdac\t3\t3",
+          "calTargetPower5G.ht20.0.0\t6\t6", "calTargetPower2G.ht20.1.0\t8\t8"};
+  w = walk(closed, open);
+  ASSERT_EQ(w.r.trouble, nullptr);
+  EXPECT_EQ(w.diffs, (std::vector<std::string>{
+                         "calTargetPower2G.ht20.0: closed-loop in A, open-loop in B",
+                         "calTargetPower5G.ht20.0.0: 5 -> 6",
+                         "calTargetPower2G.ht20.1.0: 7 -> 8"}));
+  EXPECT_EQ(w.r.fields, 3u);
 }
 
 TEST(CompareStreams, ExcludedPathsAreNeitherComparedNorCounted) {
