@@ -5,18 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "dual_layout.h"
+#include "eeprom_of.h"
 #include "image_bytes.h"
 #include "v4k_layout.h"
 
 namespace {
-
-EepromImage image_of(const ImageBytes &b) {
-  EepromImage img = {};
-  for (size_t w = 0; w < EEPROM_WORDS; w++)
-    img.words[w] = (uint16_t)b.word_le(w);
-  img.big_endian = b.big_endian();
-  return img;
-}
 
 TEST(CalView, ChannelBytes) {
   const struct {
@@ -93,7 +86,7 @@ TEST(CalView, CtlEdgePlaces) {
   b.u8(2079 + 5, 0x17);          // slot 5: 2 GHz HT40
   b.u8(2103 + 48 * 5 + 16 + 2, 0x70);  // chain 1, edge 1: 2412 MHz
   b.u8(2103 + 48 * 5 + 16 + 3, 0x66);  // flag 1, 38 = 19 dBm
-  EepromImage img = image_of(b);
+  EepromImage img = eeprom_of(b);
   CalCtlSlot s;
   cal_ctl_slot(&img, dual, 5, &s);
   EXPECT_EQ(0x17u, s.index);
@@ -134,7 +127,7 @@ TEST(CalView, BandsAndChains) {
     b.u8(c.flags_off, c.flags);
     b.u8(c.mask_off[0], c.mask[0]);
     b.u8(c.mask_off[1], c.mask[1]);
-    EepromImage img = image_of(b);
+    EepromImage img = eeprom_of(b);
     EXPECT_EQ(c.bands, cal_bands(&img, c.layout));
     EXPECT_EQ(c.chains, cal_chains(&img, c.layout));
   }
@@ -153,7 +146,7 @@ TEST(CalView, PiersAndCurves) {
     b.u8(rec + 5 + j, 20 + 4 * j);   // gain 1 powers
     b.u8(rec + 25 + j, 10 + 30 * j);  // gain 1 vpd
   }
-  EepromImage img = image_of(b);
+  EepromImage img = eeprom_of(b);
   unsigned mhz = 0;
   ASSERT_TRUE(cal_pier_mhz(&img, t5, 2, &mhz));
   EXPECT_EQ(5500u, mhz);
@@ -182,7 +175,7 @@ TEST(CalView, Targets) {
   for (size_t i = 0; i < 8; i++)
     b.u8(e + 1 + i, 34 - i);
   b.u8(ht20.off, 0xff);
-  EepromImage img = image_of(b);
+  EepromImage img = eeprom_of(b);
   CalTarget t;
   ASSERT_TRUE(cal_target(&img, ht20, 3, &t));
   EXPECT_TRUE(t.has_mhz);

@@ -13,19 +13,12 @@
 #include <vector>
 
 #include "dual_layout.h"
+#include "eeprom_of.h"
 #include "plausible_images.h"
 #include "tmpl_layout.h"
 #include "v4k_layout.h"
 
 namespace {
-
-EepromImage image_of(const ImageBytes &b) {
-  EepromImage img = {};
-  for (size_t w = 0; w < EEPROM_WORDS; w++)
-    img.words[w] = (uint16_t)b.word_le(w);
-  img.big_endian = b.big_endian();
-  return img;
-}
 
 struct Seen {
   Severity severity;
@@ -38,7 +31,7 @@ void collect(const Finding *f, void *ctx) {
 }
 
 std::vector<Seen> findings(const ImageBytes &b, ImageLayout layout) {
-  EepromImage img = image_of(b);
+  EepromImage img = eeprom_of(b);
   std::vector<Seen> v;
   RuleCounts n = rules_check(&img, layout, collect, &v);
   EXPECT_EQ(v.size(), (size_t)n.n[0] + n.n[1] + n.n[2]);
@@ -406,7 +399,7 @@ TEST(Rules, BothOrders) {
 TEST(Rules, OnlyDecodableLayouts) {
   ImageBytes b;
   for (ImageLayout l : {LAYOUT_UNKNOWN, LAYOUT_BLANK}) {
-    EepromImage img = image_of(b);
+    EepromImage img = eeprom_of(b);
     RuleCounts n = rules_check(&img, l, nullptr, nullptr);
     EXPECT_EQ(0u, n.n[0] + n.n[1] + n.n[2]);
   }
