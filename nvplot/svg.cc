@@ -38,7 +38,8 @@ void widen(int x, int y) {
 }
 
 // The formatted text, escaped.
-void put_escaped(const char *fmt, va_list ap) {
+__attribute__((format(printf, 1, 0))) void put_escaped(const char *fmt,
+                                                      va_list ap) {
   char buf[512];
   vsnprintf(buf, sizeof buf, fmt, ap);
   xml_write_text(stdout, buf);
