@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "find_program.h"
 #include "image_input.h"
 #include "image_search.h"
 #include "name_text.h"
@@ -89,53 +90,6 @@ int copy_to_temp(int fd, const char *operand) {
   return out;
 }
 
-// Puts DIR/NAME in path when it names an executable file.
-bool executable_at(char (&path)[PATH_MAX], const char *dir, int dir_len,
-                   const char *name) {
-  if (snprintf(path, sizeof path, "%.*s/%s", dir_len, dir, name) >=
-      (int)sizeof path)
-    return false;
-  struct stat st;
-  return stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
-         access(path, X_OK) == 0;
-}
-
-// Puts the decoder's path in path when it lies in the directory of the
-// program file (a path holding a '/').
-bool beside(char (&path)[PATH_MAX], const char *program, const char *decoder) {
-  const char *slash = strrchr(program, '/');
-  return slash != nullptr &&
-         executable_at(path, program, (int)(slash - program), decoder);
-}
-
-// The decoder's path beside the running program, beside argument 0, or
-// along PATH (an empty entry being the current directory).
-bool find_decoder(char (&path)[PATH_MAX], const char *self,
-                  const char *decoder) {
-  char exe[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    if (beside(path, exe, decoder))
-      return true;
-  }
-  if (beside(path, self, decoder))
-    return true;
-  const char *list = getenv("PATH");
-  if (list == nullptr)
-    list = "/bin:/usr/bin";
-  for (;;) {
-    const char *end = strchr(list, ':');
-    int len = end != nullptr ? (int)(end - list) : (int)strlen(list);
-    if (len == 0 ? executable_at(path, ".", 1, decoder)
-                 : executable_at(path, list, len, decoder))
-      return true;
-    if (end == nullptr)
-      return false;
-    list = end + 1;
-  }
-}
-
 // In the child, where the two decoders' messages could cross: one write.
 [[noreturn]] void child_fail(const char *what) {
   int e = errno;
@@ -152,7 +106,7 @@ bool find_decoder(char (&path)[PATH_MAX], const char *self,
 
 bool decoder_path(char (&path)[PATH_MAX], const char *self,
                   const char *decoder) {
-  if (find_decoder(path, self, decoder))
+  if (find_program(path, self, decoder))
     return true;
   errno = ENOENT;
   warn("%s", decoder);

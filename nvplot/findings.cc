@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "find_program.h"
 #include "image_check.h"
 
 namespace {
@@ -43,19 +44,12 @@ const char *read_string(const char *p, char *out, size_t size) {
   return *p == '"' ? p + 1 : p;
 }
 
-// In the child: runs nvcheck beside nvplot (self, argument 0, when it holds
-// a '/'), then in its build-tree sibling (DIR/../nvcheck/nvcheck), then
-// along PATH, as nvdiff finds a decoder.
+// In the child: runs nvcheck where find_program finds it (beside nvplot,
+// then along PATH).
 [[noreturn]] void exec_nvcheck(const char *self, char *const args[]) {
-  static const char *const kPlaces[] = {"", "/../nvcheck"};
-  const char *slash = strrchr(self, '/');
-  for (const char *place : kPlaces) {
-    char path[PATH_MAX];
-    if (slash != nullptr && snprintf(path, sizeof path, "%.*s%s/nvcheck", (int)(slash - self),
-                                     self, place) < (int)sizeof path)
-      execv(path, args);
-  }
-  execvp(args[0], args);
+  char path[PATH_MAX];
+  if (find_program(path, self, "nvcheck"))
+    execv(path, args);
   _exit(127);
 }
 

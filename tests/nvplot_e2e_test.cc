@@ -28,6 +28,17 @@ namespace {
 
 const std::string kSamples = WL_SOURCE_DIR "/samples/";
 
+// nvplot runs the nvcheck it finds beside itself or on PATH: in the build
+// tree each program has a folder of its own, so nvcheck's goes first on
+// PATH for every run that keeps this environment.
+[[maybe_unused]] const bool kNvcheckOnPath = [] {
+  std::string dir = WL_NVCHECK;
+  dir.erase(dir.rfind('/'));
+  const char *path = getenv("PATH");
+  return setenv("PATH", (dir + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(),
+                1) == 0;
+}();
+
 // Whether the tool is on $PATH.
 bool have(const std::string &tool) {
   return system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
