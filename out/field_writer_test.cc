@@ -159,6 +159,8 @@ void write_marks() {
   field_open(nullptr, "edge", '[');
   field_line(" %.2x", "*1", 8u);
   field_unused(nullptr);
+  field_unused_items(0);
+  field_unused_items(2);
   field_close(nullptr);
   field_end();
 }
@@ -175,7 +177,9 @@ TEST(FieldWriter, MarksArePathModeLinesOnly) {
             "t.2\t-\topen-loop\n"
             "t.2.0\t07\t7\n"
             "t.edge.0\t08\t8\n"
-            "t.edge.1\t-\tunused\n");
+            "t.edge.1\t-\tunused\n"
+            "t.edge.2\t-\tunused\n"
+            "t.edge.3\t-\tunused\n");
   field_set_json(true);
   got = captured(1, [] {
     write_marks();
