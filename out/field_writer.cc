@@ -508,46 +508,47 @@ char *field_put_json_tenths(char *p, const char *key, unsigned v, bool absent) {
 
 namespace {
 
-// Path mode: "PATH\t-\tWORD\n", PATH the member key's (the next item's when
-// NULL) or, here, the innermost section's.
-void put_mark(const char *key, bool here, const char *word) {
-  if (!field_paths)
-    return;
-  char *p = field_line_start();
-  if (here) {
-    size_t n = paths.start[paths.depth];
-    memcpy(p, paths.path, n);
-    p += n;
-    *p++ = '\t';
-  } else {
-    p = key_n(p, key, JSON_KEY_NUL);
-  }
-  *p++ = '-';
-  *p++ = '\t';
-  size_t n = strlen(word);  // the C library's: fewer steps than a byte loop
-  memcpy(p, word, n);
-  p += n;
-  *p++ = '\n';
-  field_line_end(p);
+// Path mode: "PATH\t-\tunused\n", PATH the member key's (the next item's
+// when NULL).
+void put_unused(const char *key) {
+  static const char kMark[] = "-\tunused\n";
+  char *p = path_step(out_buf + out_used, key, JSON_KEY_NUL, 0);
+  memcpy(p, kMark, sizeof kMark - 1);
+  line_done(p + sizeof kMark - 1);
 }
 
 }  // namespace
 
-void field_unused(const char *key) { put_mark(key, false, "unused"); }
-
-void field_unused_items(unsigned count) {
-  static const char kMark[] = "-\tunused\n";
-  for (; field_paths && count > 0; count--) {
-    char *p = path_step(out_buf + out_used, nullptr, 0, 0);
-    memcpy(p, kMark, sizeof kMark - 1);
-    line_done(p + sizeof kMark - 1);
-  }
+void field_unused(const char *key) {
+  if (field_paths)
+    put_unused(key);
 }
 
-void field_form(const char *form) { put_mark(nullptr, true, form); }
+void field_unused_items(unsigned count) {
+  for (; field_paths && count > 0; count--)
+    put_unused(nullptr);
+}
 
 void field_unused_n(unsigned n) {
   char key[NUMBER_MAX];
   *put_dec(key, n) = '\0';
   field_unused(key);
+}
+
+void field_form(const char *form) {
+  if (!field_paths)
+    return;
+  // "PATH\t-\tFORM\n", PATH the innermost section's.
+  char *p = line_at();
+  size_t n = paths.start[paths.depth];
+  memcpy(p, paths.path, n);
+  p += n;
+  *p++ = '\t';
+  *p++ = '-';
+  *p++ = '\t';
+  n = strlen(form);
+  memcpy(p, form, n);
+  p += n;
+  *p++ = '\n';
+  line_done(p);
 }
