@@ -205,11 +205,12 @@ char *put_value(char *p, int32_t v, FieldForm form) {
   char *text = p;
   p = put_value_as(p, v, form, false);
   *p++ = '\t';
-  if (form == FIELD_HEX2 || (form == FIELD_DEC && v < 0)) {
+  if (form == FIELD_HEX2 || v < 0) {
     p = put_value_as(p, v, form, true);
   } else {
     // The JSON is the text again: the same digits, or the steps' without a
-    // last zero ("30.00": 30.0).
+    // last zero ("30.00": 30.0). A negative value is written again: its
+    // "%u" text is not its JSON.
     size_t n = (size_t)(p - 1 - text);
     memcpy(p, text, n);
     p += n;
@@ -341,11 +342,11 @@ void field_line(const char *fmt, const char *keys, ...) {
     size_t n = key_span(k, ' ');
     const char *next = k[n] != '\0' ? k + n + 1 : k + n;
     char mark = *k;
-    if (mark == '_' || mark == '$') {  // an index or a label: passed over
-      if (mark == '$')
-        (void)va_arg(ap, const char *);
-      else
-        (void)va_arg(ap, int);
+    if (mark == '_') {
+      (void)va_arg(ap, int);
+      next_arg(&c);
+    } else if (mark == '$') {
+      (void)va_arg(ap, const char *);
       next_arg(&c);
     } else {
       const char *name = k;
@@ -546,9 +547,7 @@ void field_form(const char *form) {
   *p++ = '\t';
   *p++ = '-';
   *p++ = '\t';
-  n = strlen(form);
-  memcpy(p, form, n);
-  p += n;
+  p = put_str(p, form);
   *p++ = '\n';
   line_done(p);
 }
