@@ -16,11 +16,46 @@ struct Side {
   unsigned long lines;  // read so far
 };
 
+// How many newlines the n bytes at s hold. Where the machine has vector
+// registers, sixteen bytes a step: a search for each line's end costs more
+// than the line's bytes do. Elsewhere (the routers' MIPS) the same code
+// would be split into sixteen bytes' worth of single steps, larger and no
+// faster than the C library's search, which counts them there.
+unsigned long count_newlines(const char *s, size_t n) {
+  unsigned long count = 0;
+#if defined(__SSE2__) || defined(__ARM_NEON)
+  typedef signed char Lanes __attribute__((vector_size(16)));
+  enum { ROUNDS_MAX = 127 };  // what a lane can count before it is summed
+  while (n >= sizeof(Lanes)) {
+    size_t rounds = n / sizeof(Lanes);
+    if (rounds > ROUNDS_MAX)
+      rounds = ROUNDS_MAX;
+    Lanes sum = {};
+    for (size_t r = 0; r < rounds; r++, s += sizeof(Lanes)) {
+      Lanes b;
+      memcpy(&b, s, sizeof b);
+      sum -= b == '\n';  // a lane that holds one: -1
+    }
+    for (size_t i = 0; i < sizeof(Lanes); i++)
+      count += (unsigned long)sum[i];
+    n -= rounds * sizeof(Lanes);
+  }
+  for (; n > 0; n--)
+    count += *s++ == '\n';
+#else
+  for (const char *end = s + n;
+       (s = static_cast<const char *>(memchr(s, '\n', (size_t)(end - s)))) !=
+       nullptr;
+       s++)
+    count++;
+#endif
+  return count;
+}
+
 // How many of the n bytes at a and b are the same, from the start; *lines
-// gets how many of those are newlines. The C library's memcmp and memchr
-// pass over many bytes an instruction: whole blocks are compared first, then
-// the block that differs eight bytes and one byte at a time, and the
-// newlines of the bytes alike are counted a line at a time.
+// gets how many of those are newlines. The C library's memcmp passes over
+// many bytes an instruction: whole blocks are compared first, then the block
+// that differs eight bytes and one byte at a time.
 size_t same_lines(const char *a, const char *b, size_t n, unsigned long *lines) {
   enum { BLOCK = 256 };
   size_t i = 0;
@@ -30,13 +65,7 @@ size_t same_lines(const char *a, const char *b, size_t n, unsigned long *lines) 
   }
   for (; i < n && a[i] == b[i]; i++) {
   }
-  unsigned long count = 0;
-  for (const char *p = a, *end = a + i;
-       (p = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)))) !=
-       nullptr;
-       p++)
-    count++;
-  *lines = count;
+  *lines = count_newlines(a, i);
   return i;
 }
 

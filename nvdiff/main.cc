@@ -81,8 +81,22 @@ void report(const Difference *d, void *ctx) {
                            value ? " -> " : " in A, ",
                            value ? d->b->text : d->mark_b,
                            value ? "\n" : " in B\n"};
-    for (const char *s : piece)
-      fwrite(s, 1, strlen(s), stdout);
+    // Built, then written at once: a write a piece costs more than the line.
+    // (Its pieces come from a line of each side: it always fits.)
+    static char line[2 * LINE_MAX_CHARS + 16];
+    size_t n = 0;
+    for (const char *s : piece) {
+      size_t len = strlen(s);
+      if (len > sizeof line - n) {
+        fwrite(line, 1, n, stdout);
+        fwrite(s, 1, len, stdout);
+        n = 0;
+        continue;
+      }
+      memcpy(line + n, s, len);
+      n += len;
+    }
+    fwrite(line, 1, n, stdout);
     return;
   }
   json_doc_begin(&doc, stdout);

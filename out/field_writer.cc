@@ -146,7 +146,7 @@ enum {
 // Path mode's lines, built where they are written out from, a block at a
 // time (field_end writes the rest): a write per line would cost more than
 // the line. The unwritten end always has room for a line.
-char out_buf[4 * FIELD_LINE_MAX];
+char out_buf[16 * FIELD_LINE_MAX];
 size_t out_used;
 
 void flush_paths(void) {
@@ -163,19 +163,16 @@ char *line_at(void) { return field_paths ? out_buf + out_used : line; }
   return p >= start && p + n <= start + FIELD_LINE_MAX;
 }
 
-// Writes the bytes from buf to end: in path mode, where they were built
-// (line_at), kept in its buffer.
-void flush(const char *buf, const char *end) {
-  size_t n = (size_t)(end - buf);
-  if (n == 0)
-    return;
-  if (!field_paths || buf != out_buf + out_used) {
-    fwrite(buf, 1, n, stdout);
-    return;
+// Writes the bytes built at line_at() up to end: in path mode, kept in its
+// buffer, which is written out when it has no room for another line.
+void line_done(const char *end) {
+  if (field_paths) {
+    out_used = (size_t)(end - out_buf);
+    if (out_used > sizeof out_buf - FIELD_LINE_MAX)
+      flush_paths();
+  } else if (end > line) {
+    fwrite(line, 1, (size_t)(end - line), stdout);
   }
-  out_used += n;
-  if (out_used > sizeof out_buf - FIELD_LINE_MAX)
-    flush_paths();
 }
 
 // The length of the key at k, up to the end of the keys or the byte stop.
@@ -205,9 +202,21 @@ char *put_value_as(char *p, int32_t v, FieldForm form, bool json) {
 char *put_value(char *p, int32_t v, FieldForm form) {
   if (!field_paths)
     return put_value_as(p, v, form, field_json);
+  char *text = p;
   p = put_value_as(p, v, form, false);
   *p++ = '\t';
-  p = put_value_as(p, v, form, true);
+  if (form == FIELD_HEX2 || v < 0) {
+    p = put_value_as(p, v, form, true);
+  } else {
+    // The JSON is the text again: the same digits, or the steps' without a
+    // last zero ("30.00": 30.0). A negative value is written again: its
+    // "%u" text is not its JSON.
+    size_t n = (size_t)(p - 1 - text);
+    memcpy(p, text, n);
+    p += n;
+    if (form != FIELD_DEC && p[-1] == '0')
+      p--;
+  }
   *p++ = '\n';
   return p;
 }
@@ -249,6 +258,16 @@ char *put_conv(char *p, const char *spec, unsigned v) {
   return p + n;
 }
 
+// Six bytes as "xx:xx:xx:xx:xx:xx".
+char *put_mac(char *p, const unsigned v[6]) {
+  for (int i = 0; i < 6; i++) {
+    if (i > 0)
+      *p++ = ':';
+    p = put_hex2(p, v[i] & 0xff);
+  }
+  return p;
+}
+
 // One value of the kind marked, read from ap, as JSON; in path mode its text
 // by its conversions in c first, "TEXT\tJSON\n".
 char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
@@ -260,11 +279,7 @@ char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
   }
   if (field_paths) {
     if (mark == '@') {
-      p = put_hex2(p, v[0] & 0xff);
-      for (int i = 1; i < 6; i++) {
-        *p++ = ':';
-        p = put_hex2(p, v[i] & 0xff);
-      }
+      p = put_mac(p, v);
     } else {
       if (c->after_0x)
         p = put_str(p, "0x");
@@ -279,11 +294,7 @@ char *put_marked(char *p, char mark, va_list *ap, ArgCursor *c) {
       break;
     case '@':
       *p++ = '"';
-      for (int i = 0; i < 6; i++) {
-        if (i > 0)
-          *p++ = ':';
-        p = put_hex2(p, v[i] & 0xff);
-      }
+      p = put_mac(p, v);
       *p++ = '"';
       break;
     default:
@@ -324,8 +335,7 @@ void field_line(const char *fmt, const char *keys, ...) {
     va_end(ap);
     return;
   }
-  char own[FIELD_LINE_MAX];
-  char *buf = field_paths ? line_at() : own;
+  char *buf = line_at();
   char *p = buf;
   ArgCursor c = {fmt, fmt + strlen(fmt), fmt, false, false, {}};
   for (const char *k = keys; *k != '\0';) {
@@ -357,8 +367,8 @@ void field_line(const char *fmt, const char *keys, ...) {
         p = key_n(p, array ? nullptr : name, len);
         p = put_marked(p, mark, &ap, &c);
         if (p - buf > (ptrdiff_t)FIELD_LINE_MAX - 256) {  // room for the next
-          flush(buf, p);
-          p = buf = field_paths ? line_at() : own;
+          line_done(p);
+          p = buf = line_at();
         }
       }
       if (array && len > 0)
@@ -367,7 +377,7 @@ void field_line(const char *fmt, const char *keys, ...) {
     k = next;
   }
   va_end(ap);
-  flush(buf, p);
+  line_done(p);
 }
 
 void field_text(const char *text) {
@@ -380,8 +390,7 @@ void field_open(const char *text, const char *key, char bracket) {
     field_text(text);
     return;
   }
-  char buf[JSON_KEY_PIECE_MAX];
-  flush(buf, open_n(buf, key, JSON_KEY_NUL, bracket));
+  line_done(open_n(line_at(), key, JSON_KEY_NUL, bracket));
 }
 
 void field_open_n(const char *text, unsigned n, char bracket) {
@@ -399,8 +408,7 @@ void field_close(const char *text) {
     field_text(text);
     return;
   }
-  char c;
-  flush(&c, close_one(&c));
+  line_done(close_one(line_at()));
 }
 
 void field_num(const char *label, const char *key, int32_t v, FieldForm form,
@@ -415,7 +423,7 @@ char *field_line_start(void) { return line_at(); }
 
 void field_line_end(const char *end) {
   assert(fits(end, 0));
-  flush(line_at(), end);
+  line_done(end);
 }
 
 char *field_put(char *p, const char *label, const char *key, int32_t v,
@@ -483,7 +491,7 @@ char *put_json_number(char *p, const char *key, unsigned v, bool tenths,
   // The listing shows no such value: its text is its JSON.
   size_t n = (size_t)(p - value);
   *p++ = '\t';
-  memmove(p, value, n);
+  memcpy(p, value, n);
   p += n;
   *p++ = '\n';
   return p;
@@ -501,34 +509,45 @@ char *field_put_json_tenths(char *p, const char *key, unsigned v, bool absent) {
 
 namespace {
 
-// Path mode: "PATH\t-\tWORD\n", PATH the member key's (the next item's when
-// NULL) or, here, the innermost section's.
-void put_mark(const char *key, bool here, const char *word) {
-  if (!field_paths)
-    return;
-  char *p = field_line_start();
-  if (here) {
-    size_t n = paths.start[paths.depth];
-    memcpy(p, paths.path, n);
-    p += n;
-    *p++ = '\t';
-  } else {
-    p = key_n(p, key, JSON_KEY_NUL);
-  }
-  p = put_str(p, "-\t");
-  p = put_str(p, word);
-  *p++ = '\n';
-  field_line_end(p);
+// Path mode: "PATH\t-\tunused\n", PATH the member key's (the next item's
+// when NULL).
+void put_unused(const char *key) {
+  static const char kMark[] = "-\tunused\n";
+  char *p = path_step(out_buf + out_used, key, JSON_KEY_NUL, 0);
+  memcpy(p, kMark, sizeof kMark - 1);
+  line_done(p + sizeof kMark - 1);
 }
 
 }  // namespace
 
-void field_unused(const char *key) { put_mark(key, false, "unused"); }
+void field_unused(const char *key) {
+  if (field_paths)
+    put_unused(key);
+}
 
-void field_form(const char *form) { put_mark(nullptr, true, form); }
+void field_unused_items(unsigned count) {
+  for (; field_paths && count > 0; count--)
+    put_unused(nullptr);
+}
 
 void field_unused_n(unsigned n) {
   char key[NUMBER_MAX];
   *put_dec(key, n) = '\0';
   field_unused(key);
+}
+
+void field_form(const char *form) {
+  if (!field_paths)
+    return;
+  // "PATH\t-\tFORM\n", PATH the innermost section's.
+  char *p = line_at();
+  size_t n = paths.start[paths.depth];
+  memcpy(p, paths.path, n);
+  p += n;
+  *p++ = '\t';
+  *p++ = '-';
+  *p++ = '\t';
+  p = put_str(p, form);
+  *p++ = '\n';
+  line_done(p);
 }

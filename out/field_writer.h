@@ -84,6 +84,8 @@ void field_close(const char *text);
 // item when NULL) or the member keyed by the number n.
 void field_unused(const char *key);
 void field_unused_n(unsigned n);
+// The same for the next count items of the innermost array, all at once.
+void field_unused_items(unsigned count);
 // Path mode only: the line "PATH\t-\tFORM\n" of the innermost open section,
 // whose fields follow in the form named (a word: "open-loop"), before them.
 void field_form(const char *form);

@@ -43,6 +43,8 @@ void write_sample() {
   p = field_put(p, " (", "pwr", 63, FIELD_STEPS4);
   p = field_put(p, "/", "half", -5, FIELD_STEPS2);
   p = field_put(p, ",flag=", "flag", 3, FIELD_HEX2);
+  p = field_put(p, " ", "whole", 60, FIELD_STEPS2);
+  p = field_put(p, "|", "neg", -1, FIELD_DEC);
   p = field_put_json_uint(p, "chMHz", 5360, false);
   p = field_put_json_uint(p, "offMHz", 0, true);
   p = field_put_text(p, ")\n");
@@ -66,7 +68,7 @@ TEST(FieldWriter, TextIsTheFormats) {
             "| Modal Version: 0e |\n"
             " | run: 00 01 02\n"
             "2Ghz Pier 2\n"
-            "  7: pwrPdg: 20 (15.75/-2.50,flag=03)\n");
+            "  7: pwrPdg: 20 (15.75/-2.50,flag=03 30.00|4294967295)\n");
 }
 
 TEST(FieldWriter, JsonIsTheMembers) {
@@ -83,7 +85,7 @@ TEST(FieldWriter, JsonIsTheMembers) {
             "\"Modal Version\":14},"
             "\"run\":[0,1,2],"
             "\"piers\":{\"2\":[{\"pwrPdg\":20,\"pwr\":15.75,\"half\":-2.5,"
-            "\"flag\":3,\"chMHz\":5360,\"offMHz\":null}]}}\n");
+            "\"flag\":3,\"whole\":30.0,\"neg\":-1,\"chMHz\":5360,\"offMHz\":null}]}}\n");
   JsonValue v;
   std::string err;
   EXPECT_TRUE(json_parse(got, &v, &err)) << err;
@@ -113,6 +115,8 @@ TEST(FieldWriter, PathModeIsALinePerFieldWithItsTextAndJson) {
             "piers.2.0.pwr\t15.75\t15.75\n"
             "piers.2.0.half\t-2.50\t-2.5\n"
             "piers.2.0.flag\t03\t3\n"
+            "piers.2.0.whole\t30.00\t30.0\n"
+            "piers.2.0.neg\t4294967295\t-1\n"
             "piers.2.0.chMHz\t5360\t5360\n"
             "piers.2.0.offMHz\tnull\tnull\n");
 }
@@ -159,6 +163,8 @@ void write_marks() {
   field_open(nullptr, "edge", '[');
   field_line(" %.2x", "*1", 8u);
   field_unused(nullptr);
+  field_unused_items(0);
+  field_unused_items(2);
   field_close(nullptr);
   field_end();
 }
@@ -175,7 +181,9 @@ TEST(FieldWriter, MarksArePathModeLinesOnly) {
             "t.2\t-\topen-loop\n"
             "t.2.0\t07\t7\n"
             "t.edge.0\t08\t8\n"
-            "t.edge.1\t-\tunused\n");
+            "t.edge.1\t-\tunused\n"
+            "t.edge.2\t-\tunused\n"
+            "t.edge.3\t-\tunused\n");
   field_set_json(true);
   got = captured(1, [] {
     write_marks();

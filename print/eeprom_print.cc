@@ -310,9 +310,13 @@ void print_edge_table(const EepromImage *img, const CalCtlTable &ctl) {
     const size_t rec = ctl.table_off + sizeof(EdgeRecord) * k;
     if (k % EDGES_PER_GROUP == 0)
       field_open(nullptr, nullptr, '[');
-    if (k >= records) {
-      field_unused(nullptr);
-      if (k % EDGES_PER_GROUP == EDGES_PER_GROUP - 1)
+    if (k >= records) {  // the rest of the group, at once
+      size_t end = k - k % EDGES_PER_GROUP + EDGES_PER_GROUP;
+      if (end > shown)
+        end = shown;
+      field_unused_items((unsigned)(end - k));
+      k = end - 1;
+      if (end % EDGES_PER_GROUP == 0)
         field_close(nullptr);
       continue;
     }
